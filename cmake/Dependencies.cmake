@@ -1,0 +1,36 @@
+# Every third-party library comes from a Debian package (scripts/setup installs them).
+find_package(PkgConfig REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(fmt REQUIRED)
+find_package(glm REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(Bullet REQUIRED)
+pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
+pkg_check_modules(BOX2D REQUIRED IMPORTED_TARGET box2d)
+
+# glm and nlohmann_json are header-only; pull them in as SYSTEM.
+add_library(sheep_glm INTERFACE)
+target_include_directories(sheep_glm SYSTEM INTERFACE ${GLM_INCLUDE_DIRS})
+target_compile_definitions(sheep_glm INTERFACE GLM_FORCE_LEFT_HANDED GLM_ENABLE_EXPERIMENTAL)
+
+add_library(sheep_bullet INTERFACE)
+target_include_directories(sheep_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(sheep_bullet INTERFACE ${BULLET_LIBRARIES})
+
+# Recast ships no CMake config: link by name, headers under recastnavigation/.
+add_library(sheep_recast INTERFACE)
+target_include_directories(sheep_recast SYSTEM INTERFACE /usr/include/recastnavigation)
+target_link_libraries(sheep_recast INTERFACE DetourCrowd Detour Recast)
+
+add_library(sheep_stb INTERFACE)
+target_include_directories(sheep_stb SYSTEM INTERFACE /usr/include/stb)
+
+add_library(sheep_sdl2 INTERFACE)
+target_include_directories(sheep_sdl2 SYSTEM INTERFACE ${SDL2_INCLUDE_DIRS})
+target_link_libraries(sheep_sdl2 INTERFACE ${SDL2_LIBRARIES})

@@ -1,0 +1,78 @@
+#pragma once
+// AssetDatabase: files under the asset root: scenes (scenes/<name>.json), templates,
+// data assets and text resources. A runtime service; it also installs itself as the
+// scene manager's loader, so LoadScene("Level-3") reads scenes/Level-3.json.
+//
+//   auto& assets = runtime.Service<AssetDatabase>();
+//   std::string error;
+//   auto wolf = assets.LoadTemplate("templates/Wolf", error);
+//   SceneObject* copy = Instantiate(*wolf, scene, position, rotation);
+//   auto levels = assets.Load<Levels>("data/Levels", error);   // a registered record
+//
+// Paths are relative to the root and may omit ".json"; ".." and absolute paths are
+// refused. A file that fails to read gives one message naming the file and the JSON
+// path, and nothing of it is built.
+#include "engine/assets/ReadContext.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+namespace engine {
+
+class Runtime;
+class Scene;
+class SceneObject;
+
+/// A parsed object tree that can be instantiated any number of times.
+struct Template {
+    std::string path;
+    nlohmann::json root;  ///< one object description
+};
+
+class AssetDatabase {
+public:
+    explicit AssetDatabase(Runtime& runtime);
+    explicit AssetDatabase(std::filesystem::path root);
+
+    const std::filesystem::path& root() const { return _root; }
+    /// The file for `relative`, or nullopt with `error` set when it would leave the root.
+    std::optional<std::filesystem::path> Resolve(std::string_view relative, std::string& error) const;
+    std::optional<std::string> ReadText(std::string_view relative, std::string& error) const;
+    /// Parses a JSON file under the root (".json" added when missing).
+    std::optional<nlohmann::json> ReadJson(std::string_view relative, std::string& error) const;
+
+    std::shared_ptr<const Template> LoadTemplate(std::string_view path, std::string& error);
+    template <class T>
+    std::shared_ptr<const T> Load(std::string_view path, std::string& error) {
+        return std::static_pointer_cast<const T>(LoadAsset(path, typeid(T), error));
+    }
+    std::shared_ptr<const void> LoadAsset(std::string_view path, std::type_index type, std::string& error);
+
+    /// Reads scenes/<scene.name()>.json into `scene` (detached until the load completes).
+    bool LoadScene(Scene& scene, std::string& error);
+    /// Builds a detached copy of the template, every reference bound; null on error.
+    std::unique_ptr<SceneObject> Build(const Template& t, std::string& error);
+
+private:
+    std::filesystem::path _root;
+    std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>> _cache;
+};
+
+/// Copies the template into `scene` (as a root) or under `parent`, at a world pose.
+SceneObject* Instantiate(const Template& t, Scene& scene);
+SceneObject* Instantiate(const Template& t, Scene& scene, const glm::vec3& position, const glm::quat& rotation);
+SceneObject* Instantiate(const Template& t, SceneObject& parent);
+
+/// The asset root a runtime uses when its config names none.
+std::filesystem::path DefaultAssetRoot();
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#pragma once
+// Runtime: owns one world (scenes, time, random generator, input, routines and the
+// services of the other engine subsystems). Static accessors (Time, Random, Input...)
+// reach the current runtime: the most recently constructed one still alive.
+//
+//   Runtime runtime({.assetRoot = "assets", .seed = 7});
+//   runtime.scenes().LoadSceneNow("GameScene");
+//   for (int i = 0; i < 300; ++i) runtime.Step();
+//
+// Services: `runtime.Service<PhysicsWorld>()` creates the service on first use with
+// `PhysicsWorld(Runtime&)` and keeps it until the runtime ends (after the scenes are
+// torn down). A service that needs a moment of the frame registers a FrameHook.
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class RoutineScheduler;
+class ComponentList;
+
+struct RuntimeConfig {
+    std::filesystem::path assetRoot;  ///< empty: SHEEP_ASSET_ROOT, else the source tree's assets/
+    std::filesystem::path dataDir;    ///< where the game keeps its files; empty: none kept
+    std::uint32_t seed = 0;
+    /// Seconds every frame lasts (headless runs and tests); 0 measures the real clock.
+    float fixedFrameTime = 0.02f;
+    bool headless = true;
+};
+
+/// Frame moments that services hook into, in frame order.
+enum class FramePhase { PhysicsWorldStep, UiEvents, Navigation, Animation, Render, Count };
+
+class FrameHook {
+public:
+    virtual ~FrameHook() = default;
+    virtual void RunPhase(FramePhase phase) = 0;
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeConfig config = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* CurrentOrNull();
+
+    const RuntimeConfig& config() const { return _config; }
+    TimeState& time() { return _time; }
+    RandomGenerator& random() { return _random; }
+    SceneManager& scenes() { return *_scenes; }
+    InputState& input() { return _input; }
+    RoutineScheduler& routines() { return *_routines; }
+
+    /// Input of later frames comes from `source` (not owned; null: no input).
+    void SetInputSource(InputSource* source) { _inputSource = source; }
+    /// Runs one frame (the frame order is written above Runtime::Step in Runtime.cpp).
+    void Step();
+    void Step(float unscaledDeltaTime);
+    bool quitRequested() const { return _quitRequested; }
+    void Quit() { _quitRequested = true; }
+
+    template <class T>
+    T& Service() {
+        auto it = _services.find(typeid(T));
+        if (it != _services.end()) return *static_cast<T*>(it->second);
+        auto service = std::make_unique<T>(*this);
+        T& ref = *service;
+        _services.emplace(typeid(T), &ref);
+        _serviceOrder.push_back(std::unique_ptr<void, void (*)(void*)>(
+            service.release(), [](void* p) { delete static_cast<T*>(p); }));
+        return ref;
+    }
+    template <class T>
+    T* FindService() const {
+        auto it = _services.find(typeid(T));
+        return it == _services.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    void AddFrameHook(FramePhase phase, FrameHook* hook);
+    void RemoveFrameHook(FramePhase phase, FrameHook* hook);
+
+    /// Hash of every transform and every component's simulation state, all scenes.
+    std::uint64_t StateHash() const;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    // Component bookkeeping, driven by SceneObject when components go live.
+    void ComponentWentLive(Component& c);
+    void ComponentWentDown(Component& c);
+    void QueueDestroy(SceneObject* object, Component* component);
+    void RunDeferredDestruction();
+    void RunHooks(FramePhase phase);
+    void RunStarts();
+
+    RuntimeConfig _config;
+    Runtime* _previous = nullptr;
+    TimeState _time;
+    RandomGenerator _random;
+    InputState _input;
+    InputSource* _inputSource = nullptr;
+    std::vector<InputEvent> _inputEvents;
+    double _physicsAccumulator = 0.0;
+    bool _quitRequested = false;
+    std::unique_ptr<RoutineScheduler> _routines;
+    std::unique_ptr<ComponentList> _starting;
+    std::unique_ptr<ComponentList> _updating;
+    std::unique_ptr<ComponentList> _stepping;
+    std::unique_ptr<ComponentList> _focusing;
+    std::vector<FrameHook*> _hooks[static_cast<int>(FramePhase::Count)];
+    struct Doomed {
+        Ref<SceneObject> object;
+        Ref<Component> component;
+    };
+    std::vector<Doomed> _doomed;
+    std::unique_ptr<SceneManager> _scenes;
+    std::unordered_map<std::type_index, void*> _services;
+    std::vector<std::unique_ptr<void, void (*)(void*)>> _serviceOrder;
+};
+
+}  // namespace engine
