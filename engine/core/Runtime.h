@@ -36,8 +36,9 @@ struct RuntimeConfig {
     bool headless = true;
 };
 
-/// Frame moments that services hook into, in frame order.
-enum class FramePhase { PhysicsWorldStep, UiEvents, Navigation, Animation, Render, Count };
+/// Frame moments that services hook into, in frame order. Services runs right after
+/// input (platform services poll: http, haptics); PhysicsWorldStep once per fixed step.
+enum class FramePhase { Services, PhysicsWorldStep, UiEvents, Navigation, Animation, Render, Count };
 
 class FrameHook {
 public:
