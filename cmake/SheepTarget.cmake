@@ -1,7 +1,8 @@
 # Our own targets build with every warning as an error; third-party headers come in
 # as SYSTEM (see Dependencies.cmake) so their warnings never break the build.
 function(sheep_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # -Wrestrict gives false alarms on std::string in g++ 12 at -O3 (GCC bug 105329).
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-restrict)
 endfunction()
 
 # sheep_library(name SOURCES ... DEPS ...): a static library of one subsystem.

@@ -22,13 +22,16 @@ namespace engine {
 namespace detail {
 const char* JsonTypeName(const nlohmann::json& j);
 bool ReadRecord(const nlohmann::json& j, void* instance, std::type_index type, ReadContext& ctx);
+/// Reads every member of `j` into the fields of `info`, skipping the member `skipKey`.
+bool ReadFields(const nlohmann::json& j, void* instance, const TypeInfo& info, ReadContext& ctx,
+                std::string_view skipKey);
 bool ReadEnum(const nlohmann::json& j, long long& value, std::type_index type, ReadContext& ctx);
 bool ReadFloats(const nlohmann::json& j, float* out, int count, ReadContext& ctx);
 std::shared_ptr<const void> LoadAsset(const nlohmann::json& j, std::type_index type, ReadContext& ctx);
 std::string TypeNameOf(std::type_index type);
 }  // namespace detail
 
-template <class T, class = void>
+template <class T, class>
 struct FieldCodec {
     static bool Read(const nlohmann::json& j, T& value, ReadContext& ctx) {
         if constexpr (std::is_enum_v<T>) {

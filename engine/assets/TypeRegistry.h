@@ -32,6 +32,10 @@
 
 namespace engine {
 
+/// How an authored value of type T is read (FieldCodec.h).
+template <class T, class = void>
+struct FieldCodec;
+
 struct FieldInfo {
     std::string name;
     std::function<bool(void* instance, const nlohmann::json& value, ReadContext& ctx)> read;
@@ -41,8 +45,11 @@ struct TypeInfo {
     std::string name;
     std::type_index type{typeid(void)};
     std::vector<FieldInfo> fields;
-    /// Component types only: makes a fresh component.
-    std::function<std::unique_ptr<engine::Component>()> create;
+    /// Component types only: makes a fresh component; `instance` receives the object
+    /// the field readers write to (the most derived type, not the Component base).
+    std::function<std::unique_ptr<engine::Component>(void*& instance)> create;
+    /// Record types only: makes a fresh record (data assets).
+    std::function<std::shared_ptr<void>()> makeRecord;
     std::uint8_t moments = 0;
     const FieldInfo* FindField(std::string_view field) const;
 };
@@ -62,14 +69,20 @@ public:
     template <class T>
     TypeBuilder<T> Component(std::string name) {
         TypeInfo& info = Add(std::move(name), typeid(T));
-        info.create = [] { return std::unique_ptr<engine::Component>(new T()); };
+        info.create = [](void*& instance) {
+            T* component = new T();
+            instance = component;
+            return std::unique_ptr<engine::Component>(component);
+        };
         info.moments = engine::Component::MomentsOf<T>();
         return TypeBuilder<T>(info);
     }
     /// A plain record: nested values and data assets.
     template <class T>
     TypeBuilder<T> Struct(std::string name) {
-        return TypeBuilder<T>(Add(std::move(name), typeid(T)));
+        TypeInfo& info = Add(std::move(name), typeid(T));
+        if constexpr (std::is_default_constructible_v<T>) info.makeRecord = [] { return std::make_shared<T>(); };
+        return TypeBuilder<T>(info);
     }
     template <class E>
     void Enum(std::string name, std::initializer_list<std::pair<const char*, E>> values) {

@@ -26,6 +26,10 @@ class Transform;
 class StateHasher;
 struct Contact;
 class Collider;
+class Component;
+void Destroy(Component& component);
+void DestroyImmediate(SceneObject& object);
+void DestroyImmediate(Component& component);
 
 class Component : public Object {
 public:
@@ -75,6 +79,9 @@ private:
     friend class Runtime;
     friend class RoutineScheduler;
     friend class ComponentList;
+    friend void Destroy(Component&);
+    friend void DestroyImmediate(SceneObject&);
+    friend void DestroyImmediate(Component&);
 
     SceneObject* _owner = nullptr;
     std::uint8_t _moments = 0;
@@ -102,9 +109,5 @@ constexpr std::uint8_t Component::MomentsOf() {
 
 }  // namespace engine
 
+// Component::GetComponent is defined in SceneObject.h, which needs this header first.
 #include "engine/core/SceneObject.h"
-
-template <class T>
-T* engine::Component::GetComponent() const {
-    return _owner->GetComponent<T>();
-}

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -97,6 +98,8 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    friend void Destroy(SceneObject&);
+    friend void Destroy(Component&);
 
     // Component bookkeeping, driven by SceneObject when components go live.
     void ComponentWentLive(Component& c);
@@ -114,6 +117,7 @@ private:
     InputSource* _inputSource = nullptr;
     std::vector<InputEvent> _inputEvents;
     double _physicsAccumulator = 0.0;
+    std::chrono::steady_clock::time_point _lastFrameStart;
     bool _quitRequested = false;
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<ComponentList> _starting;

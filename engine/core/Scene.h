@@ -43,6 +43,9 @@ public:
 private:
     friend class SceneObject;
     friend class SceneManager;
+    friend class Transform;
+    friend void DestroyImmediate(SceneObject&);
+    friend void KeepAcrossLoads(SceneObject&);
 
     void SetLive();
     /// Disables and destroys every object (moments run), then frees them.

@@ -108,8 +108,15 @@ private:
     friend class Transform;
     friend class Scene;
     friend class Runtime;
+    friend class Component;
+    friend void Destroy(SceneObject&);
+    friend void DestroyImmediate(SceneObject&);
+    friend void DestroyImmediate(Component&);
 
     void PropagateActive(bool parentActive);
+    void GoLive(Component& c);
+    void GoDown(Component& c, bool objectInactive);
+    void RunDestroyMoments();
     void SetScene(Scene* scene);
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
     void InsertChild(std::unique_ptr<SceneObject> child, std::size_t index);
@@ -119,12 +126,18 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _destroyed = false;
+    bool _tearingDown = false;
     Transform _transform{*this};
     Scene* _scene = nullptr;
     SceneObject* _parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
 };
+
+template <class T>
+T* Component::GetComponent() const {
+    return _owner->GetComponent<T>();
+}
 
 /// Destroys the object (with its subtree) at the end of the frame.
 void Destroy(SceneObject& object);

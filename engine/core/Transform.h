@@ -82,6 +82,8 @@ public:
     void SyncWorldPose(const glm::vec3& position, const glm::quat& rotation);
 
 private:
+    friend class Scene;
+    friend class SceneObject;
     void Invalidate(bool countAsWrite);
     void SetWorldPose(const glm::vec3& position, const glm::quat& rotation, bool countAsWrite);
     void UpdateWorld() const;

@@ -1,0 +1,240 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include "engine/assets/FieldCodec.h"
+#include "engine/assets/ObjectReader.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace engine {
+
+std::filesystem::path DefaultAssetRoot() {
+    if (const char* root = std::getenv("SHEEP_ASSET_ROOT"); root && *root) return root;
+    // An installed game keeps assets/ beside its executable; a build uses the source tree's.
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && std::filesystem::is_directory(exe.parent_path() / "assets")) return exe.parent_path() / "assets";
+#ifdef SHEEP_SOURCE_ASSET_ROOT
+    return SHEEP_SOURCE_ASSET_ROOT;
+#else
+    return "assets";
+#endif
+}
+
+AssetDatabase::AssetDatabase(std::filesystem::path root) : _root(std::move(root)) {}
+
+AssetDatabase::AssetDatabase(Runtime& runtime) : AssetDatabase(runtime.config().assetRoot) {
+    runtime.scenes().SetLoader([this](Scene& scene, std::string& error) { return LoadScene(scene, error); });
+}
+
+std::optional<std::filesystem::path> AssetDatabase::Resolve(std::string_view relative, std::string& error) const {
+    const std::filesystem::path path{std::string(relative)};
+    if (relative.empty()) {
+        error = "empty asset path";
+        return std::nullopt;
+    }
+    if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) {
+        error = fmt::format("asset path '{}' must be relative to the asset root", relative);
+        return std::nullopt;
+    }
+    for (const auto& part : path)
+        if (part == "..") {
+            error = fmt::format("asset path '{}' may not leave the asset root ('..')", relative);
+            return std::nullopt;
+        }
+    return _root / path;
+}
+
+std::optional<std::string> AssetDatabase::ReadText(std::string_view relative, std::string& error) const {
+    auto file = Resolve(relative, error);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        error = fmt::format("{}: cannot read the file", file->string());
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+namespace {
+std::string WithJsonExtension(std::string_view path) {
+    std::string p(path);
+    if (std::filesystem::path(p).extension() != ".json") p += ".json";
+    return p;
+}
+}  // namespace
+
+std::optional<nlohmann::json> AssetDatabase::ReadJson(std::string_view relative, std::string& error) const {
+    const std::string path = WithJsonExtension(relative);
+    auto text = ReadText(path, error);
+    if (!text) return std::nullopt;
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded()) {
+        // Parse again with exceptions on, only to learn where it broke.
+        try {
+            [[maybe_unused]] auto probe = nlohmann::json::parse(*text);
+        } catch (const nlohmann::json::parse_error& e) {
+            error = fmt::format("{}: broken JSON at byte {}: {}", path, e.byte, e.what());
+            return std::nullopt;
+        }
+        error = fmt::format("{}: broken JSON", path);
+        return std::nullopt;
+    }
+    return json;
+}
+
+std::shared_ptr<const Template> AssetDatabase::LoadTemplate(std::string_view path, std::string& error) {
+    return std::static_pointer_cast<const Template>(LoadAsset(path, typeid(Template), error));
+}
+
+std::shared_ptr<const void> AssetDatabase::LoadAsset(std::string_view path, std::type_index type, std::string& error) {
+    const std::string key = WithJsonExtension(path);
+    if (auto it = _cache.find({key, type}); it != _cache.end()) return it->second;
+    auto file = Resolve(key, error);
+    if (!file) return nullptr;
+
+    std::shared_ptr<const void> asset;
+    if (type == typeid(Template)) {
+        auto json = ReadJson(key, error);
+        if (!json) return nullptr;
+        auto t = std::make_shared<Template>();
+        t->path = key;
+        t->root = std::move(*json);
+        // Build once now so a broken template is reported where it is referenced.
+        if (!Build(*t, error)) return nullptr;
+        asset = t;
+    } else if (const auto* loader = TypeRegistry::Global().FindAssetLoader(type)) {
+        ReadContext ctx(key, this);
+        asset = (*loader)(file->string(), ctx);
+        if (!asset) {
+            error = ctx.failed() ? ctx.error() : key + ": cannot load";
+            return nullptr;
+        }
+    } else if (const TypeInfo* info = TypeRegistry::Global().Find(type); info && info->makeRecord) {
+        auto json = ReadJson(key, error);
+        if (!json) return nullptr;
+        ReadContext ctx(key, this);
+        if (!json->is_object() || !json->contains("type") || (*json)["type"] != info->name) {
+            ReadContext::Scope scope(ctx, "type");
+            ctx.Fail(fmt::format("expected \"type\": \"{}\"", info->name));
+            error = ctx.error();
+            return nullptr;
+        }
+        std::shared_ptr<void> record = info->makeRecord();
+        if (!detail::ReadFields(*json, record.get(), *info, ctx, "type")) {
+            error = ctx.error();
+            return nullptr;
+        }
+        asset = record;
+    } else {
+        error = fmt::format("{}: no loader for assets of type {}", key, detail::TypeNameOf(type));
+        return nullptr;
+    }
+    _cache[{key, type}] = asset;
+    return asset;
+}
+
+namespace {
+SceneObject* FindAmong(const std::vector<std::unique_ptr<SceneObject>>& roots, std::string_view path) {
+    const std::size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (const auto& root : roots)
+        if (root->name() == first)
+            return slash == std::string_view::npos ? root.get() : root->Find(path.substr(slash + 1));
+    return nullptr;
+}
+}  // namespace
+
+std::unique_ptr<SceneObject> AssetDatabase::Build(const Template& t, std::string& error) {
+    ReadContext ctx(t.path, this);
+    ObjectReader reader(ctx);
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    if (auto root = reader.Read(t.root)) roots.push_back(std::move(root));
+    if (roots.empty() || !ctx.ResolveReferences([&](std::string_view p) { return FindAmong(roots, p); })) {
+        error = ctx.error();
+        return nullptr;
+    }
+    return std::move(roots.front());
+}
+
+bool AssetDatabase::LoadScene(Scene& scene, std::string& error) {
+    const std::string path = "scenes/" + scene.name() + ".json";
+    auto json = ReadJson(path, error);
+    if (!json) return false;
+    ReadContext ctx(path, this);
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    {
+        if (!json->is_object()) {
+            ctx.Fail("expected an object with \"objects\"");
+            error = ctx.error();
+            return false;
+        }
+        for (auto it = json->begin(); it != json->end(); ++it)
+            if (it.key() != "objects") {
+                ReadContext::Scope scope(ctx, it.key());
+                ctx.Fail(fmt::format("unknown key '{}'", it.key()));
+                error = ctx.error();
+                return false;
+            }
+        ReadContext::Scope scope(ctx, "objects");
+        const auto& objects = (*json)["objects"];
+        if (!objects.is_array()) {
+            ctx.Fail(fmt::format("expected array, got {}", detail::JsonTypeName(objects)));
+            error = ctx.error();
+            return false;
+        }
+        ObjectReader reader(ctx);
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            ReadContext::Scope item(ctx, i);
+            auto root = reader.Read(objects[i]);
+            if (!root) {
+                error = ctx.error();
+                return false;
+            }
+            roots.push_back(std::move(root));
+        }
+    }
+    if (!ctx.ResolveReferences([&](std::string_view p) { return FindAmong(roots, p); })) {
+        error = ctx.error();
+        return false;
+    }
+    for (auto& root : roots) scene.AddRoot(std::move(root));
+    return true;
+}
+
+namespace {
+std::unique_ptr<SceneObject> BuildOrLog(const Template& t) {
+    std::string error;
+    auto object = Runtime::Current().Service<AssetDatabase>().Build(t, error);
+    if (!object) Log::Error("assets", "cannot instantiate '{}': {}", t.path, error);
+    return object;
+}
+}  // namespace
+
+SceneObject* Instantiate(const Template& t, Scene& scene) {
+    auto object = BuildOrLog(t);
+    return object ? &scene.AddRoot(std::move(object)) : nullptr;
+}
+
+SceneObject* Instantiate(const Template& t, Scene& scene, const glm::vec3& position, const glm::quat& rotation) {
+    auto object = BuildOrLog(t);
+    if (!object) return nullptr;
+    object->transform().SetPositionAndRotation(position, rotation);
+    return &scene.AddRoot(std::move(object));
+}
+
+SceneObject* Instantiate(const Template& t, SceneObject& parent) {
+    auto object = BuildOrLog(t);
+    return object ? &parent.AddChild(std::move(object)) : nullptr;
+}
+
+}  // namespace engine

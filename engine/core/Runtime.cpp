@@ -1,0 +1,238 @@
+#include "engine/core/Runtime.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/CallMoment.h"
+#include "engine/core/ComponentList.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/StateHasher.h"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+#include <exception>
+
+namespace engine {
+
+namespace {
+
+Runtime* g_current = nullptr;
+
+// Makes `runtime` current for a scope (a frame, a teardown), whatever else exists.
+class CurrentScope {
+public:
+    explicit CurrentScope(Runtime* runtime) : _saved(g_current) { g_current = runtime; }
+    ~CurrentScope() { g_current = _saved; }
+
+private:
+    Runtime* _saved;
+};
+
+}  // namespace
+
+Runtime::Runtime(RuntimeConfig config)
+    : _config(std::move(config)),
+      _random(_config.seed),
+      _routines(std::make_unique<RoutineScheduler>()),
+      _starting(std::make_unique<ComponentList>(&Component::_startSlot)),
+      _updating(std::make_unique<ComponentList>(&Component::_updateSlot)),
+      _stepping(std::make_unique<ComponentList>(&Component::_physicsSlot)),
+      _focusing(std::make_unique<ComponentList>(&Component::_focusSlot)),
+      _scenes(std::make_unique<SceneManager>()) {
+    if (_config.assetRoot.empty()) _config.assetRoot = DefaultAssetRoot();
+    _previous = g_current;
+    g_current = this;
+    _inputEvents.reserve(64);
+    _doomed.reserve(64);
+    // Scene files load through the asset database, so it exists from the start.
+    Service<AssetDatabase>();
+}
+
+Runtime::~Runtime() {
+    {
+        CurrentScope scope(this);
+        _scenes->UnloadAll();
+        RunDeferredDestruction();
+        _routines.reset();
+        // Services go in reverse order of creation: later ones may use earlier ones.
+        while (!_serviceOrder.empty()) _serviceOrder.pop_back();
+        _services.clear();
+    }
+    if (g_current == this) g_current = _previous;
+}
+
+Runtime& Runtime::Current() {
+    assert(g_current && "no runtime exists");
+    return *g_current;
+}
+
+Runtime* Runtime::CurrentOrNull() { return g_current; }
+
+void Runtime::AddFrameHook(FramePhase phase, FrameHook* hook) {
+    auto& hooks = _hooks[static_cast<int>(phase)];
+    if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
+void Runtime::RemoveFrameHook(FramePhase phase, FrameHook* hook) {
+    auto& hooks = _hooks[static_cast<int>(phase)];
+    hooks.erase(std::remove(hooks.begin(), hooks.end(), hook), hooks.end());
+}
+
+void Runtime::RunHooks(FramePhase phase) {
+    auto& hooks = _hooks[static_cast<int>(phase)];
+    for (std::size_t i = 0; i < hooks.size(); ++i) hooks[i]->RunPhase(phase);
+}
+
+void Runtime::ComponentWentLive(Component& c) {
+    if (c._moments & (Component::kStart | Component::kUpdate)) {
+        if (!c._started) _starting->Add(c);
+        else if (c._moments & Component::kUpdate) _updating->Add(c);
+    } else {
+        c._started = true;
+    }
+    if (c._moments & Component::kPhysicsStep) _stepping->Add(c);
+    if (c._moments & Component::kFocus) _focusing->Add(c);
+}
+
+void Runtime::ComponentWentDown(Component& c) {
+    _starting->Remove(c);
+    _updating->Remove(c);
+    _stepping->Remove(c);
+    _focusing->Remove(c);
+}
+
+void Runtime::QueueDestroy(SceneObject* object, Component* component) { _doomed.push_back({object, component}); }
+
+void Runtime::RunDeferredDestruction() {
+    // Destroying may queue more (an OnDestroy that destroys): run until none is left.
+    while (!_doomed.empty()) {
+        std::vector<Doomed> batch;
+        batch.swap(_doomed);
+        for (Doomed& d : batch) {
+            if (SceneObject* o = d.object.Get()) DestroyImmediate(*o);
+            else if (Component* c = d.component.Get()) DestroyImmediate(*c);
+        }
+    }
+}
+
+void Runtime::RunStarts() {
+    for (std::size_t i = 0; i < _starting->Size(); ++i) {
+        Component* c = _starting->At(i);
+        if (!c) continue;
+        _starting->Remove(*c);
+        c->_started = true;
+        if (c->_moments & Component::kStart) CallMoment(*c, "OnStart", [&] { c->OnStart(); });
+        if (c->_live && (c->_moments & Component::kUpdate)) _updating->Add(*c);
+    }
+    _starting->Compact();
+}
+
+void Runtime::Step() {
+    if (_config.fixedFrameTime > 0.0f) {
+        Step(_config.fixedFrameTime);
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const float dt = _time.frameCount == 0 ? TimeState::kFixedDeltaTime
+                                           : std::chrono::duration<float>(now - _lastFrameStart).count();
+    _lastFrameStart = now;
+    Step(dt);
+}
+
+// One frame, in this order:
+//   1. scene loads and unloads complete (their notifications)
+//   2. input (pointer, touches, back key, focus), then services poll (http...)
+//   3. first-frame calls (OnStart)
+//   4. physics steps while the scaled accumulator allows: OnPhysicsStep on all, the
+//      world step, then contact and trigger callbacks (inside the physics hook)
+//   5. UI event dispatch (clicks, drags)
+//   6. OnUpdate
+//   7. routines waiting a frame or seconds
+//   8. navigation crowd update, 9. animation (events fire), 10. render
+//   11. end-of-frame routines
+//   12. deferred destruction
+void Runtime::Step(float unscaledDeltaTime) {
+    CurrentScope scope(this);
+    const float dt = std::clamp(unscaledDeltaTime, 0.0f, TimeState::kMaximumDeltaTime);
+    _time.unscaledDeltaTime = dt;
+    _time.deltaTime = dt * _time.scale;
+    _time.gameTime += _time.deltaTime;
+    _time.unscaledTime += dt;
+    _routines->SetFrame(_time.frameCount, _time.gameTime, _time.unscaledTime);
+
+    _scenes->ProcessPending();
+
+    _inputEvents.clear();
+    if (_inputSource) _inputSource->Poll(_time.frameCount, _inputEvents);
+    _input.BeginFrame(_inputEvents);
+    if (_input.quitRequested) _quitRequested = true;
+    for (bool focused : _input.focusChanges)
+        for (std::size_t i = 0; i < _focusing->Size(); ++i)
+            if (Component* c = _focusing->At(i)) CallMoment(*c, "OnFocusChanged", [&] { c->OnFocusChanged(focused); });
+    RunHooks(FramePhase::Services);
+
+    RunStarts();
+
+    // The accumulator is in game seconds; the epsilon keeps 50 frames of 0.02 s at
+    // exactly 50 steps despite rounding.
+    _physicsAccumulator += _time.deltaTime;
+    while (_physicsAccumulator >= TimeState::kFixedDeltaTime - 1e-6) {
+        _physicsAccumulator -= TimeState::kFixedDeltaTime;
+        _time.inPhysicsStep = true;
+        for (std::size_t i = 0; i < _stepping->Size(); ++i)
+            if (Component* c = _stepping->At(i)) CallMoment(*c, "OnPhysicsStep", [&] { c->OnPhysicsStep(); });
+        RunHooks(FramePhase::PhysicsWorldStep);
+        _time.inPhysicsStep = false;
+    }
+    if (_physicsAccumulator < 0.0) _physicsAccumulator = 0.0;
+
+    RunHooks(FramePhase::UiEvents);
+
+    for (std::size_t i = 0; i < _updating->Size(); ++i)
+        if (Component* c = _updating->At(i)) CallMoment(*c, "OnUpdate", [&] { c->OnUpdate(); });
+
+    _routines->ResumeFrameWaits(_time.frameCount, _time.gameTime, _time.unscaledTime);
+
+    RunHooks(FramePhase::Navigation);
+    RunHooks(FramePhase::Animation);
+    RunHooks(FramePhase::Render);
+
+    _routines->ResumeEndOfFrame();
+    RunDeferredDestruction();
+
+    _updating->Compact();
+    _stepping->Compact();
+    _focusing->Compact();
+    ++_time.frameCount;
+}
+
+namespace {
+
+void HashObject(const SceneObject& o, StateHasher& h) {
+    h.Add(std::string_view(o.name()));
+    h.Add(std::int64_t(o.activeInHierarchy()));
+    const Transform& t = o.transform();
+    h.Add(t.Position());
+    h.Add(t.Rotation());
+    h.Add(t.LossyScale());
+    for (std::size_t i = 0; i < o.ComponentCount(); ++i) o.ComponentAt(i).HashState(h);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) HashObject(o.Child(i), h);
+}
+
+void HashScene(const Scene& s, StateHasher& h) {
+    h.Add(std::string_view(s.name()));
+    for (std::size_t i = 0; i < s.RootCount(); ++i) HashObject(s.Root(i), h);
+}
+
+}  // namespace
+
+std::uint64_t Runtime::StateHash() const {
+    StateHasher h;
+    h.Add(_time.frameCount);
+    h.Add(std::int64_t(_random.StateHash()));
+    HashScene(_scenes->Persistent(), h);
+    for (std::size_t i = 0; i < _scenes->SceneCount(); ++i) HashScene(_scenes->SceneAt(i), h);
+    return h.Value();
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+SceneManager::SceneManager() { _persistent._live = true; }
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::RegisterBuilder(const std::string& name, Builder builder) { _builders[name] = std::move(builder); }
+
+void SceneManager::LoadScene(const std::string& name, Mode mode) {
+    if (mode == Mode::Single)
+        for (const auto& scene : _scenes) _pending.push_back({scene->name(), false});
+    _pending.push_back({name, true});
+}
+
+void SceneManager::UnloadScene(const std::string& name) { _pending.push_back({name, false}); }
+
+bool SceneManager::Build(Scene& scene, std::string& error) {
+    auto it = _builders.find(scene.name());
+    if (it != _builders.end()) return it->second(scene, error);
+    if (_loader) return _loader(scene, error);
+    error = "no scene named '" + scene.name() + "'";
+    return false;
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name, std::string* errorOut) {
+    auto scene = std::make_unique<Scene>(name);
+    std::string error;
+    if (!Build(*scene, error)) {
+        // The scene never went live, so freeing it runs no moment.
+        scene.reset();
+        Log::Error("scene", "cannot load scene '{}': {}", name, error);
+        if (errorOut) *errorOut = error;
+        onSceneLoadFailed.Raise(name, error);
+        return false;
+    }
+    Scene& loaded = *_scenes.emplace_back(std::move(scene));
+    loaded.SetLive();
+    onSceneLoaded.Raise(loaded);
+    return true;
+}
+
+void SceneManager::ProcessPending() {
+    if (_pending.empty()) return;
+    std::vector<Request> requests;
+    requests.swap(_pending);
+    for (const Request& r : requests) {
+        if (r.load) LoadSceneNow(r.name);
+        else Unload(r.name);
+    }
+}
+
+void SceneManager::Unload(const std::string& name) {
+    auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s->name() == name; });
+    if (it == _scenes.end()) {
+        Log::Warning("scene", "cannot unload scene '{}': it is not loaded", name);
+        return;
+    }
+    Scene* scene = it->get();
+    scene->Teardown();
+    // Teardown may have loaded or unloaded other scenes: find ours again.
+    it = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == scene; });
+    if (it != _scenes.end()) _scenes.erase(it);
+    onSceneUnloaded.Raise(name);
+}
+
+Scene* SceneManager::GetScene(const std::string& name) const {
+    for (const auto& scene : _scenes)
+        if (scene->name() == name) return scene.get();
+    return nullptr;
+}
+
+Scene& SceneManager::CreateScene(const std::string& name) {
+    Scene& scene = *_scenes.emplace_back(std::make_unique<Scene>(name));
+    scene.SetLive();
+    return scene;
+}
+
+void SceneManager::UnloadAll() {
+    _pending.clear();
+    while (!_scenes.empty()) {
+        _scenes.back()->Teardown();
+        _scenes.pop_back();
+    }
+    _persistent.Teardown();
+}
+
+}  // namespace engine
