@@ -1,0 +1,69 @@
+#pragma once
+// SettingsFile: the SQLite file behind the settings store (`settings.db`). Reads the
+// whole table and writes the whole table in one transaction; WAL journal, every value
+// bound. SettingsStore owns one; tools read one directly (read-only).
+//
+//   SettingsFile file(dir / "settings.db", SettingsFile::Access::ReadWrite);
+//   SettingsTable table;
+//   if (file.Open(&table)) file.Write(table);
+//
+// A file that is not a database or not a settings store is moved aside (read-write) to
+// `settings.db.corrupt-<time>` and a fresh one takes its place.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+using SettingValue = std::variant<std::int32_t, float, std::string>;
+using SettingsTable = std::map<std::string, SettingValue, std::less<>>;
+
+/// "int", "float" or "string": the type names of the file and of tools.
+std::string_view SettingTypeName(const SettingValue& value);
+
+class SettingsFile {
+public:
+    enum class Access { ReadWrite, ReadOnly };
+
+    SettingsFile(std::filesystem::path path, Access access);
+    ~SettingsFile();
+    SettingsFile(const SettingsFile&) = delete;
+    SettingsFile& operator=(const SettingsFile&) = delete;
+
+    /// Opens the file (read-write: creates it, its folder and its schema when missing)
+    /// and, with `into`, adds every stored entry whose key `into` does not hold yet.
+    /// False, with an error logged, when the file cannot be used now.
+    bool Open(SettingsTable* into);
+    bool IsOpen() const { return _db != nullptr; }
+    /// Replaces the stored table with `table` in one transaction; false (error logged,
+    /// nothing of it applied) on failure.
+    bool Write(const SettingsTable& table);
+    void Close();
+
+    const std::filesystem::path& path() const { return _path; }
+
+private:
+    enum class Outcome { Ok, NotAStore, Failed };
+    Outcome OpenAndCheck();
+    Outcome Read(SettingsTable& into);
+    bool CreateSchema();
+    Outcome Classify(int rc);
+    Outcome Reject(std::string problem);
+    bool MoveAside();
+    bool Exec(const char* sql);
+    std::string Message() const;
+
+    std::filesystem::path _path;
+    Access _access;
+    sqlite3* _db = nullptr;
+    bool _hasTable = false;
+    std::string _problem;  ///< why the file is not a settings store
+};
+
+}  // namespace engine
