@@ -1,1 +1,40 @@
-int main() { return 0; }
+// build/sheep: the game. Set up (options, data directory), run (headless or windowed),
+// shut down. Logs go to stderr, results to stdout.
+#include "app/DataDirectory.h"
+#include "app/HeadlessRunner.h"
+#include "app/Options.h"
+#include "app/RegisterTypes.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    app::Options options;
+    std::string error;
+    if (!app::Parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "sheep: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(app::HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (!options.headless) {
+        std::fprintf(stderr, "sheep: this build has no window renderer yet; run with --headless\n");
+        return 2;
+    }
+    const auto dataDir = app::PrepareDataDirectory(options.dataDir, error);
+    if (!dataDir) {
+        std::fprintf(stderr, "sheep: %s\n", error.c_str());
+        return 2;
+    }
+    app::RegisterTypes();
+    try {
+        return app::RunHeadless(options, *dataDir);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sheep: %s\n", e.what());
+        return 1;
+    }
+}

@@ -168,6 +168,10 @@ std::unique_ptr<SceneObject> AssetDatabase::Build(const Template& t, std::string
 
 bool AssetDatabase::LoadScene(Scene& scene, std::string& error) {
     const std::string path = "scenes/" + scene.name() + ".json";
+    if (auto file = Resolve(path, error); file && !std::filesystem::exists(*file)) {
+        error = fmt::format("no scene named '{}' (no file {})", scene.name(), file->string());
+        return false;
+    }
     auto json = ReadJson(path, error);
     if (!json) return false;
     ReadContext ctx(path, this);

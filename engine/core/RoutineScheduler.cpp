@@ -183,7 +183,8 @@ void RoutineScheduler::ResumeFrameWaits(std::int64_t frame, double gameTime, dou
     _gameTime = gameTime;
     _unscaledTime = unscaledTime;
     _resuming.clear();
-    // Waits queued during this frame resume in a later one.
+    // Waits queued during this frame resume in a later one. Clocks sum float steps, so
+    // "due" allows a microsecond of rounding (0.1 s is five frames of 0.02 s).
     auto take = [&](std::vector<Waiting>& list, auto due) {
         std::size_t kept = 0;
         for (const Waiting& w : list) {
@@ -194,8 +195,8 @@ void RoutineScheduler::ResumeFrameWaits(std::int64_t frame, double gameTime, dou
         list.resize(kept);
     };
     take(_nextFrame, [](const Waiting&) { return true; });
-    take(_timed, [&](const Waiting& w) { return w.wakeAt <= gameTime + 1e-9; });
-    take(_realTimed, [&](const Waiting& w) { return w.wakeAt <= unscaledTime + 1e-9; });
+    take(_timed, [&](const Waiting& w) { return w.wakeAt <= gameTime + 1e-6; });
+    take(_realTimed, [&](const Waiting& w) { return w.wakeAt <= unscaledTime + 1e-6; });
     for (std::size_t i = 0; i < _resuming.size(); ++i) Resume(_resuming[i]);
 }
 

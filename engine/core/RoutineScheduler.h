@@ -64,7 +64,9 @@ private:
     std::vector<Waiting> _nextFrame, _endOfFrame, _timed, _realTimed, _resuming;
     std::size_t _running = 0;
     std::uint32_t _active = RoutineHandle::kNone;  // the routine executing now
-    std::int64_t _frame = 0;
+    // Frame the waits queued now belong to: the one running, or between frames the last
+    // one run (-1 before the first), so a wait always resumes in a later frame.
+    std::int64_t _frame = -1;
     double _gameTime = 0.0;
     double _unscaledTime = 0.0;
 };

@@ -1,0 +1,49 @@
+#include "app/HeadlessRunner.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputRecording.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+namespace app {
+
+int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
+    // Set up.
+    std::string error;
+    std::optional<engine::ReplayInput> replay;
+    if (!options.replay.empty()) {
+        replay = engine::ReplayInput::Load(options.replay, error);
+        if (!replay) {
+            std::fprintf(stderr, "sheep: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    engine::Runtime runtime({.dataDir = dataDir, .seed = options.seed, .fixedFrameTime = 0.02f, .headless = true});
+    engine::RecordingInput recorder(replay ? &*replay : nullptr);
+    runtime.SetInputSource(options.record.empty() ? (replay ? static_cast<engine::InputSource*>(&*replay) : nullptr)
+                                                  : &recorder);
+    if (!runtime.scenes().LoadSceneNow(options.scene, &error)) {
+        std::fprintf(stderr, "sheep: cannot load scene '%s': %s\n", options.scene.c_str(), error.c_str());
+        return 2;
+    }
+
+    // Loop.
+    const std::int64_t frames = replay ? replay->frameCount() : options.frames.value_or(-1);
+    while (frames < 0 || runtime.time().frameCount < frames) {
+        runtime.Step();
+        if (runtime.quitRequested()) break;
+    }
+
+    // Shut down.
+    if (!options.record.empty() && !recorder.Save(options.record, runtime.time().frameCount, error)) {
+        std::fprintf(stderr, "sheep: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.stateHash) std::printf("%s\n", fmt::format("state_hash={:016x}", runtime.StateHash()).c_str());
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,80 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string HelpText() {
+    return "usage: sheep [options]\n"
+           "  --help               print this help and exit\n"
+           "  --headless           run without a window (fixed frame time of 0.02 s)\n"
+           "  --frames N           stop after N frames\n"
+           "  --seed S             seed of the engine's random generator (default 0)\n"
+           "  --scene NAME         first scene to load (default GameScene)\n"
+           "  --data-dir DIR       where the game keeps its files (created when missing)\n"
+           "  --record FILE        write the input stream and the frame count to FILE\n"
+           "  --replay FILE        play back a recorded input stream; stops at its frame count\n"
+           "  --state-hash         print a hash of all transforms and body states at the end\n";
+}
+
+bool Parse(const std::vector<std::string>& args, Options& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") out.help = true;
+        else if (a == "--headless") out.headless = true;
+        else if (a == "--state-hash") out.stateHash = true;
+        else if (a == "--frames") {
+            std::int64_t n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "--frames expects a whole number >= 0, got '" + v + "'";
+                return false;
+            }
+            out.frames = n;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.seed)) {
+                error = "--seed expects a whole number from 0 to 4294967295, got '" + v + "'";
+                return false;
+            }
+        } else if (a == "--scene") {
+            if (!value(out.scene)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (a == "--record") {
+            if (!value(out.record)) return false;
+        } else if (a == "--replay") {
+            if (!value(out.replay)) return false;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return false;
+        }
+    }
+    if (!out.record.empty() && !out.replay.empty()) {
+        error = "--record and --replay cannot be used together";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

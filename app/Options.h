@@ -1,0 +1,29 @@
+#pragma once
+// Command-line options of build/sheep. Parse() never exits: a bad option comes back as
+// an error message, which main prints as one line before leaving with code 2.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::int64_t> frames;  ///< stop after this many frames
+    std::uint32_t seed = 0;
+    std::string scene = "GameScene";
+    std::string dataDir;  ///< empty: the user's data directory
+    std::string record;
+    std::string replay;
+    bool stateHash = false;
+};
+
+/// Fills `out` from argv; on a bad option returns false with `error` set.
+bool Parse(const std::vector<std::string>& args, Options& out, std::string& error);
+
+/// The --help text: every option, one line each.
+std::string HelpText();
+
+}  // namespace app

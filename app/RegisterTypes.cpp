@@ -1,0 +1,7 @@
+#include "app/RegisterTypes.h"
+
+namespace app {
+
+void RegisterTypes() {}
+
+}  // namespace app

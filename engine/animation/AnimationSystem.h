@@ -1,0 +1,36 @@
+#pragma once
+// AnimationSystem: the runtime service that advances every enabled Animator and
+// ClipPlayer once a frame, in the animation moment (after movement, before drawing),
+// by the frame's game time. Components join it themselves when enabled.
+//
+//   runtime.Service<AnimationSystem>();   // made on first use by an Animator/ClipPlayer
+#include "engine/core/Runtime.h"
+#include "engine/render/LiveList.h"
+
+namespace engine {
+
+class Animator;
+class ClipPlayer;
+
+class AnimationSystem : public FrameHook {
+public:
+    explicit AnimationSystem(Runtime& runtime);
+    ~AnimationSystem() override;
+    AnimationSystem(const AnimationSystem&) = delete;
+    AnimationSystem& operator=(const AnimationSystem&) = delete;
+
+    void Add(Animator& animator) { _animators.Add(&animator); }
+    void Remove(Animator& animator) { _animators.Remove(&animator); }
+    void Add(ClipPlayer& player) { _players.Add(&player); }
+    void Remove(ClipPlayer& player) { _players.Remove(&player); }
+    std::size_t AnimatorCount() const { return _animators.Count(); }
+
+    void RunPhase(FramePhase phase) override;
+
+private:
+    Runtime& _runtime;
+    LiveList<Animator> _animators;
+    LiveList<ClipPlayer> _players;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// NavMeshBuilder: turns NavGeometry into a one-tile Detour navmesh with Recast.
+//
+//   std::string error;
+//   NavMeshPtr mesh = NavMeshBuilder::Build(geometry, NavBuildSettings{}, error);
+//   if (!mesh) Log::Warning("nav", "navmesh not built: {}", error);
+//
+// The mesh is shrunk by the agent radius, so an agent's centre on the mesh keeps its
+// body clear of walls and obstacles. Every polygon carries the flag kNavWalkableFlag.
+#include "engine/navigation/NavGeometry.h"
+
+#include <memory>
+#include <string>
+
+class dtNavMesh;
+
+namespace engine {
+
+struct NavBuildSettings {
+    float cellSize = 0.2f;      ///< metres; a half of the agent radius keeps gaps honest
+    float cellHeight = 0.1f;    ///< metres
+    float agentRadius = 0.4f;   ///< metres of clearance kept from walls and obstacles
+    float agentHeight = 1.0f;   ///< metres of headroom an agent needs
+    float agentMaxClimb = 0.3f; ///< metres of step an agent walks up
+    float agentMaxSlope = 45.0f;///< degrees
+    float regionMinSize = 4.0f; ///< cells (side); smaller islands are dropped
+};
+
+/// Polygon flag of walkable ground; a query filter must include it.
+constexpr unsigned short kNavWalkableFlag = 1;
+
+struct NavMeshDeleter {
+    void operator()(dtNavMesh* mesh) const;
+};
+using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
+
+class NavMeshBuilder {
+public:
+    /// Null with `error` set when nothing walkable is left or Recast fails.
+    static NavMeshPtr Build(const NavGeometry& geometry, const NavBuildSettings& settings, std::string& error);
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+// NavigationWorld: the runtime's navigation service. Builds the navmesh from the live
+// NavMeshSource components when a scene loads or unloads (and, lazily, when a source
+// comes or goes in between), and moves every NavAgent through one DetourCrowd in the
+// navigation phase of the frame.
+//
+//   auto& nav = runtime.Service<NavigationWorld>();
+//   nav.SetBuildSettings({.agentRadius = 0.4f});   // before the level loads
+//   NavMeshHit hit;
+//   bool blocked = nav.Raycast(from, to, hit);     // game code uses NavMesh::Raycast
+//
+// Sources are static: moving one after the build changes nothing until the next build.
+#include "engine/core/Runtime.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshBuilder.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class dtNavMeshQuery;
+class dtCrowd;
+class dtQueryFilter;
+
+namespace engine {
+
+class NavAgent;
+class NavMeshSource;
+
+struct NavStats {
+    int builds = 0;
+    int polygons = 0;
+    double lastBuildMilliseconds = 0.0;
+    std::uint64_t pathRequests = 0;  ///< full path searches handed to the crowd
+    std::uint64_t targetSlides = 0;  ///< destinations moved along the existing path instead
+    std::uint64_t failedPaths = 0;   ///< searches that found no way at all
+};
+
+class NavigationWorld : public FrameHook {
+public:
+    explicit NavigationWorld(Runtime& runtime);
+    ~NavigationWorld() override;
+    NavigationWorld(const NavigationWorld&) = delete;
+    NavigationWorld& operator=(const NavigationWorld&) = delete;
+
+    const NavBuildSettings& buildSettings() const { return _settings; }
+    /// Takes effect at the next build (which it schedules).
+    void SetBuildSettings(const NavBuildSettings& settings);
+    /// Builds now if a source came or went since the last build; true when a mesh exists.
+    bool EnsureBuilt();
+    /// Builds from the live sources at once; false (with a log line) when none is walkable.
+    bool Rebuild();
+    bool HasMesh() const { return _mesh != nullptr; }
+
+    bool Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit, int areaMask = NavMesh::AllAreas);
+    bool SamplePosition(const glm::vec3& position, NavMeshHit& hit, float maxDistance,
+                        int areaMask = NavMesh::AllAreas);
+    const NavStats& stats() const { return _stats; }
+    std::size_t AgentCount() const { return _agents.size(); }
+
+    void RunPhase(FramePhase phase) override;
+
+private:
+    friend class NavAgent;
+    friend class NavMeshSource;
+
+    void AddSource(NavMeshSource& source);
+    void RemoveSource(NavMeshSource& source);
+    void AddAgent(NavAgent& agent);
+    void RemoveAgent(NavAgent& agent);
+    /// Remakes the crowd (bigger, or on a new mesh); agents leave and rejoin.
+    void RecreateCrowd();
+    void DropMesh();
+    /// Nearest mesh point within `halfExtents` of `position`; 0 when none.
+    std::uint64_t Snap(const glm::vec3& position, const glm::vec3& halfExtents, glm::vec3& onMesh) const;
+
+    Runtime& _runtime;
+    NavBuildSettings _settings;
+    bool _dirty = false;
+    std::vector<NavMeshSource*> _sources;
+    std::vector<NavAgent*> _agents;
+    NavGeometry _geometry;
+    NavMeshPtr _mesh;
+    struct QueryDeleter {
+        void operator()(dtNavMeshQuery* q) const;
+    };
+    struct CrowdDeleter {
+        void operator()(dtCrowd* c) const;
+    };
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> _query;
+    std::unique_ptr<dtCrowd, CrowdDeleter> _crowd;
+    std::unique_ptr<dtQueryFilter> _filter;
+    int _crowdCapacity = 0;
+    float _crowdRadius = 0.0f;
+    NavStats _stats;
+    EventToken _loadedToken = 0;
+    EventToken _unloadedToken = 0;
+};
+
+}  // namespace engine

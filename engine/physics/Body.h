@@ -1,0 +1,133 @@
+#pragma once
+// Body: makes its object simulated. Its shape is the compound of the colliders on its
+// object and on descendants that have no Body of their own.
+//
+//   auto& body = sheep.AddComponent<Body>();
+//   body.mass = 2.0f;
+//   body.SetConstraints(BodyConstraints::FreezeRotationX | BodyConstraints::FreezeRotationZ);
+//   body.AddForce(transform.Forward() * 400.0f, ForceMode::Force);   // acts for one step
+//
+// A dynamic body drives its transform after each step; writing the transform
+// teleports it (no velocity implied). A kinematic body follows its transform, pushing
+// dynamic bodies on the way; MovePosition / MoveRotation are how to move it smoothly.
+// The authored fields may be written directly (applied before the next step) or
+// through the Set... calls (applied at once).
+#include "engine/core/Component.h"
+#include "engine/physics/BodyConstraints.h"
+#include "engine/physics/ForceMode.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class btRigidBody;
+class btCompoundShape;
+class btCollisionObject;
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+
+class Body : public Component {
+public:
+    Body();
+    ~Body() override;
+
+    float mass = 1.0f;          ///< authored: kilograms, > 0
+    /// authored: fraction of the velocity lost per second (1/s, >= 0): each fixed step
+    /// keeps (1 - drag * step) of it. The same for angularDrag and the spin.
+    float drag = 0.0f;
+    float angularDrag = 0.05f;  ///< authored: 1/s, >= 0
+    bool useGravity = true;     ///< authored
+    bool isKinematic = false;   ///< authored: follows its transform instead of forces
+    bool detectCollisions = true; ///< authored: false: no contacts or triggers at all
+    BodyConstraints constraints = BodyConstraints::None; ///< authored: frozen axes
+    float maxAngularVelocity = 7.0f; ///< authored: radians per second, the spin is clamped to it
+
+    void SetMass(float kilograms);
+    void SetDrag(float perSecond);
+    void SetAngularDrag(float perSecond);
+    void SetUseGravity(bool use);
+    void SetKinematic(bool kinematic);
+    void SetDetectCollisions(bool detect);
+    void SetConstraints(BodyConstraints frozen);
+    void SetMaxAngularVelocity(float radiansPerSecond) { maxAngularVelocity = radiansPerSecond; }
+
+    /// Metres per second. A kinematic body reports the velocity of its last move and
+    /// ignores SetVelocity.
+    glm::vec3 Velocity() const;
+    void SetVelocity(const glm::vec3& metresPerSecond);
+    /// Radians per second about each world axis.
+    glm::vec3 AngularVelocity() const;
+    void SetAngularVelocity(const glm::vec3& radiansPerSecond);
+    /// The simulated pose (a kinematic body: where it is going this step).
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+
+    /// No effect on a kinematic body (forces), as in every mode below.
+    void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
+    void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
+    /// A push from `explosionPosition` (lowered by `upwardsModifier` metres, so the body
+    /// is also lifted) toward the body, `explosionForce` at the centre falling linearly
+    /// to zero at `explosionRadius`; nothing beyond the radius.
+    void AddExplosionForce(float explosionForce, const glm::vec3& explosionPosition, float explosionRadius,
+                           float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
+    /// Kinematic: the target of the next step (it moves there, pushing what is in the
+    /// way). Dynamic: placed there at once, velocity kept.
+    void MovePosition(const glm::vec3& position);
+    void MoveRotation(const glm::quat& rotation);
+
+    bool IsSleeping() const;
+    void WakeUp();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void HashState(StateHasher& hasher) const override;
+
+private:
+    friend class PhysicsWorld;
+    friend class Collider;
+    friend class ContactTracker;
+
+    struct Settings {
+        float mass = 0.0f, drag = -1.0f, angularDrag = -1.0f;
+        bool useGravity = false, isKinematic = false, detectCollisions = false;
+        BodyConstraints constraints = BodyConstraints::None;
+        bool operator==(const Settings&) const = default;
+    };
+    Settings Authored() const;
+    /// Applies authored fields that differ from what Bullet has (all when `force`).
+    void ApplySettings(bool force = false);
+    void UpdateMassProperties();
+    void AttachCollider(Collider& collider);
+    void DetachCollider(Collider& collider);
+    /// Rebuilds the compound shapes from the attached, enabled colliders.
+    void Rebuild();
+    void AddToWorld();
+    void RemoveFromWorld();
+    void Teleport(const glm::vec3& position, const glm::quat& rotation);
+    void UpdateChildTransforms();
+    void PreStep();
+    void PostStep();
+    bool dynamic() const;
+
+    PhysicsWorld* _world = nullptr;  // set while enabled
+    std::unique_ptr<btCompoundShape> _solidShape;
+    std::unique_ptr<btCompoundShape> _triggerShape;
+    std::unique_ptr<btRigidBody> _rigid;
+    std::unique_ptr<btCollisionObject> _triggers;  // follows _rigid; holds the trigger colliders
+    std::vector<Collider*> _colliders;              // attached, enabled or not
+    Settings _applied;
+    std::uint32_t _seenWriteCount = 0;
+    int _slot = -1;                  // index in the world's live body list
+    bool _pending = false;
+    bool _inWorld = false;
+    bool _triggersInWorld = false;
+};
+
+}  // namespace engine

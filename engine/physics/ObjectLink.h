@@ -1,0 +1,17 @@
+#pragma once
+// ObjectLink: how a Bullet collision object names its owner (implementation files only).
+// The user index says what the user pointer is:
+//
+//   kBodySolids / kBodyTriggers: a Body (its rigid body / its trigger volumes), the
+//     shape is a compound whose child shapes point at their Collider;
+//   kStaticCollider: a Collider without a body, the shape is its own.
+namespace engine {
+
+enum ObjectLink : int {
+    kUnlinked = -1,
+    kBodySolids = 1,
+    kBodyTriggers = 2,
+    kStaticCollider = 3,
+};
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/ObjectLink.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+const Body* OwningBody(const btCollisionObject& object) {
+    const int link = object.getUserIndex();
+    return link == kBodySolids || link == kBodyTriggers ? static_cast<const Body*>(object.getUserPointer()) : nullptr;
+}
+
+template <class T>
+void SwapRemove(std::vector<T*>& list, T& item, int& slot) {
+    if (slot < 0) return;
+    T* last = list.back();
+    list[slot] = last;
+    last->_slot = slot;
+    list.pop_back();
+    slot = -1;
+}
+
+}  // namespace
+
+// The pair table of PhysicsWorld.h, decided once per broadphase pair.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+        if (a->getUserIndex() == kUnlinked || b->getUserIndex() == kUnlinked) return false;
+        const Body* bodyA = OwningBody(*a);
+        const Body* bodyB = OwningBody(*b);
+        if (!bodyA && !bodyB) return false;           // static with static
+        if (bodyA == bodyB) return false;             // a body's solids with its own triggers
+        if (bodyA && !bodyA->_applied.detectCollisions) return false;
+        if (bodyB && !bodyB->_applied.detectCollisions) return false;
+        return true;
+    }
+};
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime)
+    : _runtime(runtime),
+      _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                       _configuration.get())),
+      _filter(std::make_unique<PairFilter>()),
+      _contacts(std::make_unique<ContactTracker>()) {
+    _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+    _world->setGravity(ToBullet(_gravity));
+    _runtime.AddFrameHook(FramePhase::PhysicsWorldStep, this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    _runtime.RemoveFrameHook(FramePhase::PhysicsWorldStep, this);
+    // Whatever is still enabled lets go of this world (the runtime normally tears the
+    // scenes down first, so this is for bodies outliving it in tests and tools).
+    for (Body* body : _bodies) {
+        body->RemoveFromWorld();
+        body->_world = nullptr;
+        body->_slot = -1;
+        body->_pending = false;
+    }
+    for (Collider* collider : _colliders) {
+        collider->RemoveStatic();
+        collider->_world = nullptr;
+        collider->_slot = -1;
+        collider->_pending = false;
+    }
+}
+
+PhysicsWorld& PhysicsWorld::Current() { return Runtime::Current().Service<PhysicsWorld>(); }
+
+void PhysicsWorld::SetGravity(const glm::vec3& metresPerSecondSquared) {
+    _gravity = metresPerSecondSquared;
+    _world->setGravity(ToBullet(_gravity));
+    for (Body* body : _bodies) body->ApplySettings(true);
+}
+
+void PhysicsWorld::RunPhase(FramePhase phase) {
+    if (phase == FramePhase::PhysicsWorldStep) Step(Time::FixedDeltaTime());
+}
+
+void PhysicsWorld::Step(float seconds) {
+    Flush();
+    for (Body* body : _bodies) body->PreStep();
+    for (Collider* collider : _colliders)
+        if (collider->_staticInWorld) collider->PreStepStatic();
+    // maxSubSteps 0: exactly one step of `seconds`, no interpolation.
+    _world->stepSimulation(seconds, 0);
+    for (Body* body : _bodies) body->PostStep();
+    _contacts->Gather(*_dispatcher);
+    _contacts->Deliver();
+}
+
+void PhysicsWorld::BodyEnabled(Body& body) {
+    body._world = this;
+    body._slot = static_cast<int>(_bodies.size());
+    _bodies.push_back(&body);
+    MarkPending(body);
+}
+
+void PhysicsWorld::BodyDisabled(Body& body) {
+    body.RemoveFromWorld();
+    ForgetPending(body);
+    SwapRemove(_bodies, body, body._slot);
+    body._world = nullptr;
+}
+
+void PhysicsWorld::ColliderEnabled(Collider& collider) {
+    collider._world = this;
+    collider._id = _nextColliderId++;
+    collider._slot = static_cast<int>(_colliders.size());
+    _colliders.push_back(&collider);
+    MarkPending(collider);
+}
+
+void PhysicsWorld::ColliderDisabled(Collider& collider) {
+    if (Body* body = collider._body) {
+        body->DetachCollider(collider);
+        if (body->_world) MarkPending(*body);
+    }
+    collider.RemoveStatic();
+    ForgetPending(collider);
+    SwapRemove(_colliders, collider, collider._slot);
+    collider._world = nullptr;
+}
+
+void PhysicsWorld::MarkPending(Body& body) {
+    if (body._pending) return;
+    body._pending = true;
+    _pendingBodies.push_back(&body);
+}
+
+void PhysicsWorld::MarkPending(Collider& collider) {
+    if (collider._pending) return;
+    collider._pending = true;
+    _pendingColliders.push_back(&collider);
+}
+
+void PhysicsWorld::ForgetPending(Body& body) {
+    if (!body._pending) return;
+    body._pending = false;
+    std::erase(_pendingBodies, &body);
+}
+
+void PhysicsWorld::ForgetPending(Collider& collider) {
+    if (!collider._pending) return;
+    collider._pending = false;
+    std::erase(_pendingColliders, &collider);
+}
+
+void PhysicsWorld::Flush() {
+    // Resolving a collider may mark its body pending: colliders first, then bodies.
+    for (std::size_t i = 0; i < _pendingColliders.size(); ++i) {
+        Collider& collider = *_pendingColliders[i];
+        collider._pending = false;
+        Resolve(collider);
+    }
+    _pendingColliders.clear();
+    for (std::size_t i = 0; i < _pendingBodies.size(); ++i) {
+        Body& body = *_pendingBodies[i];
+        body._pending = false;
+        Adopt(body);
+        body.Rebuild();
+        body.AddToWorld();
+    }
+    _pendingBodies.clear();
+}
+
+void PhysicsWorld::Resolve(Collider& collider) {
+    // The nearest Body on the object or above it owns the collider, enabled or not: a
+    // collider under a disabled body is out of the world rather than static.
+    Body* owner = collider.sceneObject().GetComponentInParent<Body>(true);
+    if (collider._body && collider._body != owner) {
+        Body* previous = collider._body;
+        previous->DetachCollider(collider);
+        if (previous->_world) MarkPending(*previous);
+    }
+    if (owner) {
+        collider.RemoveStatic();
+        if (collider._body != owner) owner->AttachCollider(collider);
+        if (owner->_world) MarkPending(*owner);
+        return;
+    }
+    collider.AddStatic();
+}
+
+void PhysicsWorld::Adopt(Body& body) {
+    _scratch.clear();
+    body.sceneObject().GetComponentsInChildren<Collider>(_scratch);
+    for (Collider* collider : _scratch)
+        if (collider->_world && collider->_body != &body &&
+            collider->sceneObject().GetComponentInParent<Body>(true) == &body) {
+            collider->RemoveStatic();
+            if (collider->_body) collider->_body->DetachCollider(*collider);
+            body.AttachCollider(*collider);
+        }
+}
+
+}  // namespace engine

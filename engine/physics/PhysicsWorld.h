@@ -1,0 +1,106 @@
+#pragma once
+// PhysicsWorld: the runtime's 3D physics service over Bullet. Bodies and colliders
+// enlist themselves when enabled; nothing else needs to call it.
+//
+//   PhysicsWorld& physics = runtime.Service<PhysicsWorld>();
+//   physics.SetGravity({0.0f, -9.81f, 0.0f});
+//
+// One Step per fixed step (the runtime's PhysicsWorldStep phase, after every
+// OnPhysicsStep): enlist what was enabled, follow transforms (writes teleport, kinematic
+// bodies move to their transform), simulate one fixed step, write dynamic bodies'
+// poses back, then deliver the contacts and triggers that began, to both sides.
+//
+// Which pairs report (D dynamic, K kinematic, S static = a collider without a body):
+//
+//               | D solid  K solid  S solid | D trigger  K trigger  S trigger
+//   ------------+---------------------------+--------------------------------
+//   D solid     | contact  contact  contact | trigger    trigger    trigger
+//   K solid     | contact  contact  contact | trigger    trigger    trigger
+//   S solid     | contact  contact  -       | trigger    trigger    -
+//   D trigger   | trigger  trigger  trigger | trigger    trigger    trigger
+//   K trigger   | trigger  trigger  trigger | trigger    trigger    trigger
+//   S trigger   | trigger  trigger  -       | trigger    trigger    -
+//
+// Every pair reports except static with static and colliders of one body; a pair with
+// a trigger reports OnTriggerEnter, else OnContactBegin. Only pairs with a dynamic
+// solid side push. A body with detectCollisions off pairs with nothing. Bullet's
+// default filters drop kinematic/static pairs; the pair filter here replaces them.
+#include "engine/core/Runtime.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btDbvtBroadphase;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+
+namespace engine {
+
+class Body;
+class Collider;
+class ContactTracker;
+class PairFilter;
+
+class PhysicsWorld : public FrameHook {
+public:
+    explicit PhysicsWorld(Runtime& runtime);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The current runtime's world (made on first use).
+    static PhysicsWorld& Current();
+
+    glm::vec3 Gravity() const { return _gravity; }
+    void SetGravity(const glm::vec3& metresPerSecondSquared);
+
+    /// One fixed step of `seconds` game time (the runtime passes Time::FixedDeltaTime()).
+    void Step(float seconds);
+    void RunPhase(FramePhase phase) override;
+
+    /// Live bodies and colliders (for tools and tests).
+    std::size_t BodyCount() const { return _bodies.size(); }
+    std::size_t ColliderCount() const { return _colliders.size(); }
+
+private:
+    friend class Body;
+    friend class Collider;
+
+    void BodyEnabled(Body& body);
+    void BodyDisabled(Body& body);
+    void ColliderEnabled(Collider& collider);
+    void ColliderDisabled(Collider& collider);
+    void MarkPending(Body& body);
+    void MarkPending(Collider& collider);
+    void ForgetPending(Body& body);
+    void ForgetPending(Collider& collider);
+    /// Settles enlistments made since the last step: which body each collider joins.
+    void Flush();
+    void Resolve(Collider& collider);
+    /// A body enabled after its colliders takes the ones below it that are its own.
+    void Adopt(Body& body);
+    btDiscreteDynamicsWorld& bullet() { return *_world; }
+
+    Runtime& _runtime;
+    glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
+    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btDbvtBroadphase> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    std::unique_ptr<PairFilter> _filter;
+    std::unique_ptr<ContactTracker> _contacts;
+    std::vector<Body*> _bodies;          // enabled bodies
+    std::vector<Collider*> _colliders;   // enabled colliders
+    std::vector<Body*> _pendingBodies;
+    std::vector<Collider*> _pendingColliders;
+    std::vector<Collider*> _scratch;
+    std::uint32_t _nextColliderId = 1;
+};
+
+}  // namespace engine

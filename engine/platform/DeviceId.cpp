@@ -1,0 +1,62 @@
+#include "engine/platform/DeviceId.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/SecureRandom.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kHexLength = 32;
+
+bool IsWellFormed(const std::string& text) {
+    if (text.size() != kHexLength) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+bool WriteAtomically(const std::filesystem::path& path, const std::string& text) {
+    const std::filesystem::path temp = path.string() + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const std::string line = text + "\n";
+    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written || std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+DeviceId::DeviceId(Runtime& runtime) : _value(LoadOrCreate(runtime.config().dataDir)) {}
+
+std::string DeviceId::LoadOrCreate(const std::filesystem::path& dataDir) {
+    if (dataDir.empty()) return SecureRandom::Hex(kHexLength / 2);
+    const std::filesystem::path path = dataDir / kFileName;
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+        std::ifstream file(path);
+        std::string text;
+        std::getline(file, text);
+        if (IsWellFormed(text)) return text;
+        Log::Warning("platform", "device id file '{}' is malformed; making a new identifier", path.string());
+    }
+    std::string value = SecureRandom::Hex(kHexLength / 2);
+    std::filesystem::create_directories(dataDir, error);
+    if (!WriteAtomically(path, value))
+        Log::Warning("platform", "cannot write the device id file '{}'; the identifier lasts this run only",
+                     path.string());
+    return value;
+}
+
+}  // namespace engine

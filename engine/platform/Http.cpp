@@ -1,0 +1,238 @@
+#include "engine/platform/Http.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/InstallationConfig.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <mutex>
+
+namespace engine {
+
+struct Http::Transfer {
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    std::string postBody;
+    std::shared_ptr<HttpExchange> exchange;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        if (headerList) curl_slist_free_all(headerList);
+    }
+};
+
+namespace {
+
+CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    static_cast<HttpResponse*>(user)->body.append(data, size * count);
+    return size * count;
+}
+
+// Keeps the headers of the final answer only: a new status line (after a 100 Continue
+// or a 1xx) starts the list afresh.
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto& response = *static_cast<HttpResponse*>(user);
+    std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        response.headers.clear();
+        return size * count;
+    }
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return size * count;
+    std::string name(line.substr(0, colon));
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ')) value.remove_suffix(1);
+    response.headers.emplace_back(std::move(name), std::string(value));
+    return size * count;
+}
+
+bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+std::string EncodeForm(CURL* easy, const HttpFields& form) {
+    std::string out;
+    for (const auto& [name, value] : form) {
+        if (!out.empty()) out.push_back('&');
+        char* n = curl_easy_escape(easy, name.c_str(), static_cast<int>(name.size()));
+        char* v = curl_easy_escape(easy, value.c_str(), static_cast<int>(value.size()));
+        out.append(n).append("=").append(v);
+        curl_free(n);
+        curl_free(v);
+    }
+    return out;
+}
+
+}  // namespace
+
+void HttpExchange::Cancel() {
+    _cancelled = true;
+    _onDone = nullptr;
+}
+
+Http::Http(Runtime& runtime) : _runtime(runtime) {
+    InitCurlOnce();
+    _multi = curl_multi_init();
+    _caBundle = runtime.Service<InstallationConfig>().caBundle;
+    _runtime.AddFrameHook(FramePhase::Services, this);
+}
+
+Http::~Http() {
+    _runtime.RemoveFrameHook(FramePhase::Services, this);
+    for (auto& transfer : _transfers) {
+        curl_multi_remove_handle(Multi(_multi), transfer->easy);
+        transfer->exchange->_onDone = nullptr;
+    }
+    _transfers.clear();
+    curl_multi_cleanup(Multi(_multi));
+}
+
+void Http::RunPhase(FramePhase phase) {
+    if (phase == FramePhase::Services) Poll();
+}
+
+std::shared_ptr<HttpExchange> Http::Send(HttpRequest request, Completion onDone) {
+    auto exchange = std::make_shared<HttpExchange>();
+    exchange->_onDone = std::move(onDone);
+    auto failAtStart = [&](std::string error) {
+        exchange->_response.networkError = true;
+        exchange->_response.error = std::move(error);
+        _failedAtStart.push_back(exchange);
+        return exchange;
+    };
+    for (const auto& [name, value] : request.headers)
+        if (HasLineBreak(name) || HasLineBreak(value) || name.empty() || name.find(':') != std::string::npos)
+            return failAtStart("header '" + name + "' is not a valid header name or holds a line break");
+    if (HasLineBreak(request.contentType)) return failAtStart("the content type holds a line break");
+
+    auto transfer = std::make_unique<Transfer>();
+    transfer->exchange = exchange;
+    transfer->easy = curl_easy_init();
+    if (!transfer->easy) return failAtStart("cannot make a transfer handle");
+    CURL* easy = transfer->easy;
+    HttpResponse* response = &exchange->_response;
+
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!_caBundle.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, _caBundle.c_str());
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "sheep");
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, response);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, response);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+
+    // A server that never answers "100 Continue" would otherwise cost a second per POST.
+    transfer->headerList = curl_slist_append(transfer->headerList, "Expect:");
+    if (request.method == HttpMethod::Post) {
+        if (!request.body.empty() || !request.contentType.empty()) {
+            transfer->postBody = std::move(request.body);
+            if (!request.contentType.empty())
+                transfer->headerList =
+                    curl_slist_append(transfer->headerList, ("Content-Type: " + request.contentType).c_str());
+        } else {
+            transfer->postBody = EncodeForm(easy, request.form);
+            transfer->headerList = curl_slist_append(transfer->headerList,
+                                                     "Content-Type: application/x-www-form-urlencoded");
+        }
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.c_str());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->postBody.size()));
+    }
+    for (const auto& [name, value] : request.headers) {
+        // "Name;" is curl's way to send a header with an empty value.
+        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        transfer->headerList = curl_slist_append(transfer->headerList, line.c_str());
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
+
+    if (curl_multi_add_handle(Multi(_multi), easy) != CURLM_OK) return failAtStart("cannot queue the transfer");
+    _transfers.push_back(std::move(transfer));
+    return exchange;
+}
+
+void Http::Finish(std::unique_ptr<Transfer> transfer, int curlCode) {
+    HttpResponse& response = transfer->exchange->_response;
+    if (curlCode != CURLE_OK) {
+        response.networkError = true;
+        response.error = transfer->errorBuffer[0] ? transfer->errorBuffer
+                                                  : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        response.body.clear();
+        response.headers.clear();
+    } else {
+        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
+    }
+    _completed.push_back(std::move(transfer->exchange));
+}
+
+void Http::Poll() {
+    if (_transfers.empty() && _failedAtStart.empty()) return;
+    for (auto& exchange : _failedAtStart) _completed.push_back(std::move(exchange));
+    _failedAtStart.clear();
+
+    if (!_transfers.empty()) {
+        int running = 0;
+        curl_multi_perform(Multi(_multi), &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(Multi(_multi), &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            CURL* easy = message->easy_handle;
+            const int code = message->data.result;
+            curl_multi_remove_handle(Multi(_multi), easy);
+            auto it = std::find_if(_transfers.begin(), _transfers.end(),
+                                   [easy](const auto& t) { return t->easy == easy; });
+            if (it == _transfers.end()) continue;
+            std::unique_ptr<Transfer> transfer = std::move(*it);
+            _transfers.erase(it);
+            Finish(std::move(transfer), code);
+        }
+    }
+
+    // Completions may send new requests (they queue for the next poll), so run them
+    // from a list of their own.
+    std::vector<std::shared_ptr<HttpExchange>> done;
+    done.swap(_completed);
+    for (auto& exchange : done) {
+        exchange->_done = true;
+        auto onDone = std::move(exchange->_onDone);
+        exchange->_onDone = nullptr;
+        if (!exchange->_cancelled && onDone) onDone(exchange->_response);
+    }
+    done.clear();
+    if (_completed.empty()) _completed.swap(done);
+}
+
+std::string Http::RedactedUrl(std::string_view url) {
+    CURLU* parsed = curl_url();
+    std::string result = "(unparsable address)";
+    if (curl_url_set(parsed, CURLUPART_URL, std::string(url).c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+        curl_url_set(parsed, CURLUPART_QUERY, nullptr, 0);
+        curl_url_set(parsed, CURLUPART_FRAGMENT, nullptr, 0);
+        curl_url_set(parsed, CURLUPART_USER, nullptr, 0);
+        curl_url_set(parsed, CURLUPART_PASSWORD, nullptr, 0);
+        char* text = nullptr;
+        if (curl_url_get(parsed, CURLUPART_URL, &text, 0) == CURLUE_OK) result = text;
+        curl_free(text);
+    }
+    curl_url_cleanup(parsed);
+    return result;
+}
+
+}  // namespace engine

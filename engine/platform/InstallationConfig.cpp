@@ -1,0 +1,101 @@
+#include "engine/platform/InstallationConfig.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+struct Key {
+    const char* name;
+    std::string InstallationConfig::*member;
+};
+
+constexpr std::array<Key, 8> kKeys{{
+    {"appmetrica_endpoint", &InstallationConfig::appmetricaEndpoint},
+    {"appmetrica_key", &InstallationConfig::appmetricaKey},
+    {"appsflyer_endpoint", &InstallationConfig::appsflyerEndpoint},
+    {"appsflyer_dev_key", &InstallationConfig::appsflyerDevKey},
+    {"request_salt", &InstallationConfig::requestSalt},
+    {"package_id", &InstallationConfig::packageId},
+    {"agreement_url", &InstallationConfig::agreementUrl},
+    {"ca_bundle", &InstallationConfig::caBundle},
+}};
+
+const Key* FindKey(const std::string& name) {
+    for (const Key& key : kKeys)
+        if (name == key.name) return &key;
+    return nullptr;
+}
+
+// Fills `out` from the file or reports why not. Error texts name the file and the field
+// only: a parser message can quote the text around the fault, which may be a secret.
+bool ReadFile(const std::filesystem::path& path, InstallationConfig& out) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Log::Warning("config", "'{}': cannot be read; using the built-in defaults", path.string());
+        return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::Warning("config", "'{}': not valid JSON (at byte {}); using the built-in defaults", path.string(),
+                     e.byte);
+        return false;
+    }
+    if (!json.is_object()) {
+        Log::Warning("config", "'{}': expected a JSON object of settings; using the built-in defaults",
+                     path.string());
+        return false;
+    }
+    InstallationConfig read;
+    for (const auto& [name, value] : json.items()) {
+        const Key* key = FindKey(name);
+        if (!key) {
+            Log::Warning("config", "'{}': unknown field '{}'; using the built-in defaults", path.string(), name);
+            return false;
+        }
+        if (!value.is_string()) {
+            Log::Warning("config", "'{}': field '{}': expected a string; using the built-in defaults",
+                         path.string(), name);
+            return false;
+        }
+        read.*(key->member) = value.get<std::string>();
+    }
+    out = std::move(read);
+    return true;
+}
+
+}  // namespace
+
+const char* InstallationConfig::DefaultGetEnv(const char* name) { return std::getenv(name); }
+
+InstallationConfig::InstallationConfig(Runtime& runtime) : InstallationConfig(Load(runtime.config().dataDir)) {}
+
+InstallationConfig InstallationConfig::Load(const std::filesystem::path& dataDir, const char* (*getEnv)(const char*)) {
+    InstallationConfig config;
+    if (!dataDir.empty()) {
+        const std::filesystem::path path = dataDir / kFileName;
+        std::error_code error;
+        if (std::filesystem::exists(path, error)) ReadFile(path, config);
+    }
+    for (const Key& key : kKeys) {
+        std::string variable = "SHEEP_";
+        for (const char* c = key.name; *c; ++c) variable.push_back(static_cast<char>(std::toupper(*c)));
+        if (const char* value = getEnv(variable.c_str())) config.*(key.member) = value;
+    }
+    return config;
+}
+
+}  // namespace engine

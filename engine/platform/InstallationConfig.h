@@ -1,0 +1,46 @@
+#pragma once
+// InstallationConfig: the settings of one installation that are not the player's:
+// analytics endpoints and keys, the request salt, the package id, the licence page and
+// the CA bundle for TLS. Read from `config.json` in the data directory; each key can be
+// overridden by the environment variable SHEEP_ + the key in upper case
+// (SHEEP_REQUEST_SALT). The built-in defaults are empty: nothing is sent anywhere.
+//
+//   const auto& config = runtime.Service<InstallationConfig>();
+//   if (!config.appmetricaEndpoint.empty()) ...
+//
+// Keys and the salt are secrets: never log, print or store them anywhere else.
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class Runtime;
+
+class InstallationConfig {
+public:
+    static constexpr const char* kFileName = "config.json";
+
+    InstallationConfig() = default;
+    /// The runtime's service: loaded from the runtime's data directory and the environment.
+    explicit InstallationConfig(Runtime& runtime);
+
+    /// Reads `dataDir`/config.json (when `dataDir` is set and the file exists), then the
+    /// environment. A file that is not valid is reported (file and field, never a value)
+    /// and ignored as a whole, so a half-read file never mixes with the defaults.
+    static InstallationConfig Load(const std::filesystem::path& dataDir,
+                                   const char* (*getEnv)(const char*) = DefaultGetEnv);
+
+    std::string appmetricaEndpoint;
+    std::string appmetricaKey;
+    std::string appsflyerEndpoint;
+    std::string appsflyerDevKey;
+    std::string requestSalt;
+    std::string packageId;
+    std::string agreementUrl;
+    std::string caBundle;  ///< path of a PEM bundle for TLS; empty: the system's
+
+private:
+    static const char* DefaultGetEnv(const char* name);
+};
+
+}  // namespace engine

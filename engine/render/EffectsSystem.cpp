@@ -1,0 +1,22 @@
+#include "engine/render/EffectsSystem.h"
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine {
+
+EffectsSystem::EffectsSystem(Runtime& runtime) : _runtime(runtime) {
+    _runtime.AddFrameHook(FramePhase::Animation, this);
+}
+
+EffectsSystem::~EffectsSystem() { _runtime.RemoveFrameHook(FramePhase::Animation, this); }
+
+void EffectsSystem::RunPhase(FramePhase phase) {
+    if (phase != FramePhase::Animation) return;
+    const float dt = _runtime.time().deltaTime;
+    const double now = _runtime.time().gameTime;
+    _particles.ForEach([dt](ParticleSystem& p) { p.Simulate(dt); });
+    _trails.ForEach([now](TrailRenderer& t) { t.Advance(now); });
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// EffectsSystem: the runtime service that advances particle systems and trails once a
+// frame, in the animation moment (after movement, before drawing). Components join it
+// themselves when enabled; nothing else needs to call it.
+//
+//   runtime.Service<EffectsSystem>();   // made on first use by a ParticleSystem/TrailRenderer
+#include "engine/core/Runtime.h"
+#include "engine/render/LiveList.h"
+
+namespace engine {
+
+class ParticleSystem;
+class TrailRenderer;
+
+class EffectsSystem : public FrameHook {
+public:
+    explicit EffectsSystem(Runtime& runtime);
+    ~EffectsSystem() override;
+    EffectsSystem(const EffectsSystem&) = delete;
+    EffectsSystem& operator=(const EffectsSystem&) = delete;
+
+    void Add(ParticleSystem& system) { _particles.Add(&system); }
+    void Remove(ParticleSystem& system) { _particles.Remove(&system); }
+    void Add(TrailRenderer& trail) { _trails.Add(&trail); }
+    void Remove(TrailRenderer& trail) { _trails.Remove(&trail); }
+
+    void RunPhase(FramePhase phase) override;
+
+private:
+    Runtime& _runtime;
+    LiveList<ParticleSystem> _particles;
+    LiveList<TrailRenderer> _trails;
+};
+
+}  // namespace engine

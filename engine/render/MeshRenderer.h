@@ -1,0 +1,20 @@
+#pragma once
+// MeshRenderer: draws the mesh of the MeshFilter on the same object with its materials
+// (one per sub-mesh; our meshes have one, later slots are drawn over it).
+//
+//   Bounds b = object.GetComponent<MeshRenderer>()->WorldBounds();
+// Without a filter or a mesh the bounds are an empty box at the object's position.
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Mesh;
+
+class MeshRenderer : public Renderer {
+public:
+    Bounds WorldBounds() const override;
+    /// The mesh drawn (through the MeshFilter of the same object), or null.
+    const Mesh* DrawnMesh() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/CanvasRegistry.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiHierarchy.h"
+
+#include <cmath>
+
+namespace engine {
+
+float Canvas::ComputeScale(const glm::vec2& screen) const {
+    if (scaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+        return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
+    const glm::vec2 ratio = screen / referenceResolution;
+    switch (screenMatchMode) {
+        case ScreenMatchMode::Expand: return std::min(ratio.x, ratio.y);
+        case ScreenMatchMode::Shrink: return std::max(ratio.x, ratio.y);
+        case ScreenMatchMode::MatchWidthOrHeight: break;
+    }
+    // Interpolating in log space treats doubling and halving alike.
+    const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(std::log2(ratio.x) * (1.0f - t) + std::log2(ratio.y) * t);
+}
+
+void Canvas::UpdateLayout(const glm::vec2& screenSize) {
+    if (!_root) return;
+    const float scale = ComputeScale(screenSize);
+    if (scale == _scale && screenSize == _screen) return;
+    auto* rt = GetComponent<RectTransform>();
+    if (!rt) {
+        if (!_reportedMissingRect)
+            Log::Error("ui", "canvas '{}' has no RectTransform; add one so its children can lay out",
+                       sceneObject().Path());
+        _reportedMissingRect = true;
+        return;
+    }
+    _scale = scale;
+    _screen = screenSize;
+    _size = screenSize / scale;
+    transform().SetLocalScale({scale, scale, 1.0f});
+    transform().SetPosition({screenSize * 0.5f, 0.0f});
+    rt->DriveAsCanvas(_size);
+}
+
+void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
+    out.clear();
+    WalkActive(sceneObject(), [&](SceneObject& o) {
+        if (auto* g = o.GetComponent<Graphic>(); g && g->IsActiveAndEnabled()) out.push_back(g);
+        return true;
+    });
+}
+
+void Canvas::OnEnable() {
+    const SceneObject* parent = sceneObject().Parent();
+    _root = !(parent && parent->GetComponentInParent<Canvas>(true));
+    if (!_root) return;
+    auto& runtime = Runtime::Current();
+    runtime.Service<CanvasRegistry>().Add(*this);
+    _registered = true;
+    _scale = 0.0f;
+    UpdateLayout(runtime.input().screenSize);
+}
+
+void Canvas::OnDisable() {
+    if (!_registered) return;
+    if (Runtime* runtime = Runtime::CurrentOrNull())
+        if (auto* registry = runtime->FindService<CanvasRegistry>()) registry->Remove(*this);
+    _registered = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Font: a TrueType font baked once (stb_truetype) into a coverage texture at a fixed
+// pixel height, with metrics for Latin, Latin-1, Cyrillic and common punctuation. Text
+// of any size scales the baked metrics.
+//
+//   std::string error;
+//   auto font = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error);
+//   if (const Font::Glyph* g = font->Find(U'Ж')) width += g->advance * size / font->bakedSize();
+#include "engine/ui/Texture.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Font {
+public:
+    struct Glyph {
+        char32_t codePoint = 0;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  ///< quad around the pen, pixels, y down from the baseline
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  ///< texture corners (top-left, bottom-right)
+        float advance = 0;                     ///< pixels at the baked size
+    };
+
+    /// Null with `error` naming the file when it cannot be read or baked.
+    static std::shared_ptr<const Font> Load(const std::filesystem::path& file, std::string& error);
+
+    const std::string& path() const { return _path; }
+    float bakedSize() const { return _bakedSize; }
+    float ascent() const { return _ascent; }      ///< pixels above the baseline at the baked size
+    float descent() const { return _descent; }    ///< negative: below the baseline
+    float lineGap() const { return _lineGap; }
+    const std::shared_ptr<const Texture>& texture() const { return _texture; }
+    /// The glyph for `cp`, else the replacement glyph ('?'), else null.
+    const Glyph* Find(char32_t cp) const;
+
+private:
+    std::string _path;
+    float _bakedSize = 48.0f;
+    float _ascent = 0, _descent = 0, _lineGap = 0;
+    std::vector<Glyph> _glyphs;  // sorted by code point
+    const Glyph* _fallback = nullptr;
+    std::shared_ptr<const Texture> _texture;
+};
+
+}  // namespace engine

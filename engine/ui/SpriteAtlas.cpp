@@ -1,0 +1,163 @@
+#include "engine/ui/SpriteAtlas.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+// Reads [a, b, c, d] of numbers into `out`; false with `error` set otherwise.
+bool ReadVec4(const nlohmann::json& j, glm::vec4& out, std::string& error) {
+    if (!j.is_array() || j.size() != 4) {
+        error = "expected [4 numbers]";
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (!j[static_cast<std::size_t>(i)].is_number()) {
+            error = "expected [4 numbers]";
+            return false;
+        }
+        out[i] = j[static_cast<std::size_t>(i)].get<float>();
+    }
+    return true;
+}
+
+}  // namespace
+
+SpriteAtlas::SpriteAtlas(Runtime& runtime) {
+    const auto root = runtime.config().assetRoot.empty() ? DefaultAssetRoot() : runtime.config().assetRoot;
+    Load(root / "sprites" / "atlas.json");
+}
+
+bool SpriteAtlas::Load(const std::filesystem::path& atlasFile) {
+    _atlasName = atlasFile.string();
+    std::ifstream in(atlasFile, std::ios::binary);
+    if (!in) {
+        Log::Error("ui", "sprite atlas '{}' cannot be opened; images that name sprites draw nothing", _atlasName);
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::Error("ui", "sprite atlas '{}' is not valid JSON: {}", _atlasName, e.what());
+        return false;
+    }
+    if (!root.is_object() || !root.contains("sprites") || !root["sprites"].is_object()) {
+        Log::Error("ui", "sprite atlas '{}': expected an object with a \"sprites\" object of name -> sprite", _atlasName);
+        return false;
+    }
+    const auto folder = atlasFile.parent_path();
+    for (const auto& [name, entry] : root["sprites"].items()) {
+        const std::string where = _atlasName + ": /sprites/" + name;
+        if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string()) {
+            Log::Error("ui", "{}/file: expected the PNG file name as a string; sprite left out", where);
+            continue;
+        }
+        const std::string file = entry["file"].get<std::string>();
+        const std::filesystem::path relative(file);
+        if (relative.is_absolute() || file.find("..") != std::string::npos) {
+            Log::Error("ui", "{}/file: '{}' must be a file beside the atlas; sprite left out", where, file);
+            continue;
+        }
+        auto texture = LoadTexture(folder / relative, where + "/file");
+        if (!texture) continue;
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = name;
+        sprite->texture = texture;
+        sprite->rect = {0.0f, 0.0f, float(texture->width), float(texture->height)};
+        std::string error;
+        if (entry.contains("rect") && !ReadVec4(entry["rect"], sprite->rect, error)) {
+            Log::Error("ui", "{}/rect: {}; sprite left out", where, error);
+            continue;
+        }
+        const glm::vec4& r = sprite->rect;
+        if (r.x < 0 || r.y < 0 || r.z <= 0 || r.w <= 0 || r.x + r.z > float(texture->width) ||
+            r.y + r.w > float(texture->height)) {
+            Log::Error("ui", "{}/rect: [{}, {}, {}, {}] lies outside '{}' ({}x{}); sprite left out", where, r.x, r.y,
+                       r.z, r.w, file, texture->width, texture->height);
+            continue;
+        }
+        if (entry.contains("border") && !ReadVec4(entry["border"], sprite->border, error)) {
+            Log::Error("ui", "{}/border: {}; sprite left out", where, error);
+            continue;
+        }
+        const glm::vec4& b = sprite->border;
+        if (b.x < 0 || b.y < 0 || b.z < 0 || b.w < 0 || b.x + b.z > r.z || b.y + b.w > r.w) {
+            Log::Error("ui", "{}/border: left + right and bottom + top must fit the {}x{} rect; sprite left out", where,
+                       r.z, r.w);
+            continue;
+        }
+        sprite->uvMin = {r.x / float(texture->width), r.y / float(texture->height)};
+        sprite->uvMax = {(r.x + r.z) / float(texture->width), (r.y + r.w) / float(texture->height)};
+        _sprites[name] = std::move(sprite);
+    }
+    return true;
+}
+
+std::shared_ptr<const Texture> SpriteAtlas::LoadTexture(const std::filesystem::path& file, const std::string& where) {
+    if (auto it = _textures.find(file); it != _textures.end()) return it->second;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        Log::Error("ui", "{}: '{}' cannot be read as a PNG ({}); sprite left out", where, file.string(),
+                   stbi_failure_reason());
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>();
+    texture->name = file.string();
+    texture->width = w;
+    texture->height = h;
+    texture->channels = 4;
+    texture->pixels.assign(data, data + std::size_t(w) * std::size_t(h) * 4);
+    stbi_image_free(data);
+    _textures[file] = texture;
+    return texture;
+}
+
+std::shared_ptr<const Sprite> SpriteAtlas::Find(std::string_view name) {
+    if (auto it = _sprites.find(name); it != _sprites.end()) return it->second;
+    if (_reported.emplace(name).second)
+        Log::Warning("ui", "sprite '{}' is not in the sprite atlas '{}'; it draws nothing", name, _atlasName);
+    return nullptr;
+}
+
+std::shared_ptr<const Sprite> SpriteAtlas::FindOrMissing(std::string_view name) {
+    if (auto found = Find(name)) return found;
+    if (auto it = _missing.find(name); it != _missing.end()) return it->second;
+    auto placeholder = std::make_shared<Sprite>();
+    placeholder->name = std::string(name);
+    placeholder->missing = true;
+    return _missing.emplace(std::string(name), std::move(placeholder)).first->second;
+}
+
+namespace detail {
+
+bool ReadSpriteField(const nlohmann::json& j, std::shared_ptr<const Sprite>& sprite, ReadContext& ctx) {
+    sprite.reset();
+    if (j.is_null()) return true;
+    if (!j.is_string()) return ctx.Fail(std::string("expected sprite name, got ") + JsonTypeName(j));
+    Runtime* runtime = Runtime::CurrentOrNull();
+    if (!runtime) return ctx.Fail("sprites can only be read while a runtime is alive");
+    sprite = runtime->Service<SpriteAtlas>().FindOrMissing(j.get<std::string>());
+    return true;
+}
+
+}  // namespace detail
+
+}  // namespace engine
