@@ -1,0 +1,120 @@
+#include "base_module/requests/ServerRequest.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/DeviceId.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/InstallationConfig.h"
+#include "engine/platform/Md5.h"
+
+#include <chrono>
+
+namespace base_module {
+namespace {
+
+constexpr std::size_t kSaltLength = 16;
+
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
+const std::string& ServerRequest::RequestSalt() {
+    const std::string& salt = engine::Runtime::Current().Service<engine::InstallationConfig>().requestSalt;
+    static bool warned = false;
+    if (!warned && (salt.size() != kSaltLength || !IsAscii(salt))) {
+        warned = true;
+        engine::Log::Warning("requests",
+                             "request_salt of the installation config should be {} ASCII characters; servers will "
+                             "refuse the signatures",
+                             kSaltLength);
+    }
+    return salt;
+}
+
+const std::string& ServerRequest::DeviceUniqueIdentifier() {
+    return engine::Runtime::Current().Service<engine::DeviceId>().Value();
+}
+
+std::string ServerRequest::Timestamp() {
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::to_string(static_cast<std::int64_t>(seconds));
+}
+
+// UTF-8 in, ASCII out: each code point above 0x7f (and each stray byte of a broken
+// sequence) becomes one '?', as a server hashing the text in ASCII would see it.
+std::string ServerRequest::GetMd5String(std::string_view str) {
+    std::string ascii;
+    ascii.reserve(str.size());
+    for (std::size_t i = 0; i < str.size();) {
+        const auto byte = static_cast<unsigned char>(str[i]);
+        if (byte < 0x80) {
+            ascii.push_back(static_cast<char>(byte));
+            ++i;
+            continue;
+        }
+        std::size_t length = byte >= 0xf0 && byte < 0xf8 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc0 ? 2 : 1;
+        if (byte >= 0xf8) length = 1;
+        std::size_t taken = 1;
+        while (taken < length && i + taken < str.size() && (static_cast<unsigned char>(str[i + taken]) & 0xc0) == 0x80)
+            ++taken;
+        ascii.push_back('?');
+        i += taken == length ? length : 1;
+    }
+    return engine::Md5::Hex(ascii);
+}
+
+std::string ServerRequest::SignHardware() { return GetMd5String(RequestSalt() + Timestamp()); }
+
+std::string ServerRequest::SignUser(const std::string& hardwareHash) {
+    return GetMd5String(RequestSalt() + DeviceUniqueIdentifier() + hardwareHash);
+}
+
+engine::HttpRequest& ServerRequest::SignRequest(engine::HttpRequest& request) {
+    const std::string hardware = SignHardware();
+    request.SetHeader("deviceUniqueIdentifier", DeviceUniqueIdentifier());
+    request.SetHeader("AuthorizationHardware", hardware);
+    request.SetHeader("AuthorizationUser", SignUser(hardware));
+    return request;
+}
+
+engine::Routine ServerRequest::Get(std::string url, Callback onSuccess, Callback onError) {
+    engine::HttpRequest request;
+    request.method = engine::HttpMethod::Get;
+    request.url = std::move(url);
+    co_await Send(std::move(request), std::move(onSuccess), std::move(onError));
+}
+
+engine::Routine ServerRequest::Post(std::string url, std::map<std::string, std::string> postData, Callback onSuccess,
+                                    Callback onError) {
+    engine::HttpRequest request;
+    request.method = engine::HttpMethod::Post;
+    request.url = std::move(url);
+    for (auto& [name, value] : postData) request.form.emplace_back(name, std::move(value));
+    co_await Send(std::move(request), std::move(onSuccess), std::move(onError));
+}
+
+engine::Routine ServerRequest::Send(engine::HttpRequest request, Callback onSuccess, Callback onError) {
+    SignRequest(request);
+    const std::string address = engine::Http::RedactedUrl(request.url);
+    const char* method = request.method == engine::HttpMethod::Get ? "GET" : "POST";
+    auto exchange = engine::Runtime::Current().Service<engine::Http>().Send(std::move(request));
+    while (!exchange->Done()) co_await engine::NextFrame{};
+
+    const engine::HttpResponse& response = exchange->Response();
+    if (response.networkError) {
+        if (onError) onError(response.error);
+        co_return;
+    }
+    // Error statuses still go to onSuccess (callers may rely on error bodies); the
+    // warning keeps such a failure from passing unseen.
+    if (response.status >= 400)
+        engine::Log::Warning("requests", "{} {} answered with status {}", method, address, response.status);
+    if (onSuccess) onSuccess(response.body);
+}
+
+}  // namespace base_module

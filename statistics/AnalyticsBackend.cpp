@@ -1,0 +1,48 @@
+#include "statistics/AnalyticsBackend.h"
+
+#include "engine/platform/DeviceId.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/InstallationConfig.h"
+
+namespace statistics {
+namespace {
+
+std::filesystem::path OutboxPath(const engine::Runtime& runtime) {
+    const auto& dir = runtime.config().dataDir;
+    return dir.empty() ? std::filesystem::path() : dir / AnalyticsOutbox::kFileName;
+}
+
+}  // namespace
+
+AnalyticsBackend::AnalyticsBackend(engine::Runtime& runtime)
+    : _runtime(runtime),
+      _outbox(OutboxPath(runtime)),
+      _appMetricaUploader(kAppMetrica, _outbox, runtime.Service<engine::Http>(), _clock),
+      _appsFlyerUploader(kAppsFlyer, _outbox, runtime.Service<engine::Http>(), _clock),
+      _appMetricaClient(kAppMetrica, _outbox, _appMetricaUploader, _clock),
+      _appsFlyerClient(kAppsFlyer, _outbox, _appsFlyerUploader, _clock) {
+    const auto& config = runtime.Service<engine::InstallationConfig>();
+    const std::string& deviceId = runtime.Service<engine::DeviceId>().Value();
+    for (AnalyticsUploader* uploader : {&_appMetricaUploader, &_appsFlyerUploader}) {
+        uploader->SetDeviceId(deviceId);
+        uploader->SetAppId(config.packageId);
+    }
+    _appMetricaUploader.SetEndpoint(config.appmetricaEndpoint);
+    _appsFlyerUploader.SetEndpoint(config.appsflyerEndpoint);
+    // The analytics client activates itself from the installation's own configuration;
+    // the attribution client waits for its handler to start it with the developer key.
+    _appMetricaClient.Start(config.appmetricaKey);
+    _runtime.AddFrameHook(engine::FramePhase::Services, this);
+}
+
+AnalyticsBackend::~AnalyticsBackend() { _runtime.RemoveFrameHook(engine::FramePhase::Services, this); }
+
+AnalyticsBackend& AnalyticsBackend::Current() { return engine::Runtime::Current().Service<AnalyticsBackend>(); }
+
+void AnalyticsBackend::RunPhase(engine::FramePhase phase) {
+    if (phase != engine::FramePhase::Services) return;
+    _appMetricaUploader.Poll();
+    _appsFlyerUploader.Poll();
+}
+
+}  // namespace statistics

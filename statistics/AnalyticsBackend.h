@@ -1,0 +1,56 @@
+#pragma once
+// AnalyticsBackend: the runtime service behind both analytics clients: one outbox
+// (`analytics.db` in the data directory), one client and one uploader per service,
+// configured from the installation config (endpoints, the AppMetrica key) and polled
+// every frame in the Services phase.
+//
+//   AnalyticsBackend::Current().appMetrica().ReportEvent("progress", parameters);
+//   backend.SetClock(&fakeClock);   // tests: simulated time for stamps and retries
+#include "engine/core/Runtime.h"
+#include "statistics/AnalyticsClient.h"
+#include "statistics/AnalyticsClock.h"
+#include "statistics/AnalyticsOutbox.h"
+#include "statistics/AnalyticsUploader.h"
+
+namespace statistics {
+
+class AnalyticsBackend : public engine::FrameHook {
+public:
+    static constexpr const char* kAppMetrica = "AppMetrica";
+    static constexpr const char* kAppsFlyer = "AppsFlyer";
+
+    explicit AnalyticsBackend(engine::Runtime& runtime);
+    ~AnalyticsBackend() override;
+
+    /// The service of the current runtime, made on first use.
+    static AnalyticsBackend& Current();
+
+    AnalyticsClient& appMetrica() { return _appMetricaClient; }
+    AnalyticsClient& appsFlyer() { return _appsFlyerClient; }
+    AnalyticsUploader& appMetricaUploader() { return _appMetricaUploader; }
+    AnalyticsUploader& appsFlyerUploader() { return _appsFlyerUploader; }
+    AnalyticsOutbox& outbox() { return _outbox; }
+
+    const AnalyticsClock& clock() const { return _clock; }
+    /// Null goes back to the system clock. The clock must outlive its use here.
+    void SetClock(const AnalyticsClock* clock) { _clock.target = clock ? clock : &AnalyticsClock::System(); }
+
+    void RunPhase(engine::FramePhase phase) override;
+
+private:
+    struct ForwardingClock final : AnalyticsClock {
+        const AnalyticsClock* target = &AnalyticsClock::System();
+        double MonotonicSeconds() const override { return target->MonotonicSeconds(); }
+        std::int64_t UnixSeconds() const override { return target->UnixSeconds(); }
+    };
+
+    engine::Runtime& _runtime;
+    ForwardingClock _clock;
+    AnalyticsOutbox _outbox;
+    AnalyticsUploader _appMetricaUploader;
+    AnalyticsUploader _appsFlyerUploader;
+    AnalyticsClient _appMetricaClient;
+    AnalyticsClient _appsFlyerClient;
+};
+
+}  // namespace statistics

@@ -1,0 +1,121 @@
+#include "statistics/AnalyticsUploader.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/SecureRandom.h"
+
+#include <curl/curl.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace statistics {
+
+AnalyticsUploader::AnalyticsUploader(std::string service, AnalyticsOutbox& outbox, engine::Http& http,
+                                     const AnalyticsClock& clock)
+    : _service(std::move(service)), _outbox(outbox), _http(http), _clock(clock) {
+    _batch.reserve(kMaxBatch);
+}
+
+AnalyticsUploader::~AnalyticsUploader() {
+    if (_exchange) _exchange->Cancel();
+}
+
+void AnalyticsUploader::Poll() {
+    if (_exchange || !enabled() || _outbox.Count(_service) == 0) return;
+    if (_clock.MonotonicSeconds() < _nextAttemptAt) return;
+    _outbox.Oldest(_service, _batchSize, _batch);
+    if (_batch.empty()) return;
+
+    engine::HttpRequest request;
+    request.method = engine::HttpMethod::Post;
+    request.url = _endpoint;
+    request.body = BatchBody();
+    request.contentType = "application/json";
+    request.SetHeader(kKeyHeader, _key);
+    _exchange = _http.Send(std::move(request), [this](const engine::HttpResponse& r) { OnAnswer(r); });
+}
+
+std::string AnalyticsUploader::BatchBody() const {
+    nlohmann::ordered_json events = nlohmann::ordered_json::array();
+    for (const OutboxEvent& e : _batch) {
+        nlohmann::ordered_json params = nlohmann::ordered_json::parse(e.params, nullptr, false);
+        if (!params.is_object()) params = nlohmann::ordered_json::object();
+        events.push_back({{"id", e.id}, {"name", e.name}, {"params", std::move(params)}, {"time", e.time}});
+    }
+    nlohmann::ordered_json body = {
+        {"service", _service}, {"app_id", _appId}, {"device_id", _deviceId}, {"events", std::move(events)}};
+    return body.dump();
+}
+
+void AnalyticsUploader::OnAnswer(const engine::HttpResponse& response) {
+    _exchange.reset();
+    const long status = response.networkError ? 0 : response.status;
+    if (status >= 200 && status < 300) {
+        _outbox.Remove(_batch);
+        _failures = 0;
+        _nextAttemptAt = _clock.MonotonicSeconds();
+    } else if (status == 429) {
+        const std::string* retryAfter = response.Header("retry-after");
+        const double wait = retryAfter ? RetryAfterSeconds(*retryAfter) : -1.0;
+        if (wait < 0.0) {
+            RetryLater(response);
+            return;
+        }
+        engine::Log::Info("analytics", "{} upload: the server asks to wait {} s", _service, wait);
+        _nextAttemptAt = _clock.MonotonicSeconds() + wait;
+    } else if (status == 413) {
+        if (_batch.size() > 1) {
+            _batchSize = std::max(1, static_cast<int>(_batch.size()) / 2);
+            engine::Log::Info("analytics", "{} upload: batch too large for the server, sending {} at a time",
+                              _service, _batchSize);
+        } else {
+            Drop("is too large for the server (status 413)");
+        }
+    } else if (status >= 400 && status < 500) {
+        engine::Log::Warning("analytics", "{} upload refused with status {}: dropping {} events", _service, status,
+                             _batch.size());
+        Drop(nullptr);
+    } else {
+        RetryLater(response);
+    }
+}
+
+void AnalyticsUploader::Drop(const char* why) {
+    if (why) engine::Log::Warning("analytics", "{} event '{}' {}: dropped", _service, _batch.front().name, why);
+    _outbox.Remove(_batch);
+    _dropped += static_cast<long long>(_batch.size());
+}
+
+// Server faults and lost connections: the batch's events count one more failure and
+// the next try waits 1, 2, 4... s (at most 5 min), each wait jittered to between half
+// and all of it so that many clients do not retry in step.
+void AnalyticsUploader::RetryLater(const engine::HttpResponse& response) {
+    const int removed = _outbox.RecordFailedAttempt(_batch, kMaxAttempts);
+    if (removed > 0) {
+        _dropped += removed;
+        engine::Log::Warning("analytics", "{}: dropped {} events after {} failed uploads ({} dropped so far)",
+                             _service, removed, kMaxAttempts, _dropped);
+    }
+    ++_failures;
+    const double backoff = std::min(kMaxRetrySeconds, kFirstRetrySeconds * std::ldexp(1.0, std::min(_failures - 1, 20)));
+    const double wait = backoff * (0.5 + 0.5 * engine::SecureRandom::Unit());
+    _nextAttemptAt = _clock.MonotonicSeconds() + wait;
+    if (response.networkError)
+        engine::Log::Info("analytics", "{} upload failed ({}); retrying in {:.1f} s", _service, response.error, wait);
+    else
+        engine::Log::Info("analytics", "{} upload failed with status {}; retrying in {:.1f} s", _service,
+                          response.status, wait);
+}
+
+// Retry-After is either a number of seconds or an HTTP date; -1 when it is neither.
+double AnalyticsUploader::RetryAfterSeconds(const std::string& value) const {
+    if (!value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return value.size() > 9 ? 1e9 : std::stod(value);
+    const time_t when = curl_getdate(value.c_str(), nullptr);
+    if (when == -1) return -1.0;
+    return std::max(0.0, static_cast<double>(when - _clock.UnixSeconds()));
+}
+
+}  // namespace statistics

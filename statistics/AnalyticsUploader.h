@@ -1,0 +1,76 @@
+#pragma once
+// AnalyticsUploader: sends one service's queued events from the outbox to its endpoint,
+// as JSON batches of up to 30, one request at a time, polled every frame. Delivered
+// batches leave the outbox. 5xx and network errors retry with exponential backoff and
+// jitter (1 s doubling to 5 min); 429 waits for Retry-After; 413 halves the batch;
+// other 4xx drop the batch with a warning; an event that failed 10 times is dropped.
+// Every event carries its id, so the server can drop a repeat.
+//
+//   AnalyticsUploader uploader("AppMetrica", outbox, http, clock);
+//   uploader.Configure(endpoint, key, deviceId, appId);   // no endpoint or key: stays local
+//   uploader.Poll();                                       // each frame
+#include "engine/platform/Http.h"
+#include "statistics/AnalyticsClock.h"
+#include "statistics/AnalyticsOutbox.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace statistics {
+
+class AnalyticsUploader {
+public:
+    static constexpr int kMaxBatch = 30;
+    static constexpr int kMaxAttempts = 10;
+    static constexpr double kFirstRetrySeconds = 1.0;
+    static constexpr double kMaxRetrySeconds = 300.0;
+    /// The header that carries the service key (never in the address, never logged).
+    static constexpr const char* kKeyHeader = "X-Api-Key";
+
+    AnalyticsUploader(std::string service, AnalyticsOutbox& outbox, engine::Http& http, const AnalyticsClock& clock);
+    ~AnalyticsUploader();
+    AnalyticsUploader(const AnalyticsUploader&) = delete;
+    AnalyticsUploader& operator=(const AnalyticsUploader&) = delete;
+
+    void SetEndpoint(std::string endpoint) { _endpoint = std::move(endpoint); }
+    void SetKey(std::string key) { _key = std::move(key); }
+    void SetDeviceId(std::string deviceId) { _deviceId = std::move(deviceId); }
+    void SetAppId(std::string appId) { _appId = std::move(appId); }
+    /// True when both an endpoint and a key are set: otherwise events stay in the outbox.
+    bool enabled() const { return !_endpoint.empty() && !_key.empty(); }
+
+    /// Sends the next batch when one is due and none is in flight.
+    void Poll();
+    bool inFlight() const { return _exchange != nullptr; }
+    /// Monotonic clock time before which nothing is sent.
+    double nextAttemptAt() const { return _nextAttemptAt; }
+    int batchSize() const { return _batchSize; }
+    /// Events dropped because they failed kMaxAttempts times or were refused.
+    long long droppedCount() const { return _dropped; }
+
+private:
+    void OnAnswer(const engine::HttpResponse& response);
+    void RetryLater(const engine::HttpResponse& response);
+    void Drop(const char* why);
+    std::string BatchBody() const;
+    double RetryAfterSeconds(const std::string& value) const;
+
+    std::string _service;
+    AnalyticsOutbox& _outbox;
+    engine::Http& _http;
+    const AnalyticsClock& _clock;
+    std::string _endpoint;
+    std::string _key;
+    std::string _deviceId;
+    std::string _appId;
+
+    std::shared_ptr<engine::HttpExchange> _exchange;
+    std::vector<OutboxEvent> _batch;
+    int _batchSize = kMaxBatch;
+    int _failures = 0;  // consecutive, for the backoff
+    double _nextAttemptAt = 0.0;
+    long long _dropped = 0;
+};
+
+}  // namespace statistics

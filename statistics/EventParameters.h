@@ -1,0 +1,30 @@
+#pragma once
+// EventParameters: an analytics event's parameters, string keys to values of any of a
+// few plain types, kept in insertion order (the order the back-ends see them).
+//
+//   EventParameters parameters;
+//   parameters["progress_load_level"] = 1;
+//   std::string text = ParamText(parameters["progress_load_level"]);   // "1"
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+namespace statistics {
+
+/// std::monostate is the null value, which has no text form.
+using ParamValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, std::string>;
+using EventParameters = nlohmann::ordered_map<std::string, ParamValue>;
+using StringParameters = nlohmann::ordered_map<std::string, std::string>;
+
+/// The value's text form: integers as decimal digits, a string as itself, booleans as
+/// "true"/"false", doubles in the shortest form that reads back the same. Throws
+/// std::invalid_argument for the null value.
+std::string ParamText(const ParamValue& value);
+
+/// The parameters as a JSON object in the same order (null stays null).
+nlohmann::ordered_json ParamsToJson(const EventParameters& parameters);
+nlohmann::ordered_json ParamsToJson(const StringParameters& parameters);
+
+}  // namespace statistics

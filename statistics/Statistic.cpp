@@ -1,0 +1,126 @@
+#include "statistics/Statistic.h"
+
+#include "base_module/storage/Storage.h"
+#include "engine/core/Log.h"
+#include "engine/platform/InstallationConfig.h"
+#include "engine/platform/SettingsStore.h"
+#include "statistics/AnalyticsBackend.h"
+#include "statistics/AppMetricHandler.h"
+#include "statistics/AppsFlyerHandler.h"
+#include "statistics/IStatisticHandler.h"
+
+#include <algorithm>
+
+namespace statistics {
+
+std::vector<std::unique_ptr<IStatisticHandler>> Statistic::_statisticHandlers;
+std::string Statistic::_appsFlyerDevKey;
+
+namespace {
+
+constexpr std::string_view kAppsFlyerPrefix = "ap_";
+
+bool Contains(const std::vector<Statistic::Type>& types, Statistic::Type type) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+// Walks the handlers in registration order; `filter` null reaches all of them. A report
+// that throws is dropped without a word, as the contract with the back-ends says.
+template <class Report>
+void Dispatch(const std::vector<std::unique_ptr<IStatisticHandler>>& handlers,
+              const std::vector<Statistic::Type>* filter, Report&& report) {
+    for (std::size_t i = 0; i < handlers.size(); ++i) {
+        IStatisticHandler& handler = *handlers[i];
+        if (filter && !Contains(*filter, handler.GetType())) continue;
+        try {
+            report(handler);
+        } catch (...) {
+        }
+    }
+}
+
+EventParameters OneEntry(const std::string& eventName) {
+    EventParameters parameters;
+    parameters[eventName] = std::int32_t{1};
+    return parameters;
+}
+
+}  // namespace
+
+void Statistic::Initialize(const std::vector<Type>& types) {
+    for (Type type : types) {
+        std::unique_ptr<IStatisticHandler> handler;
+        switch (type) {
+            case Type::AppsFlyer: handler = std::make_unique<AppsFlyerHandler>(_appsFlyerDevKey); break;
+            case Type::AppMetrica: handler = std::make_unique<AppMetricHandler>(); break;
+        }
+        if (!handler) {
+            engine::Log::Warning("analytics", "Statistic network {} not implemented yet", static_cast<std::int32_t>(type));
+            continue;
+        }
+        handler->Initialize();
+        _statisticHandlers.push_back(std::move(handler));
+    }
+}
+
+std::int32_t Statistic::GetUnixSeconds() {
+    const AnalyticsClock& clock =
+        engine::Runtime::CurrentOrNull() ? AnalyticsBackend::Current().clock() : AnalyticsClock::System();
+    return static_cast<std::int32_t>(clock.UnixSeconds());
+}
+
+void Statistic::SendEvent(const std::string& eventName) {
+    Dispatch(_statisticHandlers, nullptr, [&](IStatisticHandler& handler) {
+        if (handler.GetType() == Type::AppsFlyer && !eventName.starts_with(kAppsFlyerPrefix))
+            handler.ReportEvent(std::string(kAppsFlyerPrefix) + eventName);
+        else
+            handler.ReportEvent(eventName);
+    });
+}
+
+void Statistic::SendEvent(const std::string& eventName, const std::vector<Type>& types) {
+    Dispatch(_statisticHandlers, &types, [&](IStatisticHandler& handler) { handler.ReportEvent(eventName); });
+}
+
+void Statistic::SendEvent(const std::string& eventGroup, const std::string& eventName) {
+    SendEvent(eventGroup, OneEntry(eventName));
+}
+
+void Statistic::SendEvent(const std::string& eventGroup, const std::string& eventName, const std::vector<Type>& types) {
+    SendEvent(eventGroup, OneEntry(eventName), types);
+}
+
+void Statistic::SendEvent(const std::string& eventGroup, const EventParameters& eventDict) {
+    Dispatch(_statisticHandlers, nullptr, [&](IStatisticHandler& handler) { handler.ReportEvent(eventGroup, eventDict); });
+}
+
+void Statistic::SendEvent(const std::string& eventGroup, const EventParameters& eventDict,
+                          const std::vector<Type>& types) {
+    Dispatch(_statisticHandlers, &types, [&](IStatisticHandler& handler) { handler.ReportEvent(eventGroup, eventDict); });
+}
+
+void Statistic::ClearHandlersForTesting() { _statisticHandlers.clear(); }
+
+void Statistic::OnCreate() {
+    const std::string& configured = engine::Runtime::Current().Service<engine::InstallationConfig>().appsflyerDevKey;
+    _appsFlyerDevKey = configured.empty() ? appsFlyerDevKey : configured;
+    std::vector<Type> types;
+    if (appMetrica) types.push_back(Type::AppMetrica);
+    if (appsFlyer) types.push_back(Type::AppsFlyer);
+    Initialize(types);
+}
+
+void Statistic::OnFocusChanged(bool hasFocus) {
+    if (!hasFocus) return;
+    auto& store = engine::Runtime::Current().Service<engine::SettingsStore>();
+    const std::string_view key = base_module::Storage::Keys::fsVisit;
+    // 64-bit difference: a stamp far in the past or future must not wrap around.
+    if (store.HasKey(key) &&
+        std::int64_t{GetUnixSeconds()} - base_module::Storage::GetInt(key, 0) <= kVisitIntervalSeconds)
+        return;
+    SendEvent(std::string(key), {Type::AppsFlyer});
+    // The stamp rides along with the store's next save; it needs none of its own.
+    store.SetInt(key, GetUnixSeconds());
+}
+
+}  // namespace statistics

@@ -1,0 +1,66 @@
+#pragma once
+// Statistic: the one entry for analytics events. The component in the main scene
+// registers a handler per enabled service on creation and reports the "fs_visit" event
+// to AppsFlyer on a focus gain more than 1200 s after the last one; everything else is
+// static and fans events out to the registered handlers, optionally filtered by type.
+//
+//   Statistic::SendEvent("progress", "progress_load_level", {Statistic::Type::AppMetrica});
+//   Statistic::SendEvent("progress", parameters);                 // every handler
+//
+// A handler's failure is dropped silently; the others still receive the event.
+#include "engine/core/Component.h"
+#include "statistics/EventParameters.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace statistics {
+
+class IStatisticHandler;
+
+class Statistic : public engine::Component {
+public:
+    enum class Type : std::int32_t { AppMetrica = 0, AppsFlyer = 1 };
+
+    /// Seconds a visit report must be older than before the next one goes out.
+    static constexpr std::int64_t kVisitIntervalSeconds = 1200;
+
+    /// Makes, initialises and registers one handler per entry, in order. A handler whose
+    /// Initialize throws ends the call: it and the remaining types are not registered.
+    static void Initialize(const std::vector<Type>& types);
+    /// Whole seconds since 1970-01-01 UTC as a 32-bit integer (the analytics clock).
+    static std::int32_t GetUnixSeconds();
+
+    static void SendEvent(const std::string& eventName);
+    static void SendEvent(const std::string& eventName, const std::vector<Type>& types);
+    static void SendEvent(const std::string& eventGroup, const std::string& eventName);
+    static void SendEvent(const std::string& eventGroup, const std::string& eventName, const std::vector<Type>& types);
+    static void SendEvent(const std::string& eventGroup, const EventParameters& eventDict);
+    static void SendEvent(const std::string& eventGroup, const EventParameters& eventDict,
+                          const std::vector<Type>& types);
+
+    /// The registered handlers, in registration order.
+    static const std::vector<std::unique_ptr<IStatisticHandler>>& Handlers() { return _statisticHandlers; }
+    /// Tests only: the list is otherwise never cleared.
+    static void ClearHandlersForTesting();
+
+    void OnCreate() override;
+    void OnFocusChanged(bool hasFocus) override;
+
+    // Authored.
+    bool appMetrica = false;
+    bool appsFlyer = false;
+    /// Empty as authored: the installation's configured key fills it (never logged).
+    std::string appsFlyerDevKey;
+
+private:
+    static std::vector<std::unique_ptr<IStatisticHandler>> _statisticHandlers;
+    static std::string _appsFlyerDevKey;
+};
+
+/// Registers Statistic and its authored fields with the engine's type registry.
+void RegisterStatisticsTypes();
+
+}  // namespace statistics
