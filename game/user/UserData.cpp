@@ -1,0 +1,35 @@
+#include "game/user/UserData.h"
+
+#include "base_module/storage/Storage.h"
+#include "engine/core/Runtime.h"
+
+namespace game {
+namespace {
+
+using base_module::Storage;
+
+// The shared instance lives with the runtime, so its listeners never outlive a world.
+struct UserDataInstance {
+    explicit UserDataInstance(engine::Runtime&) {}
+    UserData instance;
+};
+
+}  // namespace
+
+UserData& UserData::Instance() { return engine::Runtime::Current().Service<UserDataInstance>().instance; }
+
+std::int32_t UserData::CurrentLevel() const { return Storage::GetInt(Storage::Keys::currentLevel, 1); }
+
+void UserData::SetCurrentLevel(std::int32_t value) {
+    Storage::SetInt(Storage::Keys::currentLevel, value);
+    UserDataChanged.Raise(Type::CurrentLevel);
+}
+
+std::int32_t UserData::Coins() const { return Storage::GetInt(Storage::Keys::coins, 0); }
+
+void UserData::SetCoins(std::int32_t value) {
+    Storage::SetInt(Storage::Keys::coins, value);
+    UserDataChanged.Raise(Type::Coins);
+}
+
+}  // namespace game
