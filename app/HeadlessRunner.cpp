@@ -25,10 +25,8 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
     engine::RecordingInput recorder(replay ? &*replay : nullptr);
     runtime.SetInputSource(options.record.empty() ? (replay ? static_cast<engine::InputSource*>(&*replay) : nullptr)
                                                   : &recorder);
-    if (!runtime.scenes().LoadSceneNow(options.scene, &error)) {
-        std::fprintf(stderr, "sheep: cannot load scene '%s': %s\n", options.scene.c_str(), error.c_str());
-        return 2;
-    }
+    // A scene that fails to load has already said why in one log line.
+    if (!runtime.scenes().LoadSceneNow(options.scene, &error)) return 2;
 
     // Loop.
     const std::int64_t frames = replay ? replay->frameCount() : options.frames.value_or(-1);

@@ -29,8 +29,8 @@ class RoutineScheduler;
 class ComponentList;
 
 struct RuntimeConfig {
-    std::filesystem::path assetRoot;  ///< empty: SHEEP_ASSET_ROOT, else the source tree's assets/
-    std::filesystem::path dataDir;    ///< where the game keeps its files; empty: none kept
+    std::filesystem::path assetRoot{};  ///< empty: SHEEP_ASSET_ROOT, else the source tree's assets/
+    std::filesystem::path dataDir{};    ///< where the game keeps its files; empty: none kept
     std::uint32_t seed = 0;
     /// Seconds every frame lasts (headless runs and tests); 0 measures the real clock.
     float fixedFrameTime = 0.02f;

@@ -86,13 +86,13 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void HashState(StateHasher& hasher) const override;
 
 private:
     friend class PhysicsWorld;
     friend class Collider;
     friend class ContactTracker;
+    friend class PairFilter;
 
     struct Settings {
         float mass = 0.0f, drag = -1.0f, angularDrag = -1.0f;
@@ -100,7 +100,6 @@ private:
         BodyConstraints constraints = BodyConstraints::None;
         bool operator==(const Settings&) const = default;
     };
-    Settings Authored() const;
     /// Applies authored fields that differ from what Bullet has (all when `force`).
     void ApplySettings(bool force = false);
     void UpdateMassProperties();
@@ -111,7 +110,11 @@ private:
     void AddToWorld();
     void RemoveFromWorld();
     void Teleport(const glm::vec3& position, const glm::quat& rotation);
-    void UpdateChildTransforms();
+    /// Follows child colliders moved or switched to/from trigger since the last step.
+    void UpdateChildren();
+    void SyncTriggerObject();
+    /// What the authored fields ask for, with invalid values reported and corrected.
+    Settings Validated();
     void PreStep();
     void PostStep();
     bool dynamic() const;

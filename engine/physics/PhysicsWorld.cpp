@@ -21,17 +21,17 @@ const Body* OwningBody(const btCollisionObject& object) {
     return link == kBodySolids || link == kBodyTriggers ? static_cast<const Body*>(object.getUserPointer()) : nullptr;
 }
 
-template <class T>
-void SwapRemove(std::vector<T*>& list, T& item, int& slot) {
-    if (slot < 0) return;
-    T* last = list.back();
-    list[slot] = last;
-    last->_slot = slot;
-    list.pop_back();
-    slot = -1;
-}
-
 }  // namespace
+
+template <class T>
+void PhysicsWorld::SwapRemove(std::vector<T*>& list, T& item) {
+    if (item._slot < 0) return;
+    T* last = list.back();
+    list[item._slot] = last;
+    last->_slot = item._slot;
+    list.pop_back();
+    item._slot = -1;
+}
 
 // The pair table of PhysicsWorld.h, decided once per broadphase pair.
 class PairFilter : public btOverlapFilterCallback {
@@ -117,7 +117,7 @@ void PhysicsWorld::BodyEnabled(Body& body) {
 void PhysicsWorld::BodyDisabled(Body& body) {
     body.RemoveFromWorld();
     ForgetPending(body);
-    SwapRemove(_bodies, body, body._slot);
+    SwapRemove(_bodies, body);
     body._world = nullptr;
 }
 
@@ -136,7 +136,7 @@ void PhysicsWorld::ColliderDisabled(Collider& collider) {
     }
     collider.RemoveStatic();
     ForgetPending(collider);
-    SwapRemove(_colliders, collider, collider._slot);
+    SwapRemove(_colliders, collider);
     collider._world = nullptr;
 }
 

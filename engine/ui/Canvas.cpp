@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/CanvasRegistry.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiHierarchy.h"
@@ -59,6 +60,7 @@ void Canvas::OnEnable() {
     if (!_root) return;
     auto& runtime = Runtime::Current();
     runtime.Service<CanvasRegistry>().Add(*this);
+    runtime.Service<EventSystem>();  // a canvas on screen takes pointer events
     _registered = true;
     _scale = 0.0f;
     UpdateLayout(runtime.input().screenSize);

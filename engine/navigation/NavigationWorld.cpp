@@ -1,0 +1,238 @@
+#include "engine/navigation/NavigationWorld.h"
+
+#include "engine/core/Log.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavMeshSource.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <chrono>
+
+namespace engine {
+
+namespace {
+
+constexpr int kQueryNodes = 2048;
+constexpr int kInitialCrowdCapacity = 32;
+// Where a raycast may start: the object may stand a little above the mesh.
+constexpr glm::vec3 kRayStartHalfExtents{1.0f, 2.0f, 1.0f};
+
+// Obstacle-avoidance sampling per NavAvoidance level (Low..High: slots 0..3). Adaptive
+// sampling: divisions x rings x depth velocity samples per agent and frame.
+void SetAvoidanceLevels(dtCrowd& crowd) {
+    constexpr unsigned char kDivs[4] = {5, 5, 7, 7};
+    constexpr unsigned char kRings[4] = {2, 2, 2, 3};
+    constexpr unsigned char kDepth[4] = {1, 2, 3, 3};
+    for (int i = 0; i < 4; ++i) {
+        dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(i);
+        params.velBias = 0.5f;
+        params.adaptiveDivs = kDivs[i];
+        params.adaptiveRings = kRings[i];
+        params.adaptiveDepth = kDepth[i];
+        crowd.setObstacleAvoidanceParams(i, &params);
+    }
+}
+
+}  // namespace
+
+void NavigationWorld::QueryDeleter::operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+void NavigationWorld::CrowdDeleter::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+
+NavigationWorld::NavigationWorld(Runtime& runtime) : _runtime(runtime), _filter(std::make_unique<dtQueryFilter>()) {
+    _filter->setIncludeFlags(0xffff);
+    _filter->setExcludeFlags(0);
+    _agents.reserve(kInitialCrowdCapacity);
+    _runtime.AddFrameHook(FramePhase::Navigation, this);
+    // A level's scene completes its load before anything of it runs: build right then.
+    _loadedToken = _runtime.scenes().onSceneLoaded.Subscribe([this](Scene&) { EnsureBuilt(); });
+    _unloadedToken = _runtime.scenes().onSceneUnloaded.Subscribe([this](const std::string&) { EnsureBuilt(); });
+}
+
+NavigationWorld::~NavigationWorld() {
+    _runtime.scenes().onSceneLoaded.Unsubscribe(_loadedToken);
+    _runtime.scenes().onSceneUnloaded.Unsubscribe(_unloadedToken);
+    _runtime.RemoveFrameHook(FramePhase::Navigation, this);
+    for (NavAgent* agent : _agents) agent->_world = nullptr;
+    for (NavMeshSource* source : _sources) source->_world = nullptr;
+}
+
+void NavigationWorld::SetBuildSettings(const NavBuildSettings& settings) {
+    _settings = settings;
+    _dirty = true;
+}
+
+bool NavigationWorld::EnsureBuilt() {
+    if (_dirty) Rebuild();
+    return _mesh != nullptr;
+}
+
+bool NavigationWorld::Rebuild() {
+    _dirty = false;
+    const auto start = std::chrono::steady_clock::now();
+    _geometry.Clear();
+    for (NavMeshSource* source : _sources) {
+        const glm::vec3& size = source->size;
+        if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f)) {
+            Log::Warning("nav", "'{}' NavMeshSource field 'size': ({}, {}, {}) must be positive; left out of the navmesh",
+                         source->sceneObject().Path(), size.x, size.y, size.z);
+            continue;
+        }
+        _geometry.AddBox(source->BoxToWorld(), source->area);
+    }
+    if (!_geometry.HasWalkable()) {
+        if (!_sources.empty()) Log::Warning("nav", "no walkable NavMeshSource is live: no navmesh");
+        DropMesh();
+        return false;
+    }
+    std::string error;
+    NavMeshPtr mesh = NavMeshBuilder::Build(_geometry, _settings, error);
+    if (!mesh) {
+        Log::Error("nav", "navmesh not built from {} sources: {}", _geometry.Boxes().size(), error);
+        DropMesh();
+        return false;
+    }
+    for (NavAgent* agent : _agents) agent->LeaveCrowd();
+    _crowd.reset();
+    _query.reset();
+    _mesh = std::move(mesh);
+    _query.reset(dtAllocNavMeshQuery());
+    if (!_query || dtStatusFailed(_query->init(_mesh.get(), kQueryNodes))) {
+        Log::Error("nav", "navmesh query could not be set up");
+        DropMesh();
+        return false;
+    }
+    RecreateCrowd();
+
+    const dtNavMesh& constMesh = *_mesh;
+    const dtMeshTile* tile = constMesh.getTile(0);
+    _stats.polygons = tile && tile->header ? tile->header->polyCount : 0;
+    _stats.lastBuildMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ++_stats.builds;
+    Log::Info("nav", "navmesh built from {} sources: {} polygons in {:.1f} ms", _geometry.Boxes().size(),
+              _stats.polygons, _stats.lastBuildMilliseconds);
+    return true;
+}
+
+void NavigationWorld::DropMesh() {
+    for (NavAgent* agent : _agents) agent->LeaveCrowd();
+    _crowd.reset();
+    _query.reset();
+    _mesh.reset();
+    _stats.polygons = 0;
+}
+
+void NavigationWorld::RecreateCrowd() {
+    for (NavAgent* agent : _agents) agent->LeaveCrowd();
+    _crowd.reset();
+    if (!_mesh) return;
+    _crowdCapacity = std::max(_crowdCapacity, kInitialCrowdCapacity);
+    while (_crowdCapacity < static_cast<int>(_agents.size())) _crowdCapacity *= 2;
+    _crowdRadius = _settings.agentRadius;
+    for (NavAgent* agent : _agents) _crowdRadius = std::max(_crowdRadius, agent->radius);
+    _crowd.reset(dtAllocCrowd());
+    if (!_crowd || !_crowd->init(_crowdCapacity, _crowdRadius, _mesh.get())) {
+        Log::Error("nav", "crowd of {} agents could not be set up", _crowdCapacity);
+        _crowd.reset();
+        return;
+    }
+    SetAvoidanceLevels(*_crowd);
+    for (NavAgent* agent : _agents) agent->JoinCrowd();
+}
+
+void NavigationWorld::AddSource(NavMeshSource& source) {
+    _sources.push_back(&source);
+    _dirty = true;
+}
+
+void NavigationWorld::RemoveSource(NavMeshSource& source) {
+    std::erase(_sources, &source);
+    _dirty = true;
+}
+
+void NavigationWorld::AddAgent(NavAgent& agent) {
+    _agents.push_back(&agent);
+    if (!_crowd) return;
+    if (static_cast<int>(_agents.size()) > _crowdCapacity || agent.radius > _crowdRadius) RecreateCrowd();
+    else agent.JoinCrowd();
+}
+
+void NavigationWorld::RemoveAgent(NavAgent& agent) {
+    agent.LeaveCrowd();
+    std::erase(_agents, &agent);
+}
+
+std::uint64_t NavigationWorld::Snap(const glm::vec3& position, const glm::vec3& halfExtents, glm::vec3& onMesh) const {
+    if (!_query) return 0;
+    dtPolyRef ref = 0;
+    float nearest[3];
+    const float p[3] = {position.x, position.y, position.z};
+    const float e[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+    if (dtStatusFailed(_query->findNearestPoly(p, e, _filter.get(), &ref, nearest)) || !ref) return 0;
+    onMesh = {nearest[0], nearest[1], nearest[2]};
+    return ref;
+}
+
+bool NavigationWorld::Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit, int areaMask) {
+    hit = NavMeshHit{from, glm::vec3(0.0f), 0.0f, true};
+    if (!EnsureBuilt()) return true;
+    dtQueryFilter maskFilter;
+    const dtQueryFilter* filter = _filter.get();
+    if (areaMask != NavMesh::AllAreas) {
+        maskFilter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+        filter = &maskFilter;
+    }
+    dtPolyRef startRef = 0;
+    float start[3];
+    const float p[3] = {from.x, from.y, from.z};
+    const float e[3] = {kRayStartHalfExtents.x, kRayStartHalfExtents.y, kRayStartHalfExtents.z};
+    if (dtStatusFailed(_query->findNearestPoly(p, e, filter, &startRef, start)) || !startRef) return true;
+    const float end[3] = {to.x, to.y, to.z};
+    dtRaycastHit result{};
+    if (dtStatusFailed(_query->raycast(startRef, start, end, filter, 0, &result))) return true;
+    const glm::vec3 origin(start[0], start[1], start[2]);
+    if (result.t == FLT_MAX) {
+        hit.position = to;
+        hit.distance = glm::length(glm::vec2(to.x - origin.x, to.z - origin.z));
+        hit.hit = false;
+        return false;
+    }
+    hit.position = origin + (to - origin) * result.t;
+    hit.normal = {result.hitNormal[0], result.hitNormal[1], result.hitNormal[2]};
+    hit.distance = glm::length(glm::vec2(hit.position.x - origin.x, hit.position.z - origin.z));
+    return true;
+}
+
+bool NavigationWorld::SamplePosition(const glm::vec3& position, NavMeshHit& hit, float maxDistance, int areaMask) {
+    hit = NavMeshHit{};
+    if (!EnsureBuilt() || !(maxDistance > 0.0f)) return false;
+    dtQueryFilter maskFilter;
+    maskFilter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+    dtPolyRef ref = 0;
+    float nearest[3];
+    const float p[3] = {position.x, position.y, position.z};
+    const float e[3] = {maxDistance, maxDistance, maxDistance};
+    if (dtStatusFailed(_query->findNearestPoly(p, e, &maskFilter, &ref, nearest)) || !ref) return false;
+    const glm::vec3 point(nearest[0], nearest[1], nearest[2]);
+    const float distance = glm::length(point - position);
+    if (distance > maxDistance) return false;
+    hit.position = point;
+    hit.distance = distance;
+    hit.hit = true;
+    return true;
+}
+
+void NavigationWorld::RunPhase(FramePhase phase) {
+    if (phase != FramePhase::Navigation || !EnsureBuilt() || !_crowd) return;
+    const float dt = _runtime.time().deltaTime;
+    for (NavAgent* agent : _agents) agent->PrepareStep();
+    if (dt > 0.0f) _crowd->update(dt, nullptr);
+    for (NavAgent* agent : _agents) agent->FinishStep(dt);
+}
+
+}  // namespace engine

@@ -1,0 +1,394 @@
+#include "engine/physics/Body.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/StateHasher.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Location.h"
+#include "engine/physics/ObjectLink.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Drag is what designers think in: the fraction of velocity lost per second, each fixed
+// step keeping (1 - drag * step). Bullet damps each step by (1 - damping)^step, so the
+// damping that loses the same per step is 1 - (1 - drag * step)^(1 / step).
+float DampingFromDrag(float drag) {
+    const float step = Time::FixedDeltaTime();
+    const float kept = 1.0f - drag * step;
+    if (kept <= 0.0f) return 1.0f;
+    return 1.0f - std::pow(kept, 1.0f / step);
+}
+
+btVector3 Factor(BodyConstraints c, BodyConstraints x, BodyConstraints y, BodyConstraints z) {
+    return btVector3(HasFlag(c, x) ? 0.0f : 1.0f, HasFlag(c, y) ? 0.0f : 1.0f, HasFlag(c, z) ? 0.0f : 1.0f);
+}
+
+void ClearCompound(btCompoundShape& shape) {
+    for (int i = shape.getNumChildShapes() - 1; i >= 0; --i) shape.removeChildShapeByIndex(i);
+}
+
+btTransform Relative(const Transform& body, const glm::vec3& position, const glm::quat& rotation) {
+    const glm::quat inverse = glm::inverse(body.Rotation());
+    return ToBullet(inverse * (position - body.Position()), inverse * rotation);
+}
+
+}  // namespace
+
+Body::Body()
+    // No dynamic AABB tree: a body has a handful of children, and the tree would allocate.
+    : _solidShape(std::make_unique<btCompoundShape>(false)),
+      _triggerShape(std::make_unique<btCompoundShape>(false)),
+      _triggers(std::make_unique<btCollisionObject>()) {
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, _solidShape.get());
+    _rigid = std::make_unique<btRigidBody>(info);
+    _rigid->setUserPointer(this);
+    _rigid->setUserIndex(kBodySolids);
+    _triggers->setCollisionShape(_triggerShape.get());
+    _triggers->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    _triggers->forceActivationState(DISABLE_DEACTIVATION);
+    _triggers->setUserPointer(this);
+    _triggers->setUserIndex(kBodyTriggers);
+}
+
+Body::~Body() {
+    if (_world) _world->BodyDisabled(*this);
+    // Colliders left behind look for a new owner (or become static) before the next step.
+    for (Collider* collider : _colliders) {
+        collider->_body = nullptr;
+        if (collider->_world) collider->_world->MarkPending(*collider);
+    }
+}
+
+void Body::OnEnable() { PhysicsWorld::Current().BodyEnabled(*this); }
+
+void Body::OnDisable() {
+    if (_world) _world->BodyDisabled(*this);
+}
+
+bool Body::dynamic() const { return !_applied.isKinematic; }
+
+Body::Settings Body::Validated() {
+    const auto check = [this](float& value, const char* field, bool positive, float fallback) {
+        if (positive ? value > 0.0f : value >= 0.0f) return;
+        Log::Error("physics", "{}: Body field '{}': must be {}, got {}; using {}", Location(sceneObject()), field,
+                   positive ? "above 0" : "0 or more", value, fallback);
+        value = fallback;
+    };
+    check(mass, "mass", true, 1.0f);
+    check(drag, "drag", false, 0.0f);
+    check(angularDrag, "angularDrag", false, 0.0f);
+    return Settings{mass, drag, angularDrag, useGravity, isKinematic, detectCollisions, constraints};
+}
+
+void Body::ApplySettings(bool force) {
+    const Settings wanted{mass, drag, angularDrag, useGravity, isKinematic, detectCollisions, constraints};
+    if (!force && wanted == _applied) return;
+    const Settings next = Validated();
+    // Bullet keeps kinematic bodies apart from dynamic ones and caches broadphase pairs
+    // (where detectCollisions is decided): both changes need the body re-added.
+    const bool readd = _inWorld && (next.isKinematic != _applied.isKinematic ||
+                                    next.detectCollisions != _applied.detectCollisions);
+    if (readd) RemoveFromWorld();
+    _applied = next;
+
+    int flags = _rigid->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (next.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    UpdateMassProperties();
+    _rigid->setCollisionFlags(flags);  // after the mass: a zero mass marks the body static
+    if (next.isKinematic) {
+        _rigid->forceActivationState(DISABLE_DEACTIVATION);
+    } else if (_rigid->getActivationState() == DISABLE_DEACTIVATION) {
+        _rigid->forceActivationState(ACTIVE_TAG);
+        _rigid->setDeactivationTime(0.0f);
+    }
+    _rigid->setDamping(DampingFromDrag(next.drag), DampingFromDrag(next.angularDrag));
+    const BodyConstraints c = next.constraints;
+    _rigid->setLinearFactor(Factor(c, BodyConstraints::FreezePositionX, BodyConstraints::FreezePositionY,
+                                   BodyConstraints::FreezePositionZ));
+    _rigid->setAngularFactor(Factor(c, BodyConstraints::FreezeRotationX, BodyConstraints::FreezeRotationY,
+                                    BodyConstraints::FreezeRotationZ));
+    if (next.useGravity) {
+        _rigid->setFlags(_rigid->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        _rigid->setGravity(ToBullet(_world ? _world->Gravity() : glm::vec3(0.0f, -9.81f, 0.0f)));
+    } else {
+        _rigid->setFlags(_rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        _rigid->setGravity(btVector3(0.0f, 0.0f, 0.0f));
+    }
+    if (readd) AddToWorld();
+}
+
+void Body::UpdateMassProperties() {
+    if (_applied.isKinematic) {
+        _rigid->setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+    } else {
+        btVector3 inertia(0.0f, 0.0f, 0.0f);
+        if (_solidShape->getNumChildShapes() > 0) _solidShape->calculateLocalInertia(_applied.mass, inertia);
+        _rigid->setMassProps(_applied.mass, inertia);
+    }
+    _rigid->updateInertiaTensor();
+}
+
+void Body::SetMass(float kilograms) { mass = kilograms, ApplySettings(); }
+void Body::SetDrag(float perSecond) { drag = perSecond, ApplySettings(); }
+void Body::SetAngularDrag(float perSecond) { angularDrag = perSecond, ApplySettings(); }
+void Body::SetUseGravity(bool use) { useGravity = use, ApplySettings(); }
+void Body::SetKinematic(bool kinematic) { isKinematic = kinematic, ApplySettings(); }
+void Body::SetDetectCollisions(bool detect) { detectCollisions = detect, ApplySettings(); }
+void Body::SetConstraints(BodyConstraints frozen) { constraints = frozen, ApplySettings(); }
+
+glm::vec3 Body::Velocity() const { return ToGlm(_rigid->getLinearVelocity()); }
+glm::vec3 Body::AngularVelocity() const { return ToGlm(_rigid->getAngularVelocity()); }
+
+void Body::SetVelocity(const glm::vec3& metresPerSecond) {
+    ApplySettings();
+    if (_applied.isKinematic) return;
+    _rigid->setLinearVelocity(ToBullet(metresPerSecond) * _rigid->getLinearFactor());
+    if (metresPerSecond != glm::vec3(0.0f)) _rigid->activate(true);
+}
+
+void Body::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
+    ApplySettings();
+    if (_applied.isKinematic) return;
+    _rigid->setAngularVelocity(ToBullet(radiansPerSecond) * _rigid->getAngularFactor());
+    if (radiansPerSecond != glm::vec3(0.0f)) _rigid->activate(true);
+}
+
+glm::vec3 Body::Position() const {
+    if (_inWorld && dynamic()) return ToGlm(_rigid->getWorldTransform().getOrigin());
+    return transform().Position();
+}
+
+glm::quat Body::Rotation() const {
+    if (_inWorld && dynamic()) return ToGlm(_rigid->getWorldTransform().getRotation());
+    return transform().Rotation();
+}
+
+void Body::AddForce(const glm::vec3& force, ForceMode mode) {
+    ApplySettings();
+    if (_applied.isKinematic) return;
+    const btVector3 f = ToBullet(force);
+    switch (mode) {
+        case ForceMode::Force: _rigid->applyCentralForce(f); break;
+        case ForceMode::Acceleration: _rigid->applyCentralForce(f * _applied.mass); break;
+        case ForceMode::Impulse: _rigid->applyCentralImpulse(f); break;
+        case ForceMode::VelocityChange:
+            _rigid->setLinearVelocity(_rigid->getLinearVelocity() + f * _rigid->getLinearFactor());
+            break;
+    }
+    _rigid->activate(true);
+}
+
+void Body::AddTorque(const glm::vec3& torque, ForceMode mode) {
+    ApplySettings();
+    if (_applied.isKinematic) return;
+    const btVector3 t = ToBullet(torque);
+    switch (mode) {
+        case ForceMode::Force: _rigid->applyTorque(t); break;
+        // An angular acceleration over the coming step is that step's change of spin.
+        case ForceMode::Acceleration:
+            _rigid->setAngularVelocity(_rigid->getAngularVelocity() +
+                                       t * Time::FixedDeltaTime() * _rigid->getAngularFactor());
+            break;
+        case ForceMode::Impulse: _rigid->applyTorqueImpulse(t); break;
+        case ForceMode::VelocityChange:
+            _rigid->setAngularVelocity(_rigid->getAngularVelocity() + t * _rigid->getAngularFactor());
+            break;
+    }
+    _rigid->activate(true);
+}
+
+void Body::AddExplosionForce(float explosionForce, const glm::vec3& explosionPosition, float explosionRadius,
+                             float upwardsModifier, ForceMode mode) {
+    const glm::vec3 position = Position();
+    const float distance = glm::length(position - explosionPosition);
+    if (!(explosionRadius > 0.0f) || distance > explosionRadius) return;
+    const glm::vec3 away = position - (explosionPosition - glm::vec3(0.0f, upwardsModifier, 0.0f));
+    const float length = glm::length(away);
+    if (length <= 0.0f) return;
+    const float falloff = 1.0f - distance / explosionRadius;
+    AddForce(away / length * (explosionForce * falloff), mode);
+}
+
+void Body::MovePosition(const glm::vec3& position) {
+    ApplySettings();
+    Transform& t = transform();
+    t.SyncWorldPose(position, t.Rotation());
+    if (!_inWorld || _applied.isKinematic) return;  // kinematic: followed in the next step
+    btTransform pose = _rigid->getWorldTransform();
+    pose.setOrigin(ToBullet(position));
+    _rigid->setCenterOfMassTransform(pose);
+    _rigid->setInterpolationWorldTransform(pose);
+    _rigid->activate(true);
+}
+
+void Body::MoveRotation(const glm::quat& rotation) {
+    ApplySettings();
+    Transform& t = transform();
+    t.SyncWorldPose(t.Position(), rotation);
+    if (!_inWorld || _applied.isKinematic) return;
+    btTransform pose = _rigid->getWorldTransform();
+    pose.setRotation(ToBullet(rotation));
+    _rigid->setCenterOfMassTransform(pose);
+    _rigid->setInterpolationWorldTransform(pose);
+    _rigid->activate(true);
+}
+
+bool Body::IsSleeping() const { return _inWorld && dynamic() && !_rigid->isActive(); }
+void Body::WakeUp() { _rigid->activate(true); }
+
+void Body::HashState(StateHasher& hasher) const {
+    hasher.Add(Position());
+    hasher.Add(Rotation());
+    hasher.Add(Velocity());
+    hasher.Add(AngularVelocity());
+}
+
+void Body::AttachCollider(Collider& collider) {
+    collider._body = this;
+    _colliders.push_back(&collider);
+}
+
+void Body::DetachCollider(Collider& collider) {
+    // By shape pointer: removing by index would move the last child into the hole.
+    if (collider._shape) {
+        _solidShape->removeChildShape(collider._shape.get());
+        _triggerShape->removeChildShape(collider._shape.get());
+    }
+    std::erase(_colliders, &collider);
+    collider._body = nullptr;
+}
+
+void Body::Rebuild() {
+    ClearCompound(*_solidShape);
+    ClearCompound(*_triggerShape);
+    const Transform& self = transform();
+    float inscribed = 0.0f;
+    for (Collider* collider : _colliders) {
+        btCollisionShape& shape = collider->EnsureShape();
+        glm::vec3 position;
+        glm::quat rotation;
+        collider->WorldPose(position, rotation);
+        (collider->isTrigger ? _triggerShape : _solidShape)
+            ->addChildShape(Relative(self, position, rotation), &shape);
+        collider->_appliedTrigger = collider->isTrigger;
+        collider->_seenWriteCount = collider->transform().writeCount();
+        if (!collider->isTrigger) {
+            btVector3 low, high;
+            shape.getAabb(btTransform::getIdentity(), low, high);
+            const btVector3 half = (high - low) * 0.5f;
+            inscribed = std::max(inscribed, half[half.minAxis()]);
+        }
+    }
+    ApplySettings(true);
+    // Continuous collision once a step moves the body by more than the radius of its
+    // thickest part, swept with a sphere a little smaller than that part.
+    _rigid->setCcdMotionThreshold(inscribed);
+    _rigid->setCcdSweptSphereRadius(inscribed * 0.9f);
+    SyncTriggerObject();
+}
+
+void Body::AddToWorld() {
+    if (!_world || _inWorld) return;
+    _world->bullet().addRigidBody(_rigid.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    _inWorld = true;
+    const Transform& t = transform();
+    _seenWriteCount = t.writeCount();
+    Teleport(t.Position(), t.Rotation());
+    SyncTriggerObject();
+}
+
+void Body::RemoveFromWorld() {
+    if (_triggersInWorld) _world->bullet().removeCollisionObject(_triggers.get());
+    if (_inWorld) _world->bullet().removeRigidBody(_rigid.get());
+    _triggersInWorld = false;
+    _inWorld = false;
+}
+
+void Body::SyncTriggerObject() {
+    const bool wanted = _inWorld && _triggerShape->getNumChildShapes() > 0;
+    if (wanted == _triggersInWorld) return;
+    if (wanted) {
+        _triggers->setWorldTransform(_rigid->getWorldTransform());
+        _world->bullet().addCollisionObject(_triggers.get(), btBroadphaseProxy::DefaultFilter,
+                                            btBroadphaseProxy::AllFilter);
+    } else {
+        _world->bullet().removeCollisionObject(_triggers.get());
+    }
+    _triggersInWorld = wanted;
+}
+
+void Body::Teleport(const glm::vec3& position, const glm::quat& rotation) {
+    const btTransform pose = ToBullet(position, rotation);
+    _rigid->setCenterOfMassTransform(pose);  // also turns the inertia tensor
+    // The previous pose equal to the new one: a kinematic body derives no velocity.
+    _rigid->setInterpolationWorldTransform(pose);
+    if (_applied.isKinematic) {
+        _rigid->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        _rigid->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        _rigid->setInterpolationLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        _rigid->setInterpolationAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    } else {
+        _rigid->activate(true);
+    }
+    if (_triggersInWorld) _triggers->setWorldTransform(pose);
+}
+
+void Body::UpdateChildren() {
+    for (Collider* collider : _colliders)
+        if (collider->isTrigger != collider->_appliedTrigger) {
+            Rebuild();
+            return;
+        }
+    const Transform& self = transform();
+    for (btCompoundShape* compound : {_solidShape.get(), _triggerShape.get()}) {
+        bool moved = false;
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            auto* collider = static_cast<Collider*>(compound->getChildShape(i)->getUserPointer());
+            const std::uint32_t count = collider->transform().writeCount();
+            if (count == collider->_seenWriteCount) continue;
+            collider->_seenWriteCount = count;
+            glm::vec3 position;
+            glm::quat rotation;
+            collider->WorldPose(position, rotation);
+            compound->updateChildTransform(i, Relative(self, position, rotation), false);
+            moved = true;
+        }
+        if (moved) compound->recalculateLocalAabb();
+    }
+}
+
+void Body::PreStep() {
+    ApplySettings();
+    const Transform& t = transform();
+    if (t.writeCount() != _seenWriteCount) {
+        _seenWriteCount = t.writeCount();
+        Teleport(t.Position(), t.Rotation());
+    } else if (_applied.isKinematic) {
+        // Bullet derives the push velocity from the previous pose to this one.
+        _rigid->setWorldTransform(ToBullet(t.Position(), t.Rotation()));
+    }
+    UpdateChildren();
+    if (_triggersInWorld) _triggers->setWorldTransform(_rigid->getWorldTransform());
+}
+
+void Body::PostStep() {
+    if (!_inWorld || _applied.isKinematic || !_rigid->isActive()) return;
+    const btVector3 spin = _rigid->getAngularVelocity();
+    const float limit = std::max(0.0f, maxAngularVelocity);
+    if (spin.length2() > limit * limit) _rigid->setAngularVelocity(spin * (limit / spin.length()));
+    const btTransform& pose = _rigid->getWorldTransform();
+    transform().SyncWorldPose(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+}
+
+}  // namespace engine

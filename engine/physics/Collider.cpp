@@ -1,0 +1,102 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Location.h"
+#include "engine/physics/ObjectLink.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+
+Collider::Collider() = default;
+
+Collider::~Collider() {
+    if (_world) _world->ColliderDisabled(*this);
+}
+
+void Collider::OnEnable() { PhysicsWorld::Current().ColliderEnabled(*this); }
+
+void Collider::OnDisable() {
+    if (_world) _world->ColliderDisabled(*this);
+}
+
+void Collider::SetTrigger(bool trigger) { isTrigger = trigger; }
+
+void Collider::SetCenter(const glm::vec3& localCenter) {
+    center = localCenter;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    _shapeDirty = true;
+    if (_world) _world->MarkPending(*this);
+}
+
+void Collider::ReportInvalid(std::string_view field, std::string_view problem) const {
+    Log::Error("physics", "{}: {} field '{}': {}", Location(sceneObject()), TypeName(), field, problem);
+}
+
+btCollisionShape& Collider::EnsureShape() {
+    const glm::vec3 scale = glm::abs(transform().LossyScale());
+    if (_shape && !_shapeDirty && scale == _shapeScale) return *_shape;
+    _shape = BuildShape(scale);
+    _shape->setUserPointer(this);
+    _shapeScale = scale;
+    _shapeDirty = false;
+    return *_shape;
+}
+
+void Collider::WorldPose(glm::vec3& position, glm::quat& rotation) const {
+    const Transform& t = transform();
+    rotation = t.Rotation();
+    position = t.Position() + rotation * (center * t.LossyScale());
+}
+
+void Collider::AddStatic() {
+    RemoveStatic();
+    btCollisionShape& shape = EnsureShape();
+    if (!_static) {
+        _static = std::make_unique<btCollisionObject>();
+        _static->setUserPointer(this);
+        _static->setUserIndex(kStaticCollider);
+    }
+    _static->setCollisionShape(&shape);
+    _appliedTrigger = isTrigger;
+    _static->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                               (isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    _seenWriteCount = transform().writeCount();
+    glm::vec3 position;
+    glm::quat rotation;
+    WorldPose(position, rotation);
+    _static->setWorldTransform(ToBullet(position, rotation));
+    _world->bullet().addCollisionObject(_static.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+    _staticInWorld = true;
+}
+
+void Collider::RemoveStatic() {
+    if (!_staticInWorld) return;
+    _world->bullet().removeCollisionObject(_static.get());
+    _staticInWorld = false;
+}
+
+void Collider::PreStepStatic() {
+    if (isTrigger != _appliedTrigger) {
+        _appliedTrigger = isTrigger;
+        int flags = _static->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        _static->setCollisionFlags(flags | (isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    }
+    const std::uint32_t count = transform().writeCount();
+    if (count == _seenWriteCount) return;
+    _seenWriteCount = count;
+    glm::vec3 position;
+    glm::quat rotation;
+    WorldPose(position, rotation);
+    _static->setWorldTransform(ToBullet(position, rotation));
+}
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "tests/support/TestRuntime.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace engine;
+using namespace engine::testing;
+
+namespace {
+
+enum class Kind { Wolf = 0, Fox = 1 };
+
+struct Spawn {
+    Kind kind = Kind::Wolf;
+    int count = 0;
+};
+
+struct Roster {
+    std::vector<Spawn> spawns;
+    std::string title;
+};
+
+class Mover : public Component {
+public:
+    float speed = 0.0f;
+    int lives = 0;
+    bool flag = false;
+    std::string label;
+    glm::vec3 offset{0.0f};
+    glm::vec4 colour{0.0f};
+    Ref<Transform> target;
+    Ref<Mover> buddy;
+    std::vector<Spawn> spawns;
+    std::shared_ptr<const Roster> roster;
+    std::shared_ptr<const Template> prefab;
+    int created = 0;
+    void OnCreate() override { ++created; }
+};
+
+void Register() {
+    auto& r = TypeRegistry::Global();
+    r.Enum<Kind>("Kind", {{"Wolf", Kind::Wolf}, {"Fox", Kind::Fox}});
+    r.Struct<Spawn>("Spawn").Field("kind", &Spawn::kind).Field("count", &Spawn::count);
+    r.Struct<Roster>("Roster").Field("spawns", &Roster::spawns).Field("title", &Roster::title);
+    r.Component<Mover>("Mover")
+        .Field("speed", &Mover::speed)
+        .Field("lives", &Mover::lives)
+        .Field("flag", &Mover::flag)
+        .Field("label", &Mover::label)
+        .Field("offset", &Mover::offset)
+        .Field("colour", &Mover::colour)
+        .Field("target", &Mover::target)
+        .Field("buddy", &Mover::buddy)
+        .Field("spawns", &Mover::spawns)
+        .Field("roster", &Mover::roster)
+        .Field("prefab", &Mover::prefab);
+}
+
+// A runtime over an asset root of the test's own, filled with the files it writes.
+struct Fixture {
+    TempDir root;
+    TestRuntime rt{{.assetRoot = root.path()}};
+    Fixture() {
+        Register();
+        Write("data/Roster.json", R"({"type": "Roster", "title": "ten", "spawns": [{"kind": "Fox", "count": 3}]})");
+        Write("templates/Wolf.json", R"({"name": "Wolf", "tag": "Enemy", "components": [{"type": "Mover", "speed": 3.5}],
+                                        "children": [{"name": "Jaw"}]})");
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        const auto path = root.path() / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+    std::string LoadError(const std::string& scene) {
+        std::string error;
+        EXPECT_FALSE(rt.runtime().scenes().LoadSceneNow(scene, &error));
+        return error;
+    }
+};
+
+}  // namespace
+
+TEST(Assets, SceneSetsFieldsReferencesAssetsAndTemplates) {
+    Fixture f;
+    f.Write("scenes/Arena.json", R"({"objects": [
+        {"name": "Marker", "position": [1, 0, 2]},
+        {"name": "Sheep", "tag": "Player", "rotation": [0, 90, 0], "components": [{"type": "Mover",
+            "speed": 2.5, "lives": 10, "flag": true, "label": "Овца", "offset": [1, 2, 3], "colour": "#ff800080",
+            "target": "Marker", "buddy": "Pack/Leader", "spawns": [{"kind": 1, "count": 2}],
+            "roster": "data/Roster", "prefab": "templates/Wolf"}]},
+        {"name": "Pack", "children": [{"template": "templates/Wolf", "name": "Leader", "position": [5, 0, 5]}]}
+    ]})");
+    ScopedLogCapture log;
+    ASSERT_TRUE(f.rt.runtime().scenes().LoadSceneNow("Arena")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    Scene& scene = *f.rt.runtime().scenes().GetScene("Arena");
+    Mover* sheep = scene.Find("Sheep")->GetComponent<Mover>();
+    ASSERT_NE(sheep, nullptr);
+    EXPECT_EQ(sheep->speed, 2.5f);
+    EXPECT_EQ(sheep->lives, 10);
+    EXPECT_TRUE(sheep->flag);
+    EXPECT_EQ(sheep->label, "Овца");
+    EXPECT_EQ(sheep->offset, glm::vec3(1, 2, 3));
+    EXPECT_NEAR(sheep->colour.g, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(sheep->target.Get(), &scene.Find("Marker")->transform());
+    EXPECT_EQ(sheep->buddy.Get(), scene.Find("Pack/Leader")->GetComponent<Mover>());
+    EXPECT_EQ(sheep->buddy->speed, 3.5f);
+    EXPECT_EQ(scene.Find("Pack/Leader")->tag(), "Enemy");
+    EXPECT_EQ(scene.Find("Pack/Leader")->transform().Position(), glm::vec3(5, 0, 5));
+    ASSERT_EQ(sheep->spawns.size(), 1u);
+    EXPECT_EQ(sheep->spawns[0].kind, Kind::Fox);
+    ASSERT_TRUE(sheep->roster);
+    EXPECT_EQ(sheep->roster->spawns[0].count, 3);
+    EXPECT_EQ(sheep->created, 1);
+
+    // The template instantiates any number of times.
+    SceneObject* a = Instantiate(*sheep->prefab, scene, {1, 0, 1}, glm::quat(1, 0, 0, 0));
+    SceneObject* b = Instantiate(*sheep->prefab, scene);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->GetComponent<Mover>()->created, 1);
+    EXPECT_NE(a->Find("Jaw"), nullptr);
+}
+
+TEST(Assets, BrokenFilesFailWithOneMessageNamingFileAndPath) {
+    struct Case {
+        const char* scene;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"BrokenJson", R"({"objects": [ {"name": )", "scenes/BrokenJson.json: broken JSON at byte"},
+        {"UnknownType", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "scenes/UnknownType.json: /objects/0/components/0/type: unknown component type 'Nope'"},
+        {"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "sped": 1}]}]})",
+         "scenes/UnknownField.json: /objects/0/components/0/sped: unknown field 'sped' of Mover"},
+        {"WrongType", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "speed": "fast"}]}]})",
+         "scenes/WrongType.json: /objects/0/components/0/speed: expected number, got string"},
+        {"BadEnum", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "spawns": [{"kind": "Cow"}]}]}]})",
+         "scenes/BadEnum.json: /objects/0/components/0/spawns/0/kind: 'Cow' is not a value of Kind"},
+        {"MissingRef", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "target": "Nowhere"}]}]})",
+         "scenes/MissingRef.json: /objects/0/components/0/target: no object 'Nowhere' in this file"},
+        {"RefWithoutComponent", R"({"objects": [{"name": "B"}, {"name": "A", "components": [{"type": "Mover", "buddy": "B"}]}]})",
+         "scenes/RefWithoutComponent.json: /objects/1/components/0/buddy: object 'B' has no Mover"},
+        {"LeavesRoot", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "roster": "../../etc/passwd"}]}]})",
+         "may not leave the asset root ('..')"},
+        {"AbsolutePath", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "roster": "/etc/passwd"}]}]})",
+         "must be relative to the asset root"},
+        {"WrongDataType", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "roster": "templates/Wolf"}]}]})",
+         "templates/Wolf.json: /type: expected \"type\": \"Roster\""},
+        {"NoName", R"({"objects": [{"tag": "x"}]})", "scenes/NoName.json: /objects/0/name: every object needs a name"},
+        {"BadVector", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+         "scenes/BadVector.json: /objects/0/position: expected array of 3 numbers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Fixture f;
+        f.Write(std::string("scenes/") + c.scene + ".json", c.text);
+        ScopedLogCapture log;
+        const std::string error = f.LoadError(c.scene);
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_EQ(f.rt.runtime().scenes().SceneCount(), 0u);
+    }
+}
+
+TEST(Assets, FailedLoadBuildsNothingAndCreatesNothing) {
+    Fixture f;
+    // The first object is fine; the second breaks: nothing of the file may survive.
+    f.Write("scenes/Half.json", R"({"objects": [{"name": "Good", "components": [{"type": "Mover"}]},
+                                                {"name": "Bad", "components": [{"type": "Mover", "lives": 1.5}]}]})");
+    ScopedLogCapture log;
+    f.LoadError("Half");
+    std::vector<Mover*> movers;
+    f.rt.runtime().scenes().FindComponents<Mover>(movers, true);
+    EXPECT_TRUE(movers.empty());
+}
+
+TEST(Assets, TextResourcesStayInsideTheRoot) {
+    Fixture f;
+    f.Write("Localization/ru.json", "{}");
+    std::string error;
+    auto& assets = f.rt.runtime().Service<AssetDatabase>();
+    EXPECT_EQ(assets.ReadText("Localization/ru.json", error), "{}");
+    EXPECT_FALSE(assets.ReadText("Localization/../../secret", error));
+    EXPECT_NE(error.find(".."), std::string::npos);
+    EXPECT_FALSE(assets.ReadText("missing.txt", error));
+    EXPECT_NE(error.find("missing.txt"), std::string::npos);
+}
