@@ -1,0 +1,27 @@
+#include "statistics/PrintAnalyticsOutbox.h"
+
+#include "statistics/AnalyticsOutbox.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ostream>
+
+namespace statistics {
+
+int PrintAnalyticsOutbox(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+    std::vector<OutboxEvent> events;
+    std::string error;
+    if (!AnalyticsOutbox::ReadAll(dataDir / AnalyticsOutbox::kFileName, events, error)) {
+        err << "analytics outbox " << error << "\n";
+        return 1;
+    }
+    for (const OutboxEvent& e : events) {
+        nlohmann::ordered_json params = nlohmann::ordered_json::parse(e.params, nullptr, false);
+        if (params.is_discarded()) params = e.params;  // shown as stored rather than hidden
+        const nlohmann::ordered_json line = {{"id", e.id}, {"service", e.service}, {"name", e.name}, {"params", params}};
+        out << line.dump() << "\n";
+    }
+    return 0;
+}
+
+}  // namespace statistics
