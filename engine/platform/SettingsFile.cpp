@@ -103,7 +103,7 @@ void SettingsFile::Close() {
     _hasTable = false;
 }
 
-std::string SettingsFile::Message() const { return _db ? sqlite3_errmsg(_db) : "out of memory"; }
+std::string SettingsFile::Message() const { return _db ? sqlite3_errmsg(_db) : "not open"; }
 
 bool SettingsFile::Exec(const char* sql) { return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
