@@ -30,6 +30,7 @@ public:
     void OnDisable() override;
 
 private:
+    friend class NavigationWorld;
     NavigationWorld* _world = nullptr;
 };
 
