@@ -25,7 +25,8 @@ std::string HelpText() {
            "  --data-dir DIR       where the game keeps its files (created when missing)\n"
            "  --record FILE        write the input stream and the frame count to FILE\n"
            "  --replay FILE        play back a recorded input stream; stops at its frame count\n"
-           "  --state-hash         print a hash of all transforms and body states at the end\n";
+           "  --state-hash         print a hash of all transforms and body states at the end\n"
+           "  --settings           print every stored setting as one JSON object a line, and exit\n";
 }
 
 bool Parse(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -43,6 +44,7 @@ bool Parse(const std::vector<std::string>& args, Options& out, std::string& erro
         if (a == "--help" || a == "-h") out.help = true;
         else if (a == "--headless") out.headless = true;
         else if (a == "--state-hash") out.stateHash = true;
+        else if (a == "--settings") out.settings = true;
         else if (a == "--frames") {
             std::int64_t n = 0;
             if (!value(v)) return false;

@@ -18,6 +18,7 @@ struct Options {
     std::string record;
     std::string replay;
     bool stateHash = false;
+    bool settings = false;  ///< print the settings store and exit
 };
 
 /// Fills `out` from argv; on a bad option returns false with `error` set.

@@ -4,9 +4,11 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/RegisterTypes.h"
+#include "engine/platform/SettingsDump.h"
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -21,13 +23,15 @@ int main(int argc, char** argv) {
         std::fputs(app::HelpText().c_str(), stdout);
         return 0;
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "sheep: this build has no window renderer yet; run with --headless\n");
-        return 2;
-    }
     const auto dataDir = app::PrepareDataDirectory(options.dataDir, error);
     if (!dataDir) {
         std::fprintf(stderr, "sheep: %s\n", error.c_str());
+        return 2;
+    }
+    // Modes that only read or print: no window, no display.
+    if (options.settings) return engine::DumpSettings(*dataDir, std::cout);
+    if (!options.headless) {
+        std::fprintf(stderr, "sheep: this build has no window renderer yet; run with --headless\n");
         return 2;
     }
     app::RegisterTypes();

@@ -24,6 +24,8 @@ b=$("$sheep" --headless --frames 300 --state-hash --seed 7 --data-dir "$work/dat
   || fail "--replay exited non-zero"
 [ "$(tail -n 1 "$work/rec.out")" = "$(tail -n 1 "$work/rep.out")" ] || fail "replay hash differs from the recorded run"
 
+"$sheep" --settings --data-dir "$work/data" > "$work/settings" 2>&1 || fail "--settings exited non-zero without a display"
+
 expect_error() {
   local what=$1; shift
   "$sheep" "$@" > "$work/out" 2> "$work/err"
