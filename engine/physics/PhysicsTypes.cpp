@@ -1,0 +1,85 @@
+#include "engine/physics/PhysicsTypes.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <fmt/format.h>
+
+namespace engine {
+
+bool FieldCodec<BodyConstraints>::Read(const nlohmann::json& j, BodyConstraints& value, ReadContext& ctx) {
+    const auto all = static_cast<long long>(BodyConstraints::FreezeAll);
+    if (j.is_number_integer()) {
+        const long long flags = j.get<long long>();
+        if (flags < 0 || (flags & ~all) != 0) return ctx.Fail(fmt::format("{} is not a set of BodyConstraints", flags));
+        value = static_cast<BodyConstraints>(flags);
+        return true;
+    }
+    if (!j.is_array()) {
+        long long flags = 0;
+        if (!detail::ReadEnum(j, flags, typeid(BodyConstraints), ctx)) return false;
+        value = static_cast<BodyConstraints>(flags);
+        return true;
+    }
+    BodyConstraints combined = BodyConstraints::None;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        ReadContext::Scope scope(ctx, i);
+        long long flags = 0;
+        if (!j[i].is_string()) return ctx.Fail(std::string("expected a flag name, got ") + detail::JsonTypeName(j[i]));
+        if (!detail::ReadEnum(j[i], flags, typeid(BodyConstraints), ctx)) return false;
+        combined = combined | static_cast<BodyConstraints>(flags);
+    }
+    value = combined;
+    return true;
+}
+
+namespace {
+
+template <class T>
+TypeBuilder<T> ColliderFields(TypeBuilder<T> builder) {
+    builder.template Field<bool>("isTrigger", &T::isTrigger).template Field<glm::vec3>("center", &T::center);
+    return builder;
+}
+
+}  // namespace
+
+void RegisterPhysicsTypes() {
+    auto& r = TypeRegistry::Global();
+    r.Enum<ForceMode>("ForceMode", {{"Force", ForceMode::Force},
+                                    {"Acceleration", ForceMode::Acceleration},
+                                    {"Impulse", ForceMode::Impulse},
+                                    {"VelocityChange", ForceMode::VelocityChange}});
+    r.Enum<BodyConstraints>("BodyConstraints", {{"None", BodyConstraints::None},
+                                                {"FreezePositionX", BodyConstraints::FreezePositionX},
+                                                {"FreezePositionY", BodyConstraints::FreezePositionY},
+                                                {"FreezePositionZ", BodyConstraints::FreezePositionZ},
+                                                {"FreezeRotationX", BodyConstraints::FreezeRotationX},
+                                                {"FreezeRotationY", BodyConstraints::FreezeRotationY},
+                                                {"FreezeRotationZ", BodyConstraints::FreezeRotationZ},
+                                                {"FreezePosition", BodyConstraints::FreezePosition},
+                                                {"FreezeRotation", BodyConstraints::FreezeRotation},
+                                                {"FreezeAll", BodyConstraints::FreezeAll}});
+    r.Enum<CapsuleDirection>("CapsuleDirection",
+                             {{"X", CapsuleDirection::X}, {"Y", CapsuleDirection::Y}, {"Z", CapsuleDirection::Z}});
+
+    r.Component<Body>("Body")
+        .Field("mass", &Body::mass)
+        .Field("drag", &Body::drag)
+        .Field("angularDrag", &Body::angularDrag)
+        .Field("useGravity", &Body::useGravity)
+        .Field("isKinematic", &Body::isKinematic)
+        .Field("detectCollisions", &Body::detectCollisions)
+        .Field("constraints", &Body::constraints)
+        .Field("maxAngularVelocity", &Body::maxAngularVelocity);
+    ColliderFields(r.Component<BoxCollider>("BoxCollider")).Field("size", &BoxCollider::size);
+    ColliderFields(r.Component<SphereCollider>("SphereCollider")).Field("radius", &SphereCollider::radius);
+    ColliderFields(r.Component<CapsuleCollider>("CapsuleCollider"))
+        .Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
+        .Field("direction", &CapsuleCollider::direction);
+}
+
+}  // namespace engine
