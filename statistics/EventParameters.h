@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <variant>
 
@@ -15,7 +16,14 @@ namespace statistics {
 
 /// std::monostate is the null value, which has no text form.
 using ParamValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, std::string>;
-using EventParameters = nlohmann::ordered_map<std::string, ParamValue>;
+
+/// A dictionary in insertion order. Its own type (not the bare map) so that a braced
+/// list of service types never reads as a pair of iterators.
+class EventParameters : public nlohmann::ordered_map<std::string, ParamValue> {
+public:
+    EventParameters() = default;
+    EventParameters(std::initializer_list<value_type> entries) : ordered_map(entries) {}
+};
 using StringParameters = nlohmann::ordered_map<std::string, std::string>;
 
 /// The value's text form: integers as decimal digits, a string as itself, booleans as

@@ -1,0 +1,311 @@
+#include "engine/core/Log.h"
+#include "engine/platform/DeviceId.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/SettingsDump.h"
+#include "engine/platform/SettingsStore.h"
+#include "statistics/AppsFlyerHandler.h"
+#include "statistics/PrintAnalyticsOutbox.h"
+#include "tests/platform_http/TestHttpsServer.h"
+#include "tests/statistics/AnalyticsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <ctime>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+
+namespace statistics::testing {
+namespace {
+
+using engine::testing::RunFramesUntil;
+using engine::testing::TestHttpsServer;
+
+constexpr const char* kKey = "am-secret-key-0001";
+
+struct Answer {
+    int status = 200;
+    std::string retryAfter;
+};
+
+// The collector: records every batch, answers from a script (then 200), and counts
+// the ids of batches it acknowledged.
+struct Collector {
+    std::mutex mutex;
+    std::deque<Answer> script;
+    std::size_t maxBatch = 1000;  // larger batches get 413
+    std::vector<std::size_t> batchSizes;
+    std::map<std::string, int> acknowledged;
+    std::set<std::string> names;
+    std::string key, deviceId, appId;
+
+    void Serve(const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        const nlohmann::json body = nlohmann::json::parse(req.body);
+        const auto& events = body.at("events");
+        batchSizes.push_back(events.size());
+        key = req.get_header_value("X-Api-Key");
+        deviceId = body.at("device_id");
+        appId = body.at("app_id");
+        Answer answer;
+        if (events.size() > maxBatch) {
+            answer.status = 413;
+        } else if (!script.empty()) {
+            answer = script.front();
+            script.pop_front();
+        }
+        res.status = answer.status;
+        if (!answer.retryAfter.empty()) res.set_header("Retry-After", answer.retryAfter);
+        if (answer.status == 200)
+            for (const auto& e : events) {
+                ++acknowledged[e.at("id")];
+                names.insert(e.at("name").get<std::string>());
+            }
+        res.set_content("{}", "application/json");
+    }
+};
+
+class UploaderFixture : public ::testing::Test {
+protected:
+    explicit UploaderFixture(std::filesystem::path dataDir = {})
+        : rt(Config(std::move(dataDir))), server(rt.dataDir()) {
+        server.Handle([this](const httplib::Request& req, httplib::Response& res) { collector.Serve(req, res); });
+        server.Start();
+        WriteConfig(rt.runtime().config().dataDir, {{"appmetrica_endpoint", server.Url("/events")},
+                                   {"appmetrica_key", kKey},
+                                   {"request_salt", "salt-0123456789a"},
+                                   {"appsflyer_dev_key", "af-dev-key-0002"},
+                                   {"package_id", "org.test.sheep"},
+                                   {"ca_bundle", server.caBundle().string()}});
+        backend().SetClock(&clock);
+    }
+    static engine::RuntimeConfig Config(std::filesystem::path dataDir) {
+        engine::RuntimeConfig config;
+        config.dataDir = std::move(dataDir);
+        return config;
+    }
+    AnalyticsBackend& backend() { return AnalyticsBackend::Current(); }
+    AnalyticsUploader& uploader() { return backend().appMetricaUploader(); }
+    void Report(int count) {
+        for (int i = 0; i < count; ++i) {
+            EventParameters parameters;
+            parameters["i"] = i;
+            backend().appMetrica().ReportEvent("e" + std::to_string(i), parameters);
+        }
+    }
+    int Queued() { return backend().outbox().Count(AnalyticsBackend::kAppMetrica); }
+    // Frames until nothing is in flight and nothing is due at the current clock time.
+    void Settle() {
+        ASSERT_TRUE(RunFramesUntil(rt.runtime(), [&] {
+            return !uploader().inFlight() && (Queued() == 0 || uploader().nextAttemptAt() > clock.monotonic);
+        }));
+    }
+    void AdvanceToNextAttempt() { clock.Advance(uploader().nextAttemptAt() - clock.monotonic); }
+    std::size_t Requests() {
+        std::lock_guard lock(collector.mutex);
+        return collector.batchSizes.size();
+    }
+    void Script(std::vector<Answer> answers) {
+        std::lock_guard lock(collector.mutex);
+        collector.script.assign(answers.begin(), answers.end());
+    }
+    void ExpectEachDeliveredOnce(std::size_t count) {
+        std::lock_guard lock(collector.mutex);
+        EXPECT_EQ(collector.acknowledged.size(), count);
+        for (const auto& [id, times] : collector.acknowledged) EXPECT_EQ(times, 1) << id;
+    }
+
+    engine::ScopedLogCapture log;
+    engine::testing::TestRuntime rt;
+    TestHttpsServer server;
+    Collector collector;
+    FakeClock clock;
+};
+
+TEST_F(UploaderFixture, Uploader_SendsBatchesOfThirtyWithIdsKeyAndDevice) {
+    Report(65);
+    Settle();
+    EXPECT_EQ(Queued(), 0);
+    ExpectEachDeliveredOnce(65);
+    std::lock_guard lock(collector.mutex);
+    EXPECT_EQ(collector.batchSizes, (std::vector<std::size_t>{30, 30, 5}));
+    EXPECT_EQ(collector.key, kKey);
+    EXPECT_EQ(collector.deviceId, rt.runtime().Service<engine::DeviceId>().Value());
+    EXPECT_EQ(collector.appId, "org.test.sheep");
+}
+
+TEST_F(UploaderFixture, Uploader_ServerErrorsBackOffThenDeliverEachEventOnce) {
+    Script({{503, ""}, {500, ""}});
+    Report(3);
+    Settle();
+    EXPECT_EQ(Requests(), 1u);
+    const double first = uploader().nextAttemptAt() - clock.monotonic;
+    EXPECT_GE(first, 0.5);
+    EXPECT_LE(first, 1.0);
+    rt.Frames(20);
+    EXPECT_EQ(Requests(), 1u) << "nothing goes out before the wait is over";
+
+    AdvanceToNextAttempt();
+    Settle();
+    const double second = uploader().nextAttemptAt() - clock.monotonic;
+    EXPECT_GE(second, 1.0);
+    EXPECT_LE(second, 2.0);
+    std::vector<OutboxEvent> queued;
+    backend().outbox().Oldest(AnalyticsBackend::kAppMetrica, 10, queued);
+    ASSERT_EQ(queued.size(), 3u);
+    EXPECT_EQ(queued[0].attempts, 2);
+
+    AdvanceToNextAttempt();
+    Settle();
+    EXPECT_EQ(Queued(), 0);
+    EXPECT_EQ(Requests(), 3u);
+    ExpectEachDeliveredOnce(3);
+}
+
+TEST_F(UploaderFixture, Uploader_BackoffDoublesToFiveMinutesAndTenFailuresDrop) {
+    Script(std::vector<Answer>(10, Answer{500, ""}));
+    Report(2);
+    for (int failure = 1; failure <= 10; ++failure) {
+        Settle();
+        ASSERT_EQ(Requests(), static_cast<std::size_t>(failure));
+        if (failure == 10) break;
+        const double base = std::min(300.0, double(1 << (failure - 1)));
+        const double wait = uploader().nextAttemptAt() - clock.monotonic;
+        EXPECT_GE(wait, base / 2) << "failure " << failure;
+        EXPECT_LE(wait, base) << "failure " << failure;
+        AdvanceToNextAttempt();
+    }
+    EXPECT_EQ(Queued(), 0);
+    EXPECT_EQ(uploader().droppedCount(), 2);
+    EXPECT_TRUE(log.Contains("dropped 2 events after 10 failed uploads", engine::LogLevel::Warning));
+}
+
+TEST_F(UploaderFixture, Uploader_TooManyRequestsWaitsForRetryAfter) {
+    auto dateIn30Seconds = [&] {
+        char date[64];
+        const std::time_t later = static_cast<std::time_t>(clock.UnixSeconds() + 30);
+        std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S GMT", std::gmtime(&later));
+        return std::string(date);
+    };
+    const std::pair<std::function<std::string()>, double> cases[] = {{[] { return std::string("7"); }, 7.0},
+                                                                     {dateIn30Seconds, 30.0}};
+    int delivered = 0;
+    for (const auto& [header, wait] : cases) {
+        const std::string retryAfter = header();
+        Script({{429, retryAfter}});
+        Report(1);
+        ++delivered;
+        const std::size_t before = Requests();
+        Settle();
+        EXPECT_DOUBLE_EQ(uploader().nextAttemptAt() - clock.monotonic, wait) << retryAfter;
+        clock.Advance(wait - 0.5);
+        rt.Frames(20);
+        EXPECT_EQ(Requests(), before + 1) << retryAfter;
+        clock.Advance(0.5);
+        Settle();
+        EXPECT_EQ(Queued(), 0) << retryAfter;
+    }
+    ExpectEachDeliveredOnce(delivered);
+}
+
+TEST_F(UploaderFixture, Uploader_PayloadTooLargeHalvesTheBatch) {
+    {
+        std::lock_guard lock(collector.mutex);
+        collector.maxBatch = 8;
+    }
+    Report(30);
+    Settle();
+    EXPECT_EQ(Queued(), 0);
+    EXPECT_EQ(uploader().batchSize(), 7);
+    ExpectEachDeliveredOnce(30);
+    std::lock_guard lock(collector.mutex);
+    EXPECT_EQ(collector.batchSizes, (std::vector<std::size_t>{30, 15, 7, 7, 7, 7, 2}));
+}
+
+TEST_F(UploaderFixture, Uploader_OtherClientErrorsDropTheBatchWithAWarning) {
+    Script({{400, ""}});
+    Report(4);
+    Settle();
+    rt.Frames(20);
+    EXPECT_EQ(Queued(), 0);
+    EXPECT_EQ(Requests(), 1u);
+    EXPECT_EQ(uploader().droppedCount(), 4);
+    EXPECT_TRUE(log.Contains("refused with status 400: dropping 4 events", engine::LogLevel::Warning));
+}
+
+TEST_F(UploaderFixture, Uploader_NoKeyOrSaltOrDeviceIdInLogOrSettings) {
+    HandlerListGuard guard;
+    Statistic::Initialize({Statistic::Type::AppMetrica, Statistic::Type::AppsFlyer});
+    Script({{503, ""}, {400, ""}});
+    Statistic::SendEvent("progress", "progress_load_level");
+    Statistic::SendEvent("fs_visit", {Statistic::Type::AppsFlyer});
+    Settle();
+    AdvanceToNextAttempt();
+    Settle();
+    rt.runtime().Service<engine::SettingsStore>().SetInt("coins", 1);
+    rt.runtime().Service<engine::SettingsStore>().Save();
+    std::ostringstream settings;
+    engine::DumpSettings(rt.dataDir(), settings);
+
+    EXPECT_TRUE(log.Contains("AppsFlyer event 'fs_visit'")) << "debug mode logs names";
+    const std::string secrets[] = {kKey, "salt-0123456789a", "af-dev-key-0002",
+                                   rt.runtime().Service<engine::DeviceId>().Value()};
+    for (const std::string& secret : secrets) {
+        for (const engine::LogLine& line : log.Lines()) EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+        EXPECT_EQ(settings.str().find(secret), std::string::npos) << settings.str();
+    }
+}
+
+TEST(Uploader, NoEndpointKeepsEventsLocal) {
+    engine::testing::TestRuntime rt;
+    auto& backend = AnalyticsBackend::Current();
+    EXPECT_FALSE(backend.appMetricaUploader().enabled());
+    for (const char* name : {"a", "b", "c"}) backend.appMetrica().ReportEvent(name, EventParameters{});
+    rt.Frames(30);
+    EXPECT_EQ(rt.runtime().Service<engine::Http>().InFlight(), 0u);
+    EXPECT_EQ(backend.outbox().Count(AnalyticsBackend::kAppMetrica), 3);
+    std::ostringstream out, err;
+    EXPECT_EQ(PrintAnalyticsOutbox(rt.dataDir(), out, err), 0);
+    const std::string printed = out.str();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 3);
+}
+
+// A killed process: events reported before the kill are delivered by the next run.
+class KillFixture : public UploaderFixture {
+protected:
+    KillFixture() : UploaderFixture(ReportThenKill()) {}
+    static std::filesystem::path ReportThenKill() {
+        static engine::testing::TempDir dir;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            engine::Runtime runtime(Config(dir.path()));
+            EventParameters parameters;
+            parameters["level"] = 3;
+            for (int i = 0; i < 5; ++i) AnalyticsBackend::Current().appMetrica().ReportEvent("killed" + std::to_string(i), parameters);
+            runtime.Step();
+            ::kill(::getpid(), SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        return dir.path();
+    }
+};
+
+TEST_F(KillFixture, Uploader_KillBetweenReportAndUploadLosesNothing) {
+    EXPECT_EQ(Queued(), 5);
+    Settle();
+    EXPECT_EQ(Queued(), 0);
+    ExpectEachDeliveredOnce(5);
+    std::lock_guard lock(collector.mutex);
+    EXPECT_EQ(collector.names, (std::set<std::string>{"killed0", "killed1", "killed2", "killed3", "killed4"}));
+}
+
+}  // namespace
+}  // namespace statistics::testing
