@@ -28,31 +28,52 @@ public:
     void Step() { ++hits; }
 };
 
+AnimatorState State(const char* name, float length, bool loop, MotionKind motion) {
+    AnimatorState s;
+    s.name = name;
+    s.length = length;
+    s.loop = loop;
+    s.motion.kind = motion;
+    return s;
+}
+
+AnimatorTransition Transition(const char* from, const char* to, const char* parameter, ConditionMode mode) {
+    AnimatorTransition t;
+    t.from = from;
+    t.to = to;
+    if (parameter) {
+        AnimatorCondition c;
+        c.parameter = parameter;
+        c.mode = mode;
+        t.conditions.push_back(c);
+    } else {
+        t.hasExitTime = true;
+    }
+    return t;
+}
+
 std::shared_ptr<const AnimatorController> EnemyController() {
     auto c = std::make_shared<AnimatorController>();
     c->name = "bench/Enemy";
-    c->parameters = {{"attack", AnimatorParameterType::Trigger},
-                     {"is_moving", AnimatorParameterType::Bool},
-                     {"attack_speed", AnimatorParameterType::Float, false, 1.5f}};
-    AnimatorState idle{"Idle", 0.6f};
-    idle.loop = true;
-    idle.motion.kind = MotionKind::Bob;
-    idle.events = {{1.0f, "Step"}};
-    AnimatorState walk{"Walk", 0.4f};
-    walk.loop = true;
-    walk.motion.kind = MotionKind::Shake;
-    AnimatorState attack{"Attack", 0.8f};
+    for (auto [name, type] : {std::pair{"attack", AnimatorParameterType::Trigger},
+                              std::pair{"is_moving", AnimatorParameterType::Bool},
+                              std::pair{"attack_speed", AnimatorParameterType::Float}}) {
+        AnimatorParameter p;
+        p.name = name;
+        p.type = type;
+        p.defaultFloat = 1.5f;
+        c->parameters.push_back(p);
+    }
+    AnimatorState idle = State("Idle", 0.6f, true, MotionKind::Bob);
+    idle.events.push_back({1.0f, "Step", 0});
+    AnimatorState attack = State("Attack", 0.8f, false, MotionKind::Lunge);
     attack.speedParameter = "attack_speed";
-    attack.motion.kind = MotionKind::Lunge;
-    attack.events = {{0.5f, "Hit"}, {1.0f, "EndAttack"}};
-    c->states = {idle, walk, attack};
-    auto when = [](const char* p, ConditionMode m) { return AnimatorCondition{p, m}; };
-    c->transitions = {
-        {"AnyState", "Attack", {when("attack", ConditionMode::If)}},
-        {"Idle", "Walk", {when("is_moving", ConditionMode::If)}},
-        {"Walk", "Idle", {when("is_moving", ConditionMode::IfNot)}},
-        {"Attack", "Idle", {}, true, 1.0f},
-    };
+    attack.events = {{0.5f, "Hit", 0}, {1.0f, "EndAttack", 0}};
+    c->states = {idle, State("Walk", 0.4f, true, MotionKind::Shake), attack};
+    c->transitions = {Transition("AnyState", "Attack", "attack", ConditionMode::If),
+                      Transition("Idle", "Walk", "is_moving", ConditionMode::If),
+                      Transition("Walk", "Idle", "is_moving", ConditionMode::IfNot),
+                      Transition("Attack", "Idle", nullptr, ConditionMode::If)};
     ReadContext ctx("bench/Enemy", nullptr);
     if (!ResolveAnimatorController(*c, ctx)) return nullptr;
     return c;
@@ -87,9 +108,18 @@ void BM_AnimatorUpdate100(benchmark::State& state) {
     };
     for (int i = 0; i < 200; ++i) drive();  // every state and event visited once
 
+    auto events = [&] {
+        long long n = 0;
+        for (Animator* a : animators) n += a->GetComponent<CountingRelay>()->hits;
+        return n;
+    };
+    const long long eventsBefore = events();
     const auto before = bench::AllocationCount();
     for (auto _ : state) drive();
     state.counters["allocs_per_frame"] = bench::AllocsPerFrame(before, state);
+    // Shows the frames measured really fire events and switch states.
+    state.counters["events_per_frame"] =
+        state.iterations() ? double(events() - eventsBefore) / double(state.iterations()) : 0.0;
 }
 BENCHMARK(BM_AnimatorUpdate100);
 
