@@ -1,0 +1,63 @@
+#include "tests/ui/UiFixture.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine::testing {
+
+UiFixture::UiFixture(glm::vec2 screen) {
+    runtime().SetInputSource(&_input);
+    runtime().input().screenSize = screen;
+    _root = &scene().CreateObject("Canvas");
+    _root->AddComponent<RectTransform>();
+    _canvas = &_root->AddComponent<Canvas>();
+    _canvas->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+    _canvas->UpdateLayout(screen);
+}
+
+RectTransform& UiFixture::AddRect(SceneObject& parent, const std::string& name, const RectSpec& spec) {
+    auto& rt = parent.CreateChild(name).AddComponent<RectTransform>();
+    rt.SetAnchors(spec.anchorMin, spec.anchorMax);
+    rt.SetPivot(spec.pivot);
+    rt.SetSizeDelta(spec.sizeDelta);
+    rt.SetAnchoredPosition(spec.anchoredPosition);
+    return rt;
+}
+
+Image& UiFixture::AddImage(SceneObject& parent, const std::string& name, glm::vec2 center, glm::vec2 size) {
+    // Anchored at the parent's bottom-left corner, so positions read as screen pixels
+    // when the parent is the canvas.
+    RectSpec spec;
+    spec.anchorMin = spec.anchorMax = glm::vec2(0.0f);
+    spec.anchoredPosition = center;
+    spec.sizeDelta = size;
+    return AddRect(parent, name, spec).sceneObject().AddComponent<Image>();
+}
+
+Button& UiFixture::AddButton(SceneObject& parent, const std::string& name, glm::vec2 center, glm::vec2 size) {
+    return AddImage(parent, name, center, size).sceneObject().AddComponent<Button>();
+}
+
+void UiFixture::Resize(glm::vec2 screen) {
+    _input.Queue(Time::FrameCount(), {InputEventType::Resize, kMouseId, screen});
+}
+
+void UiFixture::Click(glm::vec2 p) {
+    Down(p);
+    Frames(1);
+    Up(p);
+    Frames(1);
+}
+
+void UiFixture::Drag(glm::vec2 from, glm::vec2 to, int steps) {
+    Down(from);
+    Frames(1);
+    for (int i = 1; i <= steps; ++i) {
+        Move(from + (to - from) * (float(i) / float(steps)));
+        Frames(1);
+    }
+    Up(to);
+    Frames(1);
+}
+
+}  // namespace engine::testing
