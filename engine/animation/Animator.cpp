@@ -13,17 +13,19 @@
 namespace engine {
 
 namespace {
-Transform* FindModelChild(SceneObject& object) {
+// The child named "model", else the object itself when it is the animated model below
+// an actor; never a scene root, whose transform belongs to physics and navigation.
+Transform* DefaultModel(SceneObject& object) {
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         SceneObject& child = object.Child(i);
         if (child.name() == "model" || child.name() == "Model") return &child.transform();
     }
-    return nullptr;
+    return object.Parent() ? &object.transform() : nullptr;
 }
 }  // namespace
 
 void Animator::OnCreate() {
-    _model = model ? model : Ref<Transform>(FindModelChild(sceneObject()));
+    _model = model ? model : Ref<Transform>(DefaultModel(sceneObject()));
     if (Transform* m = _model.Get()) {
         _rest = LocalPose::Of(*m);
         _restKnown = true;
@@ -60,7 +62,7 @@ bool Animator::Bind() {
         _values[i].number = _bound->parameters[i].defaultFloat;
     }
     _warnedEvents.assign(static_cast<std::size_t>(_bound->eventCount), false);
-    if (!_model && !model) _model = FindModelChild(sceneObject());
+    if (!_model && !model) _model = DefaultModel(sceneObject());
     Enter(_bound->defaultStateIndex, 0.0f);
     return true;
 }

@@ -2,8 +2,9 @@
 // Animator: plays an AnimatorController on its object. Game code sets parameters; the
 // animation moment of each frame advances the current state, fires the events it
 // passes (on the AnimationEventRelay components of the same object) and takes at most
-// one transition. States with a motion move the `model` transform (by default the
-// child named "model"), so primitive-built models visibly act.
+// one transition. States with a motion move the `model` transform, so primitive-built
+// models visibly act: by default the child named "model", else the Animator's own
+// object when it is a child (the animated model below an actor), never a scene root.
 //
 //   animator->SetFloat("attack_speed", data.attackSpeed);
 //   animator->SetTrigger("attack");
@@ -30,7 +31,7 @@ class Transform;
 class Animator : public Component {
 public:
     std::shared_ptr<const AnimatorController> controller;  ///< authored
-    Ref<Transform> model;  ///< authored; empty: the child named "model" or "Model"
+    Ref<Transform> model;  ///< authored; empty: see above
     float speed = 1.0f;    ///< multiplies every state's speed
 
     void SetTrigger(std::string_view parameter);

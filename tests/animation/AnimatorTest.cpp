@@ -184,3 +184,16 @@ TEST_F(AnimatorTest, TimeScaleZeroFreezesTheStateMachine) {
     rt->Frames(1);
     EXPECT_EQ(a.CurrentStateName(), "Attack");
 }
+
+TEST_F(AnimatorTest, AnimatorOnTheModelBelowTheActorMovesItsOwnObject) {
+    // The relay layout of the game: the Animator sits on the model, below the actor.
+    auto wolf = std::make_unique<SceneObject>("Wolf");
+    SceneObject& model = wolf->CreateChild("Body");
+    model.AddComponent<Animator>().controller = controller;
+    SceneObject& live = rt->scene().AddRoot(std::move(wolf));
+    auto* a = live.Find("Body")->GetComponent<Animator>();
+    a->SetTrigger("die");
+    rt->Frames(60);
+    EXPECT_NEAR(std::abs((live.Find("Body")->transform().Rotation() * glm::vec3(0, 1, 0)).x), 1.0f, 1e-3f);
+    EXPECT_EQ(live.transform().LocalRotation(), glm::quat(1, 0, 0, 0));  // the actor stays upright
+}
