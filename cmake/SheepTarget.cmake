@@ -3,6 +3,11 @@
 function(sheep_warnings target)
   # -Wrestrict gives false alarms on std::string in g++ 12 at -O3 (GCC bug 105329).
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-restrict)
+  if(SHEEP_SANITIZE)
+    # Sanitizer instrumentation misleads g++ 12's flow analysis into "may be used
+    # uninitialized" reports inside libstdc++ (std::regex, std::function).
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 # sheep_library(name SOURCES ... DEPS ...): a static library of one subsystem.
