@@ -85,8 +85,9 @@ bool AnalyticsOutbox::Open(const std::string& path) {
     if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         return false;
     sqlite3_busy_timeout(_db, 2000);
-    // WAL with FULL sync: a commit survives a killed process and a power cut alike.
-    if (!Exec("PRAGMA journal_mode=WAL;") || !Exec("PRAGMA synchronous=FULL;") || !Exec(kSchema)) return false;
+    // WAL with NORMAL sync: a commit survives a killed process (a power cut may lose the
+    // last few), and a report costs no fsync, so it never stalls the frame it is made in.
+    if (!Exec("PRAGMA journal_mode=WAL;") || !Exec("PRAGMA synchronous=NORMAL;") || !Exec(kSchema)) return false;
     const std::string select = std::string(kSelectColumns) + " WHERE service = ?1 ORDER BY seq LIMIT ?2";
     const struct {
         sqlite3_stmt** statement;

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <chrono>
+#include <thread>
 #include <mutex>
 
 namespace engine::testing {
@@ -20,6 +21,7 @@ class HttpFixture : public ::testing::Test {
 protected:
     HttpFixture() : server(rt.dataDir()) {
         server.Handle([this](const httplib::Request& req, httplib::Response& res) {
+            if (req.path == "/slow") std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             std::lock_guard lock(seen.mutex);
             ++seen.requests;
             seen.method = req.method;
@@ -37,6 +39,8 @@ protected:
         server.Start();
         http().SetCaBundle(server.caBundle().string());
     }
+    // The server threads use the fixture's members: stop them first.
+    ~HttpFixture() override { server.Stop(); }
     Http& http() { return rt.runtime().Service<Http>(); }
     HttpResponse Exchange(HttpRequest request) {
         auto exchange = http().Send(std::move(request));
@@ -116,6 +120,14 @@ TEST_F(HttpFixture, Http_NoAnswerIsANetworkError) {
     }
     std::lock_guard lock(seen.mutex);
     EXPECT_EQ(seen.requests, 0);
+}
+
+TEST_F(HttpFixture, Http_TimeOutIsANetworkError) {
+    HttpRequest request = Request(HttpMethod::Get, server.Url("/slow"));
+    request.timeoutMs = 100;
+    HttpResponse response = Exchange(std::move(request));
+    EXPECT_TRUE(response.networkError);
+    EXPECT_NE(response.error.find("timed out"), std::string::npos) << response.error;
 }
 
 TEST_F(HttpFixture, Http_UntrustedCertificateIsRefused) {

@@ -47,6 +47,8 @@ protected:
         server.Start();
         host = &rt.scene().CreateObject("Requests").AddComponent<RoutineHost>();
     }
+    // The server threads use the fixture's members: stop them first.
+    ~ServerRequestFixture() override { server.Stop(); }
 
     // Runs the routine to its end; returns what reached onSuccess / onError.
     void Run(engine::Routine routine) {

@@ -85,6 +85,8 @@ protected:
                                    {"ca_bundle", server.caBundle().string()}});
         backend().SetClock(&clock);
     }
+    // The server threads use the fixture's members: stop them first.
+    ~UploaderFixture() override { server.Stop(); }
     static engine::RuntimeConfig Config(std::filesystem::path dataDir) {
         engine::RuntimeConfig config;
         config.dataDir = std::move(dataDir);
