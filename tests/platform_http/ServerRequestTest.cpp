@@ -1,3 +1,4 @@
+#include "base_module/requests/RunSignedGet.h"
 #include "base_module/requests/ServerRequest.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <sstream>
 
 namespace base_module {
 namespace {
@@ -146,6 +148,21 @@ TEST_F(ServerRequestFixture, ServerRequest_NoSaltOrDeviceIdInTheLog) {
         EXPECT_EQ(line.text.find(kSalt), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find(DeviceIdentifier()), std::string::npos) << line.text;
     }
+}
+
+TEST_F(ServerRequestFixture, ServerRequest_SignedGetCommandPrintsTheAnswerAndItsExitCode) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSignedGet(server.Url("/missing"), rt.dataDir(), out, err), 0);
+    EXPECT_EQ(out.str(), "not here\n");
+    const auto sent = Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].device, DeviceIdentifier()) << "same data directory, same device";
+
+    std::ostringstream out2, err2;
+    const std::string closed = "https://127.0.0.1:" + std::to_string(engine::testing::ClosedLocalPort()) + "/";
+    EXPECT_EQ(RunSignedGet(closed, rt.dataDir(), out2, err2), 1);
+    EXPECT_EQ(out2.str(), "");
+    EXPECT_NE(err2.str().find("signed GET failed"), std::string::npos);
 }
 
 TEST(ServerRequest, Md5TextHashesNonAsciiAsQuestionMarks) {
