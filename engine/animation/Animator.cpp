@@ -149,9 +149,9 @@ void Animator::Enter(int state, float normalizedTime) {
     ApplyMotion();
 }
 
-bool Animator::StillHere(const std::shared_ptr<detail::Life>& life, std::uint32_t entries) const {
-    // An event may destroy or deactivate us, or jump to another state.
-    return life->alive && IsActiveAndEnabled() && entries == _entries;
+bool Animator::StillHere(std::uint32_t entries) const {
+    // Callers test their life token first: no member may run once we are destroyed.
+    return IsActiveAndEnabled() && entries == _entries;
 }
 
 void Animator::Advance(float dt) {
@@ -168,7 +168,7 @@ void Animator::Advance(float dt) {
     const std::shared_ptr<detail::Life> life = LifeToken();
     const std::uint32_t entries = _entries;
     FireEvents(state, from, to, fresh);
-    if (!StillHere(life, entries)) return;
+    if (!life->alive || !StillHere(entries)) return;
     ApplyMotion();
     TryTransitions();
 }
@@ -185,7 +185,7 @@ void Animator::FireEvents(const AnimatorState& state, double from, double to, bo
             const double at = k + double(e.time);
             if ((at > from || (includeFrom && at == from)) && at <= to) {
                 Fire(e, state);
-                if (!StillHere(life, entries)) return;
+                if (!life->alive || !StillHere(entries)) return;
             }
         }
 }

@@ -79,7 +79,9 @@ private:
     bool Allows(const AnimatorTransition& t) const;
     void Take(const AnimatorTransition& t);
     void ApplyMotion();
-    bool StillHere(const std::shared_ptr<detail::Life>& life, std::uint32_t entries) const;
+    /// After an event: still active and in the state it fired from (an event may
+    /// deactivate us or jump to another state).
+    bool StillHere(std::uint32_t entries) const;
 
     std::shared_ptr<const AnimatorController> _bound;
     Ref<Transform> _model;  ///< `model`, or the child found by name
