@@ -2,8 +2,10 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/physics/Body.h"
+#include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/SphereCollider.h"
 
 #include <fmt/format.h>
@@ -80,6 +82,17 @@ void RegisterPhysicsTypes() {
         .Field("radius", &CapsuleCollider::radius)
         .Field("height", &CapsuleCollider::height)
         .Field("direction", &CapsuleCollider::direction);
+
+    r.Component<Body2D>("Body2D")
+        .Field("mass", &Body2D::mass)
+        .Field("drag", &Body2D::drag)
+        .Field("angularDrag", &Body2D::angularDrag)
+        .Field("gravityScale", &Body2D::gravityScale)
+        .Field("isKinematic", &Body2D::isKinematic)
+        .Field("freezeRotation", &Body2D::freezeRotation);
+    r.Component<PolygonCollider2D>("PolygonCollider2D")
+        .Field("offset", &PolygonCollider2D::offset)
+        .Field("paths", &PolygonCollider2D::paths);
 }
 
 }  // namespace engine

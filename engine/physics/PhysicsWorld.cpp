@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/ObjectLink.h"
+#include "engine/physics/SlotList.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -23,15 +24,6 @@ const Body* OwningBody(const btCollisionObject& object) {
 
 }  // namespace
 
-template <class T>
-void PhysicsWorld::SwapRemove(std::vector<T*>& list, T& item) {
-    if (item._slot < 0) return;
-    T* last = list.back();
-    list[item._slot] = last;
-    last->_slot = item._slot;
-    list.pop_back();
-    item._slot = -1;
-}
 
 // The pair table of PhysicsWorld.h, decided once per broadphase pair.
 class PairFilter : public btOverlapFilterCallback {
@@ -117,7 +109,7 @@ void PhysicsWorld::BodyEnabled(Body& body) {
 void PhysicsWorld::BodyDisabled(Body& body) {
     body.RemoveFromWorld();
     ForgetPending(body);
-    SwapRemove(_bodies, body);
+    SwapRemove(_bodies, body, [](Body& b) -> int& { return b._slot; });
     body._world = nullptr;
 }
 
@@ -136,7 +128,7 @@ void PhysicsWorld::ColliderDisabled(Collider& collider) {
     }
     collider.RemoveStatic();
     ForgetPending(collider);
-    SwapRemove(_colliders, collider);
+    SwapRemove(_colliders, collider, [](Collider& c) -> int& { return c._slot; });
     collider._world = nullptr;
 }
 

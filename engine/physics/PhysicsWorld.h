@@ -85,8 +85,6 @@ private:
     /// A body enabled after its colliders takes the ones below it that are its own.
     void Adopt(Body& body);
     btDiscreteDynamicsWorld& bullet() { return *_world; }
-    template <class T>
-    static void SwapRemove(std::vector<T*>& list, T& item);
 
     Runtime& _runtime;
     glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
