@@ -49,7 +49,8 @@ void Canvas::UpdateLayout(const glm::vec2& screenSize) {
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
     out.clear();
     WalkActive(sceneObject(), [&](SceneObject& o) {
-        if (auto* g = o.GetComponent<Graphic>(); g && g->IsActiveAndEnabled()) out.push_back(g);
+        const RectTransform* rt = RectTransform::Of(o);
+        if (Graphic* g = rt ? rt->graphic() : nullptr; g && g->IsActiveAndEnabled()) out.push_back(g);
         return true;
     });
 }

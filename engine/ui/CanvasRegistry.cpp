@@ -22,14 +22,15 @@ Rect Intersect(const Rect& a, const Rect& b) {
 template <class Visit>
 void WalkClipped(SceneObject& object, bool clipped, const Rect& clip, Visit&& visit) {
     if (!object.activeInHierarchy()) return;
-    if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled()) {
+    const RectTransform* rt = RectTransform::Of(object);
+    if (const RectMask* mask = rt ? rt->mask() : nullptr; mask && mask->IsActiveAndEnabled()) {
         const Rect own = mask->ScreenRect();
         const Rect next = clipped ? Intersect(clip, own) : own;
-        if (!visit(object, true, next)) return;
+        if (!visit(object, rt, true, next)) return;
         for (std::size_t i = 0; i < object.ChildCount(); ++i) WalkClipped(object.Child(i), true, next, visit);
         return;
     }
-    if (!visit(object, clipped, clip)) return;
+    if (!visit(object, rt, clipped, clip)) return;
     for (std::size_t i = 0; i < object.ChildCount(); ++i) WalkClipped(object.Child(i), clipped, clip, visit);
 }
 
@@ -62,7 +63,7 @@ void CanvasRegistry::UpdateLayouts() {
     for (Canvas* canvas : _canvases) {
         canvas->UpdateLayout(screen);
         WalkActive(canvas->sceneObject(), [](SceneObject& o) {
-            if (auto* rt = o.GetComponent<RectTransform>()) rt->Refresh();
+            if (auto* rt = RectTransform::Of(o)) rt->Refresh();
             return true;
         });
     }
@@ -70,8 +71,8 @@ void CanvasRegistry::UpdateLayouts() {
 
 void CanvasRegistry::RebuildGraphics() {
     for (Canvas* canvas : _canvases) {
-        WalkClipped(canvas->sceneObject(), false, Rect{}, [](SceneObject& o, bool clipped, const Rect& clip) {
-            if (auto* g = o.GetComponent<Graphic>(); g && g->IsActiveAndEnabled()) {
+        WalkClipped(canvas->sceneObject(), false, Rect{}, [](SceneObject&, const RectTransform* rt, bool clipped, const Rect& clip) {
+            if (Graphic* g = rt ? rt->graphic() : nullptr; g && g->IsActiveAndEnabled()) {
                 g->SetClip(clipped, clip);
                 if (g->verticesDirty()) g->Rebuild();
             }
@@ -83,9 +84,9 @@ void CanvasRegistry::RebuildGraphics() {
 Graphic* CanvasRegistry::RaycastTop(const glm::vec2& point) const {
     for (auto it = _canvases.rbegin(); it != _canvases.rend(); ++it) {
         Graphic* hit = nullptr;
-        WalkClipped((*it)->sceneObject(), false, Rect{}, [&](SceneObject& o, bool clipped, const Rect& clip) {
+        WalkClipped((*it)->sceneObject(), false, Rect{}, [&](SceneObject&, const RectTransform* rt, bool clipped, const Rect& clip) {
             if (clipped && !clip.Contains(point)) return false;  // nothing below a mask shows here
-            if (auto* g = o.GetComponent<Graphic>();
+            if (Graphic* g = rt ? rt->graphic() : nullptr;
                 g && g->IsActiveAndEnabled() && g->raycastTarget() && g->Raycast(point))
                 hit = g;  // later in draw order is on top
             return true;

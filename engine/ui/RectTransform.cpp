@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 
 #include <algorithm>
 
@@ -150,6 +151,44 @@ void RectTransform::DriveAsCanvas(const glm::vec2& size) {
     _anchoredPosition = glm::vec2(0.0f);
     _sizeDelta = size;
     Apply();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+RectTransform* RectTransform::Of(SceneObject& object) {
+    // A destroyed-but-not-yet-freed first component fails the liveness test and takes
+    // the slow path, which skips it.
+    if (object.ComponentCount() > 0)
+        if (auto* rt = dynamic_cast<RectTransform*>(&object.ComponentAt(0));
+            rt && (rt->IsActiveAndEnabled() || !object.activeInHierarchy()))
+            return rt;
+    return object.GetComponent<RectTransform>();
+}
+
+Graphic* RectTransform::graphic() const {
+    CacheComponents();
+    return _graphic.Get();
+}
+
+RectMask* RectTransform::mask() const {
+    CacheComponents();
+    return _mask.Get();
+}
+
+void RectTransform::CacheComponents() const {
+    const SceneObject& o = sceneObject();
+    const std::size_t count = o.ComponentCount();
+    const void* last = count ? &o.ComponentAt(count - 1) : nullptr;
+    const bool lost = (_hadGraphic && !_graphic) || (_hadMask && !_mask);
+    if (count == _cachedCount && last == _cachedLast && !lost) return;
+    _cachedCount = count;
+    _cachedLast = last;
+    _graphic = o.GetComponent<Graphic>();
+    _mask = o.GetComponent<RectMask>();
+    _hadGraphic = bool(_graphic);
+    _hadMask = bool(_mask);
 }
 
 }  // namespace engine

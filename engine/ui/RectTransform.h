@@ -13,6 +13,7 @@
 // directly (transform().SetPosition) is folded into the anchored position, so code that
 // places UI objects in screen pixels and code that reads anchoredPosition agree.
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Rect.h"
 
 #include <glm/glm.hpp>
@@ -20,6 +21,9 @@
 namespace engine {
 
 class Canvas;
+class Graphic;
+class RectMask;
+class SceneObject;
 
 class RectTransform : public Component {
 public:
@@ -52,6 +56,12 @@ public:
 
     /// Re-reads the parent and the Transform (re-parenting, direct moves); cheap when nothing changed.
     void Refresh();
+    /// The graphic and the mask on this object (remembered until its components change),
+    /// so per-frame walks of the UI need no type look-ups.
+    Graphic* graphic() const;
+    RectMask* mask() const;
+    /// The RectTransform of `object`, quickest when it is the first component.
+    static RectTransform* Of(SceneObject& object);
     void OnEnable() override;
 
 private:
@@ -62,6 +72,7 @@ private:
     void ApplyChildren();
     void SyncFromTransform() const;
     void DriveAsCanvas(const glm::vec2& size);
+    void CacheComponents() const;
 
     glm::vec2 _anchorMin{0.5f};
     glm::vec2 _anchorMax{0.5f};
@@ -74,6 +85,13 @@ private:
     bool _drivenByCanvas = false;
     const void* _layoutParent = nullptr;
     Rect _rect;
+
+    mutable Ref<Graphic> _graphic;
+    mutable Ref<RectMask> _mask;
+    mutable std::size_t _cachedCount = 0;
+    mutable const void* _cachedLast = nullptr;  // compared only: the last component when cached
+    mutable bool _hadGraphic = false;
+    mutable bool _hadMask = false;
 };
 
 }  // namespace engine
