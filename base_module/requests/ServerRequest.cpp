@@ -103,6 +103,13 @@ engine::Routine ServerRequest::Send(engine::HttpRequest request, Callback onSucc
     const std::string address = engine::Http::RedactedUrl(request.url);
     const char* method = request.method == engine::HttpMethod::Get ? "GET" : "POST";
     auto exchange = engine::Runtime::Current().Service<engine::Http>().Send(std::move(request));
+    // A routine stopped mid-request (its component went away) abandons the request.
+    struct AbandonOnExit {
+        engine::HttpExchange& exchange;
+        ~AbandonOnExit() {
+            if (!exchange.Done()) exchange.Cancel();
+        }
+    } abandon{*exchange};
     while (!exchange->Done()) co_await engine::NextFrame{};
 
     const engine::HttpResponse& response = exchange->Response();
