@@ -213,5 +213,58 @@ TEST(Body, StateHashCoversBodyState) {
     EXPECT_NE(hash(), before);
 }
 
+
+// A body takes the colliders of its object and of descendants with no body of their
+// own; a descendant with its own body is a separate body.
+TEST(Body, CompoundTakesDescendantsWithoutABodyOfTheirOwn) {
+    PhysicsScene s;
+    SceneObject& cart = s.Ball("Cart", {0, 0, 0}, 0.5f, Kind::Kinematic);
+    SceneObject& bumper = cart.CreateChild("Bumper");
+    bumper.transform().SetLocalPosition({2, 0, 0});
+    bumper.AddComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+    SceneObject& rider = cart.CreateChild("Rider");
+    rider.transform().SetLocalPosition({-2, 0, 0});
+    rider.AddComponent<Body>().isKinematic = true;
+    rider.CreateChild("Hat").AddComponent<SphereCollider>().radius = 0.3f;
+    SceneObject& left = s.Box("Left", {-2.5f, 0, 0}, {0.5f, 0.5f, 0.5f});
+    SceneObject& right = s.Box("Right", {2.5f, 0, 0}, {0.5f, 0.5f, 0.5f});
+    auto& leftSide = PhysicsScene::Record(left);
+    auto& rightSide = PhysicsScene::Record(right);
+    s.Frames(2);
+    ASSERT_EQ(rightSide.Contacts(), 1);
+    EXPECT_EQ(rightSide.received[0].otherCollider, "Bumper");
+    EXPECT_EQ(rightSide.received[0].otherObject, "Cart");
+    ASSERT_EQ(leftSide.Contacts(), 1);
+    EXPECT_EQ(leftSide.received[0].otherCollider, "Hat");
+    EXPECT_EQ(leftSide.received[0].otherObject, "Rider");
+    EXPECT_EQ(s.world.BodyCount(), 2u);
+}
+
+TEST(Body, ABodyAddedLaterTakesOverStaticColliders) {
+    PhysicsScene s(true);
+    SceneObject& crate = s.Box("Crate", {0, 5, 0}, {1, 1, 1});
+    s.Frames(5);
+    EXPECT_EQ(crate.transform().Position().y, 5.0f);  // static: stays
+    crate.AddComponent<Body>();
+    s.Frames(25);
+    EXPECT_LT(crate.transform().Position().y, 4.0f);  // now it falls
+}
+
+// A settled piece of a broken obstacle: kinematic, its collider switched to a trigger,
+// so the sheep passes through it and the piece reports the entry.
+TEST(Body, ColliderSwitchedToTriggerStopsBlocking) {
+    PhysicsScene s;
+    SceneObject& piece = s.Box("Piece", {2, 0, 0}, {1, 1, 1}, Kind::Kinematic);
+    SceneObject& sheep = s.Ball("Sheep", {0, 0, 0});
+    auto& pieceSide = PhysicsScene::Record(piece);
+    s.Frames(1);
+    piece.GetComponent<BoxCollider>()->SetTrigger(true);
+    sheep.GetComponent<Body>()->SetVelocity({5, 0, 0});
+    s.Frames(40);
+    EXPECT_GT(sheep.transform().Position().x, 3.0f);
+    EXPECT_EQ(pieceSide.Triggers(), 1);
+    EXPECT_EQ(pieceSide.Contacts(), 0);
+}
+
 }  // namespace
 }  // namespace engine::testing
