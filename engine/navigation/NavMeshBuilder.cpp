@@ -181,8 +181,12 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSett
         return nullptr;
     }
     solid.reset();
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
-        !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    const bool regions =
+        rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) &&
+        (s.partition == NavPartition::Monotone
+             ? rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)
+             : rcBuildDistanceField(&ctx, *chf) && rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea));
+    if (!regions) {
         Fail(error, ctx, "regions");
         return nullptr;
     }

@@ -16,6 +16,10 @@ class dtNavMesh;
 
 namespace engine {
 
+/// How walkable ground is cut into regions: watershed gives the best-shaped polygons,
+/// monotone builds about a third faster but makes long thin ones.
+enum class NavPartition { Watershed, Monotone };
+
 struct NavBuildSettings {
     float cellSize = 0.2f;      ///< metres; a half of the agent radius keeps gaps honest
     float cellHeight = 0.1f;    ///< metres
@@ -24,6 +28,7 @@ struct NavBuildSettings {
     float agentMaxClimb = 0.3f; ///< metres of step an agent walks up
     float agentMaxSlope = 45.0f;///< degrees
     float regionMinSize = 4.0f; ///< cells (side); smaller islands are dropped
+    NavPartition partition = NavPartition::Watershed;
 };
 
 /// Polygon flag of walkable ground; a query filter must include it.

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kQueryNodes = 2048;
 constexpr int kInitialCrowdCapacity = 32;
+constexpr float kCrowdGridScale = 3.0f;
 // Where a raycast may start: the object may stand a little above the mesh.
 constexpr glm::vec3 kRayStartHalfExtents{1.0f, 2.0f, 1.0f};
 
@@ -136,7 +137,10 @@ void NavigationWorld::RecreateCrowd() {
     _crowdRadius = _settings.agentRadius;
     for (NavAgent* agent : _agents) _crowdRadius = std::max(_crowdRadius, agent->radius);
     _crowd.reset(dtAllocCrowd());
-    if (!_crowd || !_crowd->init(_crowdCapacity, _crowdRadius, _mesh.get())) {
+    // The crowd sizes its neighbour grid at three times this radius; agents look 12
+    // radii around them, so the true radius would make each look visit ~64 cells.
+    // Tripled, it visits ~9; the only other use, recovery search extents, grows with it.
+    if (!_crowd || !_crowd->init(_crowdCapacity, _crowdRadius * kCrowdGridScale, _mesh.get())) {
         Log::Error("nav", "crowd of {} agents could not be set up", _crowdCapacity);
         _crowd.reset();
         return;

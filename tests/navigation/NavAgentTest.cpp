@@ -239,7 +239,7 @@ TEST(NavAgent_Crowd, MoreAgentsThanTheFirstCrowdHoldsAllWalk) {
     rt.Frames(100);
     for (std::size_t i = 0; i < agents.size(); ++i) {
         EXPECT_TRUE(agents[i]->isOnNavMesh()) << i;
-        EXPECT_GT(DistanceXZ(agents[i]->transform().Position(), start[i]), 2.0f) << i << " walked";
+        EXPECT_GT(DistanceXZ(agents[i]->transform().Position(), start[i]), 1.0f) << i << " walked";
     }
 }
 

@@ -20,9 +20,7 @@ struct RayCase {
     bool blocked;
 };
 
-TEST(NavMesh_Raycast, BlockedByEdgesClearOverOpenFloor) {
-    TestRuntime rt;
-    AddWallArena(rt.scene());
+void ExpectRaycastsOnWallArena() {
     const RayCase cases[] = {
         {"across the wall", {-3, 0, 0}, {3, 0, 0}, true},
         {"over open floor", {-3, 0, 6}, {3, 0, 6}, false},
@@ -43,6 +41,16 @@ TEST(NavMesh_Raycast, BlockedByEdgesClearOverOpenFloor) {
     EXPECT_NEAR(hit.position.x, -0.9f, 0.25f);
     EXPECT_NEAR(hit.distance, 2.1f, 0.25f);
     EXPECT_NEAR(hit.normal.x, -1.0f, 0.05f);
+}
+
+TEST(NavMesh_Raycast, BlockedByEdgesClearOverOpenFloor) {
+    for (NavPartition partition : {NavPartition::Watershed, NavPartition::Monotone}) {
+        SCOPED_TRACE(partition == NavPartition::Watershed ? "watershed" : "monotone");
+        TestRuntime rt;
+        rt.runtime().Service<NavigationWorld>().SetBuildSettings({.partition = partition});
+        AddWallArena(rt.scene());
+        ExpectRaycastsOnWallArena();
+    }
 }
 
 TEST(NavMesh_Raycast, BlockedWithoutAMesh) {
