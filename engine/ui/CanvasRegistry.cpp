@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiHierarchy.h"
@@ -63,7 +64,10 @@ void CanvasRegistry::UpdateLayouts() {
     for (Canvas* canvas : _canvases) {
         canvas->UpdateLayout(screen);
         WalkActive(canvas->sceneObject(), [](SceneObject& o) {
-            if (auto* rt = RectTransform::Of(o)) rt->Refresh();
+            if (auto* rt = RectTransform::Of(o)) {
+                rt->Refresh();
+                if (LayoutGroup* group = rt->layoutGroup()) group->Arrange();
+            }
             return true;
         });
     }

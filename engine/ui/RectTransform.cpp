@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 
 #include <algorithm>
@@ -177,11 +178,16 @@ RectMask* RectTransform::mask() const {
     return _mask.Get();
 }
 
+LayoutGroup* RectTransform::layoutGroup() const {
+    CacheComponents();
+    return _layoutGroup.Get();
+}
+
 void RectTransform::CacheComponents() const {
     const SceneObject& o = sceneObject();
     const std::size_t count = o.ComponentCount();
     const void* last = count ? &o.ComponentAt(count - 1) : nullptr;
-    const bool lost = (_hadGraphic && !_graphic) || (_hadMask && !_mask);
+    const bool lost = (_hadGraphic && !_graphic) || (_hadMask && !_mask) || (_hadLayoutGroup && !_layoutGroup);
     if (count == _cachedCount && last == _cachedLast && !lost) return;
     _cachedCount = count;
     _cachedLast = last;
@@ -189,6 +195,8 @@ void RectTransform::CacheComponents() const {
     _mask = o.GetComponent<RectMask>();
     _hadGraphic = bool(_graphic);
     _hadMask = bool(_mask);
+    _layoutGroup = o.GetComponent<LayoutGroup>();
+    _hadLayoutGroup = bool(_layoutGroup);
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class LayoutGroup;
 class RectMask;
 class SceneObject;
 
@@ -60,6 +61,7 @@ public:
     /// so per-frame walks of the UI need no type look-ups.
     Graphic* graphic() const;
     RectMask* mask() const;
+    LayoutGroup* layoutGroup() const;
     /// The RectTransform of `object`, quickest when it is the first component.
     static RectTransform* Of(SceneObject& object);
     void OnEnable() override;
@@ -88,10 +90,12 @@ private:
 
     mutable Ref<Graphic> _graphic;
     mutable Ref<RectMask> _mask;
+    mutable Ref<LayoutGroup> _layoutGroup;
     mutable std::size_t _cachedCount = 0;
     mutable const void* _cachedLast = nullptr;  // compared only: the last component when cached
     mutable bool _hadGraphic = false;
     mutable bool _hadMask = false;
+    mutable bool _hadLayoutGroup = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/ui/ColorGradient.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -89,6 +90,14 @@ void RegisterUiTypes() {
         .Field("constantScaleFactor", &Canvas::constantScaleFactor)
         .Field("sortingOrder", &Canvas::sortingOrder);
     r.Component<RectMask>("RectMask");
+    r.Enum<LayoutGroup::Direction>("LayoutGroup.Direction", {{"Horizontal", LayoutGroup::Direction::Horizontal},
+                                                             {"Vertical", LayoutGroup::Direction::Vertical}});
+    r.Component<LayoutGroup>("LayoutGroup")
+        .Field("direction", &LayoutGroup::direction)
+        .Field("padding", &LayoutGroup::padding)
+        .Field("spacing", &LayoutGroup::spacing)
+        .Field("childAlignment", &LayoutGroup::childAlignment)
+        .Field("fitContent", &LayoutGroup::fitContent);
 
     r.Component<Image>("Image")
         .Field("color", As<Image>(&Graphic::_color))
