@@ -21,7 +21,8 @@ public:
     std::vector<std::shared_ptr<const Material>> sharedMaterials;
 
     /// The renderer's own material copies, made from sharedMaterials on first use
-    /// (and again after SetSharedMaterials). Changing them touches no other renderer.
+    /// (and again once other shared materials are assigned). Changing them touches no
+    /// other renderer.
     std::vector<std::shared_ptr<Material>>& Materials();
     /// The first own copy, or null when the renderer has no material.
     Material* GetMaterial();
@@ -35,7 +36,10 @@ public:
     virtual Bounds WorldBounds() const = 0;
 
 private:
+    bool InstancesMatchShared() const;
+
     std::vector<std::shared_ptr<Material>> _instances;
+    std::vector<const Material*> _sources;  ///< the shared material each copy was made from
     bool _instanced = false;
 };
 

@@ -60,8 +60,14 @@ TEST_F(RendererTest, MaterialsAreSharedUntilARendererTakesItsOwn) {
     EXPECT_FLOAT_EQ(bodyA->MaterialAt(1)->color.r, 1.0f);
     EXPECT_FLOAT_EQ(bodyB->MaterialAt(1)->color.r, 0.0f);      // the other sheep keeps its eyes
     EXPECT_FLOAT_EQ(bodyA->sharedMaterials[1]->color.r, 0.0f);  // and so does the shared material
-    EXPECT_EQ(&bodyA->Materials(), &own);                      // copies are made once
+    EXPECT_EQ(bodyA->Materials().back().get(), own.back().get());  // copies are made once
     EXPECT_EQ(bodyA->GetMaterial(), own.front().get());
+
+    // Other shared materials assigned later: the old copies no longer describe it.
+    bodyA->sharedMaterials = {headA->sharedMaterials[0]};
+    EXPECT_FLOAT_EQ(bodyA->MaterialAt(0)->color.r, 0.9f);
+    ASSERT_EQ(bodyA->Materials().size(), 1u);
+    EXPECT_EQ(bodyA->Materials().back()->name, "Wool (Instance)");
 }
 
 TEST_F(RendererTest, RendererWithoutMaterialsHasNoLastMaterial) {
