@@ -1,17 +1,9 @@
 #pragma once
 // AnimationEventRelay: the receiving end of animation events. Derive from it on the
-// animated object and offer argument-free operations by name; the Animator (or
-// ClipPlayer) on the same object calls them when a state's event time is reached.
+// animated object and offer argument-free operations by name; the Animator on the same
+// object calls them when a state's event time is reached.
 //
-//   class EnemyAttackHandler : public AnimationEventRelay {
-//   public:
-//       EnemyAttackHandler() {
-//           Operation("Attack", &EnemyAttackHandler::Attack);
-//           Operation("EndAttack", &EnemyAttackHandler::EndAttack);
-//       }
-//       void Attack();
-//       void EndAttack();
-//   };
+//   EnemyAttackHandler() { Operation("Attack", &EnemyAttackHandler::Attack); }
 #include "engine/core/Component.h"
 
 #include <functional>

@@ -1,18 +1,11 @@
 #pragma once
-// Animator: plays an AnimatorController on its object. Game code sets parameters; the
-// animation moment of each frame advances the current state, fires the events it
-// passes (on the AnimationEventRelay components of the same object) and takes at most
-// one transition. States with a motion move the `model` transform, so primitive-built
-// models visibly act: by default the child named "model", else the Animator's own
-// object when it is a child (the animated model below an actor), never a scene root.
+// Animator: plays an AnimatorController on its object. Game code sets parameters; each
+// frame's animation moment advances the state, fires the events it passes (on the
+// AnimationEventRelay components of the same object) and takes at most one transition.
 //
 //   animator->SetFloat("attack_speed", data.attackSpeed);
 //   animator->SetTrigger("attack");
 //   if (animator->IsInState("Die")) ...
-//
-// Enabling the object starts over in the default state with default parameters (a
-// pooled enemy comes back fresh). An event at normalised time 1 fires once, before any
-// transition leaves the state; a looping state fires its events once per loop.
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/ProceduralMotion.h"
 #include "engine/core/Component.h"
@@ -28,6 +21,13 @@ namespace engine {
 class AnimationSystem;
 class Transform;
 
+// An event at normalised time 1 fires once, before any transition leaves the state; a
+// looping state fires its events once per loop. Enabling the object starts over in the
+// default state with default parameters (a pooled enemy comes back fresh), and so does
+// assigning another controller. States with a motion move the `model` transform, so
+// primitive-built models visibly act: by default the child named "model", else the
+// Animator's own object when it is a child (the animated model below an actor), never a
+// scene root (its transform belongs to physics and navigation).
 class Animator : public Component {
 public:
     std::shared_ptr<const AnimatorController> controller;  ///< authored

@@ -1,22 +1,10 @@
 #pragma once
 // AnimatorController: an animation state machine, loaded from a JSON asset
 // ("animators/Wolf" -> assets/animators/Wolf.json) and shared by every Animator that
-// names it. The file:
+// names it; the file format is written above the struct below.
 //
-//   {"parameters": [{"name": "attack", "type": "Trigger"},
-//                   {"name": "attack_speed", "type": "Float", "defaultFloat": 1}],
-//    "defaultState": "Idle",
-//    "states": [{"name": "Idle", "length": 1, "loop": true, "motion": {"kind": "Bob"}},
-//               {"name": "Attack", "length": 0.8, "speedParameter": "attack_speed",
-//                "events": [{"time": 0.5, "operation": "Attack"}, {"time": 1, "operation": "EndAttack"}]}],
-//    "transitions": [{"from": "AnyState", "to": "Attack", "conditions": [{"parameter": "attack"}]},
-//                    {"from": "Attack", "to": "Idle", "hasExitTime": true, "exitTime": 1}]}
-//
-// Condition modes: "If" / "IfNot" (triggers and bools; a trigger is used up by the
-// transition it fires), "Greater" / "Less" than `threshold` (floats). A transition
-// fires when its conditions hold and, with hasExitTime, once the state's normalised
-// time reached exitTime. "AnyState" transitions are tried first, then the current
-// state's, each in file order; at most one fires per frame.
+//   component field:  std::shared_ptr<const AnimatorController> controller;
+//   in a template:    {"type": "Animator", "controller": "animators/Wolf"}
 #include "engine/animation/ProceduralMotion.h"
 
 #include <memory>
@@ -75,6 +63,22 @@ struct AnimatorTransition {
     int toIndex = -1;
 };
 
+// The file:
+//
+//   {"parameters": [{"name": "attack", "type": "Trigger"},
+//                   {"name": "attack_speed", "type": "Float", "defaultFloat": 1}],
+//    "defaultState": "Idle",
+//    "states": [{"name": "Idle", "length": 1, "loop": true, "motion": {"kind": "Bob"}},
+//               {"name": "Attack", "length": 0.8, "speedParameter": "attack_speed",
+//                "events": [{"time": 0.5, "operation": "Attack"}, {"time": 1, "operation": "EndAttack"}]}],
+//    "transitions": [{"from": "AnyState", "to": "Attack", "conditions": [{"parameter": "attack"}]},
+//                    {"from": "Attack", "to": "Idle", "hasExitTime": true, "exitTime": 1}]}
+//
+// Condition modes: "If" / "IfNot" (triggers and bools; a trigger is used up by the
+// transition it fires), "Greater" / "Less" than `threshold` (floats). A transition
+// fires when its conditions hold and, with hasExitTime, once the state's normalised
+// time reached exitTime. "AnyState" transitions are tried first, then the current
+// state's, each in file order; at most one fires per frame.
 struct AnimatorController {
     static constexpr std::string_view kAnyState = "AnyState";
 

@@ -1,15 +1,11 @@
 #pragma once
 // ParticleSystem: a cheap CPU particle effect. While playing it emits `rateOverTime`
-// particles per second plus its bursts, for `duration` seconds (again and again when
-// `loop`); each particle flies straight from the emitter shape, pulled by gravity, and
-// dies after `startLifetime`. A drawer reads Particles() (in world space, or in the
-// object's local space when simulationSpace is Local).
+// particles a second plus its bursts for `duration` seconds (again when `loop`); each
+// flies straight from the emitter shape under gravity and dies after `startLifetime`.
+// A drawer reads Particles() (world space, or local space when simulationSpace is Local).
 //
-//   stunParticles->Play();            // this system and every ParticleSystem below it
-//   stunParticles->Stop();            // stop emitting; live particles fade out
-//   impact->Emit(20);                 // 20 particles at once, playing or not
-//   if (!impact->IsAlive()) ...       // nothing left to draw
-// Particles use their own random sequence, so effects never shift the game's draws.
+//   stunParticles->Play();   // also every ParticleSystem below it; Stop() lets them fade
+//   impact->Emit(20);        // at once, playing or not
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
 
@@ -41,6 +37,8 @@ struct Particle {
     glm::vec4 color{1.0f};
 };
 
+// Particles draw from a random sequence of their own, so effects never shift the
+// game's draws. Deactivating the object ends the effect and clears it.
 class ParticleSystem : public Component {
 public:
     float duration = 5.0f;  ///< seconds of one emission cycle
