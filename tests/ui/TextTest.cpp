@@ -82,15 +82,16 @@ TEST(Text, MissingFontIsReportedOnceAndTheLayoutStillWorks) {
     UiFixture ui;
     ScopedLogCapture log;
     Text& label = AddLabel(ui, {300, 100}, "Уровень 1", 32);
-    label.SetFontPath("/nonexistent/fonts/Missing.ttf");
+    label.SetFontPath("fonts/Missing.ttf");  // relative: looked up under the asset root
     EXPECT_TRUE(label.Vertices().empty());
     EXPECT_EQ(label.preferredWidth(), 0.0f);
     Text& second = AddLabel(ui, {300, 100}, "Level", 32);
-    second.SetFontPath("/nonexistent/fonts/Missing.ttf");
+    second.SetFontPath("fonts/Missing.ttf");
     second.Vertices();
+    const std::string file = (AssetRoot() / "fonts" / "Missing.ttf").string();
     int reports = 0;
     for (const LogLine& line : log.Lines())
-        if (line.text.find("/nonexistent/fonts/Missing.ttf") != std::string::npos) ++reports;
+        if (line.level == LogLevel::Error && line.text.find(file) != std::string::npos) ++reports;
     EXPECT_EQ(reports, 1);
     EXPECT_NEAR(label.rectTransform()->WorldRect().x, 210.0f, 1e-3);
     ui.Frames(2);  // drawing passes do not trip over it
