@@ -26,8 +26,14 @@ const std::vector<UIVertex>& Graphic::Vertices() {
 }
 
 void Graphic::Rebuild() {
-    // One builder serves every graphic: rebuilds never nest, and its buffers stay warm.
-    static UIMeshBuilder builder;
+    // One builder serves every graphic so its buffers stay warm. A modifier that reads
+    // another graphic's vertices nests a rebuild; that one gets a builder of its own.
+    static UIMeshBuilder shared;
+    static bool inUse = false;
+    UIMeshBuilder nested;
+    UIMeshBuilder& builder = inUse ? nested : shared;
+    const bool outermost = !inUse;
+    inUse = true;
     builder.Clear();
     OnPopulateMesh(builder);
     SceneObject& owner = sceneObject();
@@ -35,6 +41,7 @@ void Graphic::Rebuild() {
         if (auto* modifier = dynamic_cast<MeshModifier*>(&owner.ComponentAt(i)); modifier && modifier->IsActiveAndEnabled())
             modifier->ModifyMesh(builder);
     builder.GetTriangleStream(_vertices);
+    if (outermost) inUse = false;
     _dirty = false;
     ++_rebuildCount;
 }
