@@ -1,4 +1,5 @@
 #include "base_module/storage/Storage.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/ScriptedInput.h"
@@ -125,6 +126,13 @@ TEST_F(StatisticFixture, Statistic_UnknownTypeWarnsAndASecondRegistrationDoubles
     NewRows();
     Statistic::SendEvent("progress", "progress_level_passed", {Type::AppMetrica});
     EXPECT_EQ(NewRows().size(), 2u);
+}
+
+TEST(Statistic, RegistersItsAuthoredFields) {
+    RegisterStatisticsTypes();
+    const engine::TypeInfo* info = engine::TypeRegistry::Global().Find("Statistic");
+    ASSERT_NE(info, nullptr);
+    for (const char* field : {"appMetrica", "appsFlyer", "appsFlyerDevKey"}) EXPECT_NE(info->FindField(field), nullptr) << field;
 }
 
 TEST(Statistic, EventsBeforeAnyHandlerReachNothing) {
