@@ -26,7 +26,8 @@ std::string HelpText() {
            "  --record FILE        write the input stream and the frame count to FILE\n"
            "  --replay FILE        play back a recorded input stream; stops at its frame count\n"
            "  --state-hash         print a hash of all transforms and body states at the end\n"
-           "  --settings           print every stored setting as one JSON object a line, and exit\n";
+           "  --settings           print every stored setting as one JSON object a line, and exit\n"
+           "  --screenshot FILE    windowed: play N frames (--frames, default 60) and write the last as a PNG\n";
 }
 
 bool Parse(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -67,10 +68,16 @@ bool Parse(const std::vector<std::string>& args, Options& out, std::string& erro
             if (!value(out.record)) return false;
         } else if (a == "--replay") {
             if (!value(out.replay)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshot)) return false;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return false;
         }
+    }
+    if (!out.screenshot.empty() && out.headless) {
+        error = "--screenshot draws in the window; leave out --headless";
+        return false;
     }
     if (!out.record.empty() && !out.replay.empty()) {
         error = "--record and --replay cannot be used together";

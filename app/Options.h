@@ -19,6 +19,7 @@ struct Options {
     std::string replay;
     bool stateHash = false;
     bool settings = false;  ///< print the settings store and exit
+    std::string screenshot;  ///< windowed: PNG of the last frame (default 60 frames)
 };
 
 /// Fills `out` from argv; on a bad option returns false with `error` set.

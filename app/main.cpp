@@ -4,6 +4,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/RegisterTypes.h"
+#include "app/WindowedRunner.h"
 #include "engine/platform/SettingsDump.h"
 
 #include <cstdio>
@@ -30,13 +31,9 @@ int main(int argc, char** argv) {
     }
     // Modes that only read or print: no window, no display.
     if (options.settings) return engine::DumpSettings(*dataDir, std::cout);
-    if (!options.headless) {
-        std::fprintf(stderr, "sheep: this build has no window renderer yet; run with --headless\n");
-        return 2;
-    }
     app::RegisterTypes();
     try {
-        return app::RunHeadless(options, *dataDir);
+        return options.headless ? app::RunHeadless(options, *dataDir) : app::RunWindowed(options, *dataDir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sheep: %s\n", e.what());
         return 1;

@@ -1,0 +1,107 @@
+#include "app/WindowedRunner.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/input/InputRecording.h"
+#include "engine/window/Application.h"
+#include "engine/window/FramePacer.h"
+#include "engine/window/GlesRenderBackend.h"
+#include "engine/window/SceneRenderer.h"
+#include "engine/window/Screenshot.h"
+#include "engine/window/SdlInputSource.h"
+#include "engine/window/SdlWindow.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+namespace app {
+
+namespace {
+
+constexpr std::int64_t kScreenshotFrames = 60;
+// While in the background the loop sleeps on SDL's queue, waking this often (ms).
+constexpr int kBackgroundWaitMs = 250;
+
+int NoWindow(const std::string& why) {
+    std::fprintf(stderr, "sheep: cannot open a window: %s; run with --headless to play without one\n", why.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
+    // Set up. The window comes first: without a display nothing else starts, and the
+    // store is never touched.
+    std::string error;
+    auto window = engine::SdlWindow::Open({}, error);
+    if (!window) return NoWindow(error);
+    engine::GlesRenderBackend gles;
+    if (!gles.Initialize(error)) return NoWindow(error);
+
+    std::optional<engine::ReplayInput> replay;
+    if (!options.replay.empty()) {
+        replay = engine::ReplayInput::Load(options.replay, error);
+        if (!replay) {
+            std::fprintf(stderr, "sheep: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    const bool screenshot = !options.screenshot.empty();
+    // Screenshots and replays step at the headless frame time, so they show the same
+    // match a headless run of that many frames plays.
+    const float frameTime = screenshot || replay ? 0.02f : 0.0f;
+    engine::Runtime runtime({.dataDir = dataDir, .seed = options.seed, .fixedFrameTime = frameTime, .headless = false});
+    engine::SdlInputSource windowInput(window->handle());
+    engine::RecordingInput recorder(&windowInput);
+    engine::InputSource* source = &windowInput;
+    if (replay) source = &*replay;
+    else if (!options.record.empty()) source = &recorder;
+    runtime.SetInputSource(source);
+    engine::SceneRenderer renderer(runtime, gles);
+    auto& settings = runtime.Service<engine::ApplicationSettings>();
+    if (!runtime.scenes().LoadSceneNow(options.scene, &error)) return 2;
+
+    // Loop: input, frame, present, pace.
+    const std::int64_t frames =
+        screenshot ? options.frames.value_or(kScreenshotFrames) : replay ? replay->frameCount() : options.frames.value_or(-1);
+    engine::FramePacer pacer;
+    std::vector<std::uint8_t> pixels;
+    glm::ivec2 pixelSize{0};
+    while (frames < 0 || runtime.time().frameCount < frames) {
+        windowInput.Pump();
+        if (replay) {
+            // A replay plays recorded input; the window only listens for its close button.
+            if (windowInput.quitRequested()) break;
+            windowInput.DiscardPending();
+        } else if (windowInput.inBackground() && !windowInput.HasPending() && !screenshot) {
+            // Phones stop the loop in the background; so do we, until the window is back.
+            windowInput.WaitForEvent(kBackgroundWaitMs);
+            continue;
+        }
+        window->SetSwapInterval(screenshot ? 0 : settings.vSyncCount);
+        renderer.SetTargetSize(window->DrawableSize());
+        runtime.Step();
+        if (screenshot && runtime.time().frameCount == frames) gles.ReadPixels(pixels, pixelSize);
+        window->Present();
+        if (runtime.quitRequested()) break;
+        if (!screenshot) pacer.Wait(settings);
+    }
+
+    // Shut down (the runtime saves the store as it ends).
+    int code = 0;
+    if (screenshot) {
+        if (pixels.empty()) gles.ReadPixels(pixels, pixelSize);  // quit early or --frames 0: the frame on screen
+        if (!engine::WritePng(options.screenshot, pixels, pixelSize, error)) {
+            std::fprintf(stderr, "sheep: %s\n", error.c_str());
+            code = 2;
+        }
+    }
+    if (!options.record.empty() && !replay && !recorder.Save(options.record, runtime.time().frameCount, error)) {
+        std::fprintf(stderr, "sheep: %s\n", error.c_str());
+        code = 2;
+    }
+    if (options.stateHash) std::printf("%s\n", fmt::format("state_hash={:016x}", runtime.StateHash()).c_str());
+    return code;
+}
+
+}  // namespace app

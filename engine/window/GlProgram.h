@@ -1,0 +1,31 @@
+#pragma once
+// GlProgram: one linked GLSL ES 3.00 program and its uniform locations by name.
+//
+//   GlProgram lit;
+//   if (!lit.Build("lit", vertexSource, fragmentSource, error)) ...   // error has the GL log
+//   glUseProgram(lit.id());
+//   glUniform4fv(lit.Uniform("uColor"), 1, &color.x);
+// Needs a current GL context for Build and for the destructor.
+#include <GLES3/gl3.h>
+
+#include <string>
+
+namespace engine {
+
+class GlProgram {
+public:
+    GlProgram() = default;
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    bool Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error);
+    GLuint id() const { return _id; }
+    /// -1 when the program has no such active uniform (GL ignores -1).
+    GLint Uniform(const char* name) const { return glGetUniformLocation(_id, name); }
+
+private:
+    GLuint _id = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,267 @@
+#include "engine/window/GlesRenderBackend.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModelViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+void main() {
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uModelViewProjection * vec4(aPosition, 1.0);
+})";
+
+const char* kLitFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    // Both faces are lit alike: meshes built in code may wind either way.
+    float diffuse = abs(dot(normalize(vNormal), -uLightDirection));
+    fragColor = vec4(uColor.rgb * (uAmbient + uLightColor * diffuse), uColor.a);
+})";
+
+const char* kUnlitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+})";
+
+const char* kUnlitFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; })";
+
+const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+// uMode 0: vertex colour; 1: RGBA texture times colour; 2: coverage texture (text).
+const char* kUiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uMode;
+out vec4 fragColor;
+void main() {
+    if (uMode == 0) fragColor = vColor;
+    else if (uMode == 1) fragColor = texture(uTexture, vUv) * vColor;
+    else fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+})";
+
+}  // namespace
+
+GlesRenderBackend::~GlesRenderBackend() {
+    if (_effectVao) glDeleteVertexArrays(1, &_effectVao);
+    if (_uiVao) glDeleteVertexArrays(1, &_uiVao);
+    if (_effectBuffer) glDeleteBuffers(1, &_effectBuffer);
+    if (_uiBuffer) glDeleteBuffers(1, &_uiBuffer);
+}
+
+bool GlesRenderBackend::Initialize(std::string& error) {
+    if (!_lit.Build("lit", kLitVertex, kLitFragment, error) || !_unlit.Build("unlit", kUnlitVertex, kUnlitFragment, error) ||
+        !_ui.Build("ui", kUiVertex, kUiFragment, error))
+        return false;
+
+    glGenVertexArrays(1, &_effectVao);
+    glGenBuffers(1, &_effectBuffer);
+    glBindVertexArray(_effectVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _effectBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<const void*>(offsetof(EffectVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(EffectVertex), reinterpret_cast<const void*>(offsetof(EffectVertex, color)));
+
+    glGenVertexArrays(1, &_uiVao);
+    glGenBuffers(1, &_uiBuffer);
+    glBindVertexArray(_uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _uiBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiDrawVertex), reinterpret_cast<const void*>(offsetof(UiDrawVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiDrawVertex), reinterpret_cast<const void*>(offsetof(UiDrawVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiDrawVertex), reinterpret_cast<const void*>(offsetof(UiDrawVertex, color)));
+    glBindVertexArray(0);
+
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+        error = "OpenGL ES set-up failed (GL error " + std::to_string(e) + ")";
+        return false;
+    }
+    _ready = true;
+    return true;
+}
+
+void GlesRenderBackend::StreamInto(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+}
+
+void GlesRenderBackend::Draw(const RenderList& list) {
+    _stats = {};
+    if (!_ready) return;
+    _size = list.targetSize;
+    glViewport(0, 0, _size.x, _size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    if (list.passes.empty()) {
+        glClearColor(list.emptyColor.r, list.emptyColor.g, list.emptyColor.b, list.emptyColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const CameraPass& pass : list.passes) DrawPass(list, pass);
+    DrawUi(list);
+    glBindVertexArray(0);
+    // Meshes freed by the game leave the GPU a few times a second, not every frame.
+    if (++_frames % 120 == 0) _resources.Sweep();
+}
+
+void GlesRenderBackend::DrawPass(const RenderList& list, const CameraPass& pass) {
+    if (pass.clearColor) {
+        glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glUseProgram(_lit.id());
+    glUniform3fv(_lit.Uniform("uLightDirection"), 1, glm::value_ptr(list.lightDirection));
+    glUniform3fv(_lit.Uniform("uLightColor"), 1, glm::value_ptr(list.lightColor));
+    glUniform3fv(_lit.Uniform("uAmbient"), 1, glm::value_ptr(list.ambient));
+    const GLint mvpAt = _lit.Uniform("uModelViewProjection");
+    const GLint normalAt = _lit.Uniform("uNormalMatrix");
+    const GLint colorAt = _lit.Uniform("uColor");
+    const glm::mat4 viewProjection = pass.projection * pass.view;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (std::uint32_t i = pass.orderBegin; i < pass.orderEnd; ++i) {
+        if (i == pass.opaqueEnd) {
+            // Transparent meshes blend over what is drawn and hide nothing behind them.
+            // Their back faces are culled, so a half-faded object shows one layer, not
+            // two: meshes wind clockwise seen from outside, and this view keeps that.
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CW);
+            glCullFace(GL_BACK);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        const MeshDraw& draw = list.meshes[list.order[i]];
+        const GlMesh& gpu = _resources.MeshFor(draw.mesh);
+        const glm::mat4 mvp = viewProjection * draw.model;
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
+        glUniformMatrix4fv(mvpAt, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(colorAt, 1, glm::value_ptr(draw.color));
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++_stats.drawCalls;
+        ++_stats.meshes;
+    }
+    glDisable(GL_CULL_FACE);
+    DrawEffects(list, pass);
+    glDepthMask(GL_TRUE);
+}
+
+void GlesRenderBackend::DrawEffects(const RenderList& list, const CameraPass& pass) {
+    const std::uint32_t count = pass.effectEnd - pass.effectBegin;
+    if (count == 0) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glUseProgram(_unlit.id());
+    const glm::mat4 viewProjection = pass.projection * pass.view;
+    glUniformMatrix4fv(_unlit.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glBindVertexArray(_effectVao);
+    StreamInto(_effectBuffer, _effectCapacity, list.effects.data() + pass.effectBegin, count * sizeof(EffectVertex));
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(count));
+    ++_stats.drawCalls;
+    _stats.effectTriangles += int(count / 3);
+}
+
+void GlesRenderBackend::DrawUi(const RenderList& list) {
+    if (list.uiBatches.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(_ui.id());
+    glUniform2f(_ui.Uniform("uScreenSize"), float(_size.x), float(_size.y));
+    glUniform1i(_ui.Uniform("uTexture"), 0);
+    const GLint modeAt = _ui.Uniform("uMode");
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(_uiVao);
+    StreamInto(_uiBuffer, _uiCapacity, list.ui.data(), list.ui.size() * sizeof(UiDrawVertex));
+    for (const UiBatch& batch : list.uiBatches) {
+        if (batch.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            const glm::ivec2 lo = glm::ivec2(glm::floor(batch.clip.min()));
+            const glm::ivec2 hi = glm::ivec2(glm::ceil(batch.clip.max()));
+            glScissor(lo.x, lo.y, std::max(hi.x - lo.x, 0), std::max(hi.y - lo.y, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        if (batch.texture) {
+            glBindTexture(GL_TEXTURE_2D, _resources.TextureFor(*batch.texture));
+            glUniform1i(modeAt, batch.texture->channels == 1 ? 2 : 1);
+        } else {
+            glUniform1i(modeAt, 0);
+        }
+        glDrawArrays(GL_TRIANGLES, GLint(batch.first), GLsizei(batch.count));
+        ++_stats.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    _stats.uiTriangles = int(list.ui.size() / 3);
+}
+
+void GlesRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) const {
+    size = _size;
+    const std::size_t row = std::size_t(size.x) * 4;
+    rgba.resize(row * std::size_t(size.y));
+    if (rgba.empty()) return;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL gives the bottom row first; images want the top row first.
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < size.y / 2; ++y) {
+        std::uint8_t* a = rgba.data() + std::size_t(y) * row;
+        std::uint8_t* b = rgba.data() + std::size_t(size.y - 1 - y) * row;
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// SdlInputSource: the window's input for the runtime. It drains SDL's event queue,
+// turns the events into InputEvents (through SdlInputTranslate), and tells the frame
+// loop whether the app is in the background (minimised, hidden, or sent away on a
+// phone) so the loop can stop until it comes back.
+//
+//   SdlInputSource input(window.handle());
+//   runtime.SetInputSource(&input);
+//   input.Pump();
+//   if (input.inBackground() && !input.HasPending()) input.WaitForEvent(250);
+//   else runtime.Step();                       // Step polls the events pumped so far
+//
+// The first poll reports the drawable size (a Resize event), so the input layer and
+// the canvases see the real screen from frame 0. A focus change is reported once,
+// however many SDL events say it.
+#include "engine/input/Input.h"
+
+#include <cstdint>
+#include <vector>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class SdlInputSource : public InputSource {
+public:
+    /// `window` gives the point-to-pixel scale; null treats points as pixels (720x1280).
+    explicit SdlInputSource(SDL_Window* window);
+
+    /// Moves every queued SDL event into this source.
+    void Pump();
+    /// Blocks until SDL has an event or `timeoutMs` passed, then pumps.
+    void WaitForEvent(int timeoutMs);
+    bool HasPending() const { return !_pending.empty(); }
+    bool inBackground() const { return _background; }
+    bool quitRequested() const { return _quit; }
+    /// Forgets the pumped events (a replayed run only listens for the close button).
+    void DiscardPending() { _pending.clear(); }
+
+    void Poll(std::int64_t frame, std::vector<InputEvent>& out) override;
+
+private:
+    void Handle(const SDL_Event& event);
+
+    SDL_Window* _window;
+    std::vector<InputEvent> _pending;
+    bool _sentSize = false;
+    bool _focused = true;
+    bool _background = false;
+    bool _quit = false;
+};
+
+}  // namespace engine

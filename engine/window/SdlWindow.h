@@ -1,0 +1,56 @@
+#pragma once
+// SdlWindow: the game's window with its OpenGL ES 3.0 context. Portrait 720x1280 by
+// default, scaled down (aspect kept) to fit the screen; resizable; high-DPI aware, so
+// the drawable (pixels) may be larger than the window (points).
+//
+//   std::string error;
+//   auto window = SdlWindow::Open({}, error);   // null: error says why (no display, no GL)
+//   window->SetSwapInterval(0);
+//   ... draw ... window->Present();
+//
+// SDL falls back to an off-screen driver when there is no display; that counts as "no
+// display" unless SDL_VIDEODRIVER asks for it by name.
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowConfig {
+    std::string title = "Sheep";
+    glm::ivec2 size{720, 1280};  ///< points, before fitting to the screen
+    bool fitToScreen = true;
+    bool resizable = true;
+};
+
+class SdlWindow {
+public:
+    static std::unique_ptr<SdlWindow> Open(const WindowConfig& config, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* handle() const { return _window; }
+    glm::ivec2 WindowSize() const;    ///< points
+    glm::ivec2 DrawableSize() const;  ///< pixels
+    /// 0: present at once; 1: wait for the display's refresh. Applied only on change.
+    void SetSwapInterval(int interval);
+    void Present();
+
+private:
+    SdlWindow() = default;
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    int _swapInterval = -1;
+    bool _videoStarted = false;
+};
+
+/// The window size that fits `requested` into `usable` (both points), aspect kept,
+/// never larger than requested. A tenth of the height stays free for the title bar.
+glm::ivec2 FitWindowSize(glm::ivec2 requested, glm::ivec2 usable);
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+// Real pixels from the GLES renderer in a window (run under xvfb-run from ctest).
+#include "engine/ui/RectTransform.h"
+#include "engine/window/GlesRenderBackend.h"
+#include "engine/window/SceneRenderer.h"
+#include "engine/window/Screenshot.h"
+#include "engine/window/SdlInputSource.h"
+#include "engine/window/SdlWindow.h"
+#include "tests/support/TestRuntime.h"
+#include "tests/window/DemoScene.h"
+#include "tests/window/ReadPng.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace engine::testing {
+namespace {
+
+struct Pixels {
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size{0};
+    glm::ivec3 At(int x, int y) const {  // y from the top, as images count
+        const std::uint8_t* p = rgba.data() + (std::size_t(y) * std::size_t(size.x) + std::size_t(x)) * 4;
+        return {p[0], p[1], p[2]};
+    }
+    /// Pixels in [x0, x1) x [y0, y1) that pass `test`.
+    int Count(int x0, int y0, int x1, int y1, const std::function<bool(glm::ivec3)>& test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+bool Reddish(glm::ivec3 c) { return c.r > 100 && c.g < 40 && c.b < 40; }
+bool Greenish(glm::ivec3 c) { return c.g > 100 && c.r < 40 && c.b < 40; }
+bool Bluish(glm::ivec3 c) { return c.b > 100 && c.r < 40 && c.g < 40; }
+bool White(glm::ivec3 c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+
+class GlesRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        window = SdlWindow::Open({.title = "render test", .size = {360, 640}, .fitToScreen = false}, error);
+        ASSERT_NE(window, nullptr) << error;
+        ASSERT_TRUE(gles.Initialize(error)) << error;
+        input = std::make_unique<SdlInputSource>(window->handle());
+        rt.runtime().SetInputSource(input.get());
+        renderer = std::make_unique<SceneRenderer>(rt.runtime(), gles);
+        demo = std::make_unique<DemoScene>(rt.scene());
+    }
+    Pixels Frame() {
+        rt.Frames(1);
+        Pixels p;
+        gles.ReadPixels(p.rgba, p.size);
+        window->Present();
+        return p;
+    }
+
+    TestRuntime rt;
+    std::unique_ptr<SdlWindow> window;
+    GlesRenderBackend gles;
+    std::unique_ptr<SdlInputSource> input;
+    std::unique_ptr<SceneRenderer> renderer;
+    std::unique_ptr<DemoScene> demo;
+};
+
+TEST_F(GlesRender, PlusXShowsOnTheRightHalfAndPlusYOnTheTop) {
+    const Pixels p = Frame();
+    ASSERT_EQ(p.size, window->DrawableSize());
+    const int w = p.size.x, h = p.size.y;
+    EXPECT_GT(p.Count(w / 2, 0, w, h, Reddish), 100);
+    EXPECT_EQ(p.Count(0, 0, w / 2, h, Reddish), 0);
+    EXPECT_GT(p.Count(0, 0, w / 2, h, Bluish), 50);
+    EXPECT_EQ(p.Count(w / 2, 0, w, h, Bluish), 0);
+    EXPECT_GT(p.Count(0, 0, w, h / 2, Greenish), 100);
+    EXPECT_EQ(p.Count(0, h / 2, w, h, Greenish), 0);
+    // The camera's background around the shapes.
+    const glm::ivec3 corner = p.At(2, h - 3);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(corner[i], 26, 1);
+}
+
+TEST_F(GlesRender, LightShadesTheSphereAndTheUiTextIsOnTop) {
+    const Pixels p = Frame();
+    const int w = p.size.x, h = p.size.y;
+    // One light plus ambient: the lit side of the sphere is brighter than the other.
+    int darkest = 255, brightest = 0;
+    for (int y = 0; y < h / 2; ++y)
+        for (int x = 0; x < w; ++x)
+            if (Greenish(p.At(x, y))) {
+                darkest = std::min(darkest, p.At(x, y).g);
+                brightest = std::max(brightest, p.At(x, y).g);
+            }
+    EXPECT_GT(brightest - darkest, 40);
+    // White glyphs in the label's top band, none below it.
+    EXPECT_GT(p.Count(0, 0, w, 60, White), 80);
+    EXPECT_EQ(p.Count(0, 70, w, h, White), 0);
+
+    // Moved over the red box, the label draws over it: the UI is on top.
+    demo->label->rectTransform()->SetAnchoredPosition({0, -(float(h) / 2 - 30)});
+    demo->label->SetText("ЖЖЖЖЖЖЖЖ");
+    const Pixels q = Frame();
+    EXPECT_GT(q.Count(w / 2, h / 2 - 30, w, h / 2 + 30, White), 40);
+}
+
+TEST_F(GlesRender, TransparentMaterialsBlend) {
+    demo->right->Materials().front()->color = {1, 0, 0, 0.5f};
+    const Pixels p = Frame();
+    const int w = p.size.x, h = p.size.y;
+    // Half red over the dark background: red well below full, the background showing.
+    const glm::ivec3 c = p.At(w / 2 + w * 3 / 10, h / 2);
+    EXPECT_GT(c.r, 60);
+    EXPECT_LT(c.r, 200);
+    EXPECT_NEAR(c.g, 13, 3);  // one layer of the 0.1 grey at half: back faces are not blended in too
+}
+
+TEST_F(GlesRender, ScreenshotHoldsTheFrameDrawn) {
+    const Pixels p = Frame();
+    TempDir dir;
+    const auto file = dir.path() / "frame.png";
+    std::string error;
+    ASSERT_TRUE(WritePng(file, p.rgba, p.size, error)) << error;
+    std::vector<std::uint8_t> read;
+    glm::ivec2 size{0};
+    ASSERT_TRUE(ReadPng(file, read, size));
+    EXPECT_EQ(size, p.size);
+    EXPECT_EQ(read, p.rgba);
+
+    EXPECT_FALSE(WritePng(dir.path() / "missing" / "frame.png", p.rgba, p.size, error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
+}
+
+TEST_F(GlesRender, MeshesAndTexturesUploadOnce) {
+    Frame();
+    Frame();
+    EXPECT_EQ(gles.resources().meshUploads(), 3u);  // box, sphere, capsule
+    EXPECT_EQ(gles.resources().textureUploads(), 1u);  // the font
+    EXPECT_EQ(gles.stats().drawCalls, 4);
+}
+
+}  // namespace
+}  // namespace engine::testing
