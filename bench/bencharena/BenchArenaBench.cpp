@@ -1,0 +1,225 @@
+// One steady-state frame of the benchmark scene "BenchArena" (ball impulse every 50
+// frames, eight chasers repathing every 10, one physics step).
+// BM_BenchArenaFrame runs the scene on our runtime (whole Runtime::Step: scene objects,
+// Body/collider sync, pair filter and contact tracking, NavAgent bookkeeping);
+// BM_BenchArenaFrameRaw does the same work straight on Bullet and DetourCrowd, on the
+// very same navmesh (built once with Recast through NavMeshBuilder, outside the timing),
+// with the same crowd settings. Both settle 200 frames first so buffers have grown.
+#include "bench/AllocationCounter.h"
+#include "engine/core/Runtime.h"
+#include "engine/navigation/NavGeometry.h"
+#include "engine/navigation/NavMeshBuilder.h"
+#include "scenes/bencharena/BenchArenaDriver.h"
+#include "scenes/bencharena/BenchArenaLayout.h"
+#include "scenes/bencharena/BenchArenaScene.h"
+#include "scenes/bencharena/BenchArenaRun.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using scenes::ArenaBox;
+using Layout = scenes::BenchArenaLayout;
+
+namespace {
+
+constexpr int kSettleFrames = 200;
+
+// The chasers' mean walking speed over the timed frames: both loops did the same work.
+double MetresPerSecond(double metres, const benchmark::State& state) {
+    return state.iterations() ? metres / (double(state.iterations()) * Layout::kStep) : 0.0;
+}
+
+void BM_BenchArenaFrame(benchmark::State& state) {
+    engine::Runtime runtime;
+    scenes::BenchArenaRun run;
+    std::string error;
+    if (!scenes::RunBenchArenaFrames(runtime, kSettleFrames, run, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    scenes::BenchArenaDriver& driver = *scenes::FindBenchArenaDriver(runtime);
+    const float travelBefore = driver.Result().chaserMeanTravel;
+    const auto before = bench::AllocationCount();
+    for (auto _ : state) runtime.Step();
+    state.counters["allocs_per_frame"] = bench::AllocsPerFrame(before, state);
+    state.counters["chaser_mps"] = MetresPerSecond(driver.Result().chaserMeanTravel - travelBefore, state);
+}
+BENCHMARK(BM_BenchArenaFrame);
+
+// The scene on bare Bullet and DetourCrowd: what a hand-written loop would do.
+class RawArena {
+public:
+    ~RawArena() {
+        for (auto& body : _chasers)
+            if (body) _world.removeRigidBody(body.get());
+        if (_ball) _world.removeRigidBody(_ball.get());
+        for (auto& body : _statics) _world.removeRigidBody(body.get());
+    }
+
+    bool Build(std::string& error) {
+        _world.setGravity(btVector3(0.0f, -Layout::kGravity, 0.0f));
+        engine::NavGeometry geometry;
+        AddStatic(Layout::Floor(), geometry, engine::NavArea::Walkable);
+        for (const ArenaBox& box : Layout::Walls()) AddStatic(box, geometry, engine::NavArea::Obstacle);
+        for (const ArenaBox& box : Layout::Obstacles()) AddStatic(box, geometry, engine::NavArea::Obstacle);
+
+        btVector3 inertia;
+        _ballShape.calculateLocalInertia(Layout::kBallMass, inertia);
+        _ball = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(Layout::kBallMass, nullptr, &_ballShape, inertia));
+        const glm::vec3 start = Layout::BallStart();
+        _ball->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(start.x, start.y, start.z)));
+        _ball->setDamping(Layout::kBallDamping, Layout::kBallDamping);
+        _ball->setFriction(Layout::kBallFriction);
+        _ball->setRestitution(0.0f);
+        _ball->forceActivationState(DISABLE_DEACTIVATION);
+        _world.addRigidBody(_ball.get());
+
+        engine::NavBuildSettings settings;
+        settings.agentRadius = Layout::kAgentRadius;
+        settings.agentHeight = Layout::kChaserHeight;
+        _mesh = engine::NavMeshBuilder::Build(geometry, settings, error);
+        if (!_mesh) return false;
+        _query.reset(dtAllocNavMeshQuery());
+        _crowd.reset(dtAllocCrowd());
+        if (dtStatusFailed(_query->init(_mesh.get(), 2048)) ||
+            !_crowd->init(Layout::kChaserCount, Layout::kChaserRadius * 3.0f, _mesh.get())) {
+            error = "navmesh query or crowd could not be set up";
+            return false;
+        }
+        dtObstacleAvoidanceParams avoidance = *_crowd->getObstacleAvoidanceParams(1);
+        avoidance.velBias = 0.5f;
+        avoidance.adaptiveDivs = 5;
+        avoidance.adaptiveRings = 2;
+        avoidance.adaptiveDepth = 2;
+        _crowd->setObstacleAvoidanceParams(1, &avoidance);
+        dtCrowdAgentParams params{};
+        params.radius = Layout::kChaserRadius;
+        params.height = Layout::kChaserHeight;
+        params.maxAcceleration = 8.0f;
+        params.maxSpeed = Layout::kChaserSpeed;
+        params.collisionQueryRange = Layout::kChaserRadius * 12.0f;
+        params.pathOptimizationRange = Layout::kChaserRadius * 30.0f;
+        params.separationWeight = 2.0f;
+        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                             DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE;
+        params.obstacleAvoidanceType = 1;
+
+        for (int k = 0; k < Layout::kChaserCount; ++k) {
+            auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &_capsuleShape));
+            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->forceActivationState(DISABLE_DEACTIVATION);
+            const glm::vec3 p = Layout::ChaserStart(k);
+            body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+            body->setInterpolationWorldTransform(body->getWorldTransform());
+            _world.addRigidBody(body.get());
+            _chasers[k] = std::move(body);
+            const float onFloor[3] = {p.x, p.y - Layout::kChaserCentreY, p.z};
+            _agents[k] = _crowd->addAgent(onFloor, &params);
+            if (_agents[k] < 0) {
+                error = "chaser could not join the crowd";
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void Frame() {
+        const btVector3 ball = _ball->getWorldTransform().getOrigin();
+        if (_frame % Layout::kImpulseEveryFrames == 0) {
+            const scenes::BallTarget target = Layout::NextBallTarget(_random);
+            const glm::vec3 impulse = Layout::BallImpulse({ball.x(), ball.y(), ball.z()}, target);
+            _ball->applyCentralImpulse(btVector3(impulse.x, impulse.y, impulse.z));
+        }
+        if (_frame % Layout::kRepathEveryFrames == 0) {
+            const float at[3] = {ball.x(), ball.y(), ball.z()};
+            const float extents[3] = {3.0f, 4.0f, 3.0f};
+            dtPolyRef ref = 0;
+            float onMesh[3];
+            if (dtStatusSucceed(_query->findNearestPoly(at, extents, &_filter, &ref, onMesh)) && ref)
+                for (int agent : _agents) _crowd->requestMoveTarget(agent, ref, onMesh);
+        }
+        _crowd->update(Layout::kStep, nullptr);
+        for (int k = 0; k < Layout::kChaserCount; ++k) {
+            const float* p = _crowd->getAgent(_agents[k])->npos;
+            const btVector3& was = _chasers[k]->getWorldTransform().getOrigin();
+            _travel += std::hypot(double(p[0] - was.x()), double(p[2] - was.z()));
+            _chasers[k]->setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), btVector3(p[0], p[1] + Layout::kChaserCentreY, p[2])));
+        }
+        _world.stepSimulation(Layout::kStep, 1, Layout::kStep);
+        ++_frame;
+    }
+
+    /// Metres the chasers walked so far (on the floor plane), averaged.
+    double MeanTravel() const { return _travel / Layout::kChaserCount; }
+
+private:
+    void AddStatic(const ArenaBox& box, engine::NavGeometry& geometry, engine::NavArea area) {
+        auto shape = std::make_unique<btBoxShape>(btVector3(box.half.x, box.half.y, box.half.z));
+        auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, shape.get()));
+        body->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(box.centre.x, box.centre.y, box.centre.z)));
+        _world.addRigidBody(body.get());
+        geometry.AddBox(glm::scale(glm::translate(glm::mat4(1.0f), box.centre), box.half * 2.0f), area);
+        _shapes.push_back(std::move(shape));
+        _statics.push_back(std::move(body));
+    }
+
+    struct QueryDeleter {
+        void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+    };
+    struct CrowdDeleter {
+        void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+    };
+
+    btDefaultCollisionConfiguration _configuration;
+    btCollisionDispatcher _dispatcher{&_configuration};
+    btDbvtBroadphase _broadphase;
+    btSequentialImpulseConstraintSolver _solver;
+    btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};
+    std::vector<std::unique_ptr<btBoxShape>> _shapes;
+    std::vector<std::unique_ptr<btRigidBody>> _statics;
+    btSphereShape _ballShape{Layout::kBallRadius};
+    // Bullet's capsule height is the straight part between the caps.
+    btCapsuleShape _capsuleShape{Layout::kChaserRadius, Layout::kChaserHeight - 2.0f * Layout::kChaserRadius};
+    std::unique_ptr<btRigidBody> _ball;
+    std::array<std::unique_ptr<btRigidBody>, Layout::kChaserCount> _chasers;
+    engine::NavMeshPtr _mesh;
+    // Declared after the mesh: they go first.
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> _query;
+    std::unique_ptr<dtCrowd, CrowdDeleter> _crowd;
+    dtQueryFilter _filter;
+    std::array<int, Layout::kChaserCount> _agents{};
+    scenes::BenchRandom _random = Layout::BallTargetStream();
+    long _frame = 0;
+    double _travel = 0.0;
+};
+
+void BM_BenchArenaFrameRaw(benchmark::State& state) {
+    RawArena arena;
+    std::string error;
+    if (!arena.Build(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < kSettleFrames; ++i) arena.Frame();
+    const double travelBefore = arena.MeanTravel();
+    const auto before = bench::AllocationCount();
+    for (auto _ : state) arena.Frame();
+    state.counters["allocs_per_frame"] = bench::AllocsPerFrame(before, state);
+    state.counters["chaser_mps"] = MetresPerSecond(arena.MeanTravel() - travelBefore, state);
+}
+BENCHMARK(BM_BenchArenaFrameRaw);
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "scenes/bencharena/BenchArenaRun.h"
+
+#include "engine/core/Log.h"
+#include "scenes/bencharena/BenchArenaScene.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace scenes {
+
+namespace {
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+bool RunBenchArenaFrames(engine::Runtime& runtime, std::int64_t frames, BenchArenaRun& run, std::string& error) {
+    run = BenchArenaRun{};
+    if (!runtime.scenes().GetScene(kBenchArenaSceneName)) {
+        RegisterBenchArena(runtime);
+        const auto loadStart = std::chrono::steady_clock::now();
+        if (!runtime.scenes().LoadSceneNow(kBenchArenaSceneName, &error)) return false;
+        run.loadMilliseconds = MillisecondsSince(loadStart);
+    }
+    BenchArenaDriver* driver = FindBenchArenaDriver(runtime);
+    if (!driver) {
+        error = "scene 'BenchArena' has no BenchArenaDriver";
+        return false;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (std::int64_t i = 0; i < frames; ++i) runtime.Step();
+    run.simMilliseconds = MillisecondsSince(start);
+    run.result = driver->Result();
+    return true;
+}
+
+std::string FormatBenchArenaLines(const BenchArenaRun& run) {
+    const BenchArenaResult& r = run.result;
+    return fmt::format("sim_ms={:.3f}\npath_queries={} ball=({:.3f},{:.3f},{:.3f}) chaser_mean_dist={:.3f} "
+                       "chaser_mean_travel_m={:.3f}\n",
+                       run.simMilliseconds, r.pathQueries, r.ball.x, r.ball.y, r.ball.z, r.chaserMeanDistance,
+                       r.chaserMeanTravel);
+}
+
+int RunBenchArena(engine::Runtime& runtime, std::int64_t frames) {
+    BenchArenaRun run;
+    std::string error;
+    if (!RunBenchArenaFrames(runtime, frames, run, error)) {
+        engine::Log::Error("bench", "scene 'BenchArena' did not run: {}", error);
+        return 2;
+    }
+    engine::Log::Info("bench", "BenchArena loaded in {:.2f} ms; {} frames in {:.1f} ms ({:.1f} us a frame)",
+                      run.loadMilliseconds, run.result.frames, run.simMilliseconds,
+                      run.result.frames ? run.simMilliseconds * 1000.0 / double(run.result.frames) : 0.0);
+    std::fputs(FormatBenchArenaLines(run).c_str(), stdout);
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace scenes

@@ -1,0 +1,31 @@
+#pragma once
+// BenchArenaRun: loads the benchmark scene, runs it flat out at the fixed step and
+// prints its two result lines (stdout):
+//
+//   sim_ms=<wall ms from the start of frame 0 to the end of the last frame>
+//   path_queries=<n> ball=(<x>,<y>,<z>) chaser_mean_dist=<m> chaser_mean_travel_m=<t>
+//
+//   return scenes::RunBenchArena(runtime, 3000);   // 0, or 2 when the scene fails to load
+#include "engine/core/Runtime.h"
+#include "scenes/bencharena/BenchArenaDriver.h"
+
+#include <cstdint>
+#include <string>
+
+namespace scenes {
+
+struct BenchArenaRun {
+    double loadMilliseconds = 0.0;  ///< wall time of the load, navmesh included
+    double simMilliseconds = 0.0;   ///< wall time of the frames
+    BenchArenaResult result;
+};
+
+/// Registers the scene if need be, loads it now and steps `frames` frames; false with
+/// `error` set when it does not load.
+bool RunBenchArenaFrames(engine::Runtime& runtime, std::int64_t frames, BenchArenaRun& run, std::string& error);
+/// The two lines, each ending in a newline.
+std::string FormatBenchArenaLines(const BenchArenaRun& run);
+/// Runs and prints; the exit code for the app.
+int RunBenchArena(engine::Runtime& runtime, std::int64_t frames);
+
+}  // namespace scenes
