@@ -1,0 +1,107 @@
+#pragma once
+// PlayerController: the sheep. Pressing the stick slows game time to 0.2 for aiming,
+// dragging turns the sheep (stick up faces world +z, right faces +x) and shows the
+// arrow, releasing dashes it with a force that grows with the drag. Only a dash hurts:
+// the "Horns" collider is on from the step after the launch until the step after the
+// sheep slows down. Hard wall hits stun; spike walls, bites and projectiles cost lives;
+// hearts give them back.
+//
+//   player->onDie.Subscribe(this, &GameController::PlayerOnDie);
+//   player->Initialize(playerSpawnPoint);   // shows it, full lives, onLivesChanged raised
+//   if (!player->IsAlive()) ...
+//
+// Author it active: its creation hides it until Initialize.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/data/PlayerData.h"
+#include "game/tools/Joystick.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace engine {
+class Animator;
+class Body;
+class Collider;
+class ParticleSystem;
+class Renderer;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class PlayerController : public engine::Component {
+public:
+    // Authored.
+    std::shared_ptr<const PlayerData> playerData;
+    engine::Ref<engine::ParticleSystem> stunParticles;   ///< plays while stunned
+    engine::Ref<engine::Body> rigidbody;                  ///< found on creation (self or below)
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::Renderer> renderer;               ///< its last material blinks red on damage
+    glm::vec4 defaultColor{1.0f};                         ///< colour restored after a blink
+    engine::Ref<engine::ParticleSystem> impactPartilces;  ///< plays on a dash hit (enemy or hard wall)
+    engine::Ref<engine::Collider> hornsCollider;          ///< on only while the horns can damage
+    /// The stick; when not set (a template cannot name scene objects), the first
+    /// Joystick of the loaded scenes.
+    engine::Ref<Joystick> joystick;
+    engine::Ref<engine::Transform> directionArrow;        ///< shown while the stick is deflected
+
+    /// Raised when the death animation has finished.
+    engine::Event<> onDie;
+    /// Raised with the new value whenever the lives are set.
+    engine::Event<std::int32_t> onLivesChanged;
+
+    /// Resets the sheep for a new level (shown, idle, full lives) and places it.
+    void Initialize(const glm::vec3& position);
+    /// `damager` (may be null) pushes the sheep along its own facing; lives go down by `damage`.
+    void TakeDamage(engine::Transform* damager, std::int32_t damage);
+    /// Stops the sheep and plays the victory; it ignores everything afterwards.
+    void Win();
+    /// Raises onDie (the end of the death animation calls it).
+    void Die();
+
+    bool Active() const;
+    void SetActive(bool active);
+    std::int32_t Lives() const { return _lives; }
+    /// Every change of the lives goes through here: stores, then raises onLivesChanged.
+    void SetLives(std::int32_t lives);
+    bool IsAlive() const { return _lives > 0; }
+    bool CanMove() const { return _lives > 0 && !_isWin; }
+
+    /// The stick's phases (subscribed on creation).
+    void JoystickOnStateChanged(Joystick::State state);
+
+    /// The dash force waiting for the next physics step (tests and tools).
+    const glm::vec3& PendingAttack() const { return _attackVector; }
+    bool CanDamage() const { return _canDamage; }
+    bool IsStunned() const { return _isStunned; }
+
+    void OnCreate() override;
+    void OnPhysicsStep() override;
+    void OnContactBegin(const engine::Contact& contact) override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine Blink();
+    engine::Routine Stun();
+    void SetArrowVisible(bool visible);
+    void Trigger(std::string_view name);
+    void SetAnimatorBool(std::string_view name, bool value);
+    static void Play(const engine::Ref<engine::ParticleSystem>& effect);
+
+    std::int32_t _lives = 0;
+    bool _canDamage = false;
+    glm::vec3 _attackVector{0.0f};
+    bool _isStunned = false;
+    bool _isWin = false;
+    engine::RoutineHandle _blink;
+    engine::Ref<Joystick> _subscribed;  ///< the stick we listen to, for unsubscribing
+};
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#include "tests/game/player/ArenaFixture.h"
+
+#include "base_module/BaseModuleTypes.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/Vibration.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "game/GameTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace game::testing {
+
+void RegisterAllTypes() {
+    engine::RegisterPhysicsTypes();
+    engine::RegisterUiTypes();
+    engine::RegisterAnimationTypes();
+    engine::RegisterRenderTypes();
+    base_module::RegisterBaseModuleTypes();
+    RegisterGameTypes();
+}
+
+ArenaFixture::ArenaFixture() {
+    RegisterAllTypes();
+    vibrator = &rt.runtime().Service<engine::Vibration>().Install<engine::RecordingVibrationService>();
+    rt.runtime().SetInputSource(&input);
+    std::string error;
+    if (!rt.runtime().scenes().LoadSceneNow("PlayerArena", &error)) ADD_FAILURE() << error;
+    scene = rt.runtime().scenes().GetScene("PlayerArena");
+    if (!scene) return;
+    if (engine::SceneObject* o = scene->Find("Sheep")) sheep = o->GetComponent<PlayerController>();
+    if (engine::SceneObject* o = scene->Find("Hud/Joystick")) joystick = o->GetComponent<Joystick>();
+    if (!sheep || !joystick) ADD_FAILURE() << "the arena has no sheep or no joystick";
+}
+
+void ArenaFixture::Start(const glm::vec3& position) {
+    sheep->Initialize(position);
+    rt.Frames(1);
+}
+
+void ArenaFixture::Aim(glm::vec2 direction, float deflection) {
+    _pointer = kPress;
+    input.PointerDown(engine::Time::FrameCount(), _pointer);
+    rt.Frames(1);
+    _pointer = kPress + direction * deflection * kStickRadius;
+    input.PointerMove(engine::Time::FrameCount(), _pointer);
+    rt.Frames(1);
+}
+
+void ArenaFixture::Release() {
+    input.PointerUp(engine::Time::FrameCount(), _pointer);
+    rt.Frames(1);
+}
+
+}  // namespace game::testing
