@@ -28,8 +28,7 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-    // Both faces are lit alike: meshes built in code may wind either way.
-    float diffuse = abs(dot(normalize(vNormal), -uLightDirection));
+    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     fragColor = vec4(uColor.rgb * (uAmbient + uLightColor * diffuse), uColor.a);
 })";
 

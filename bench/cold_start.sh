@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Cold start of the windowed game beside the least an SDL2 + GLES program does
+# (bench/render/bare_window.c): wall time from process start until it exits after its
+# first presented frame, and peak RSS, median of RUNS runs each. Starts its own Xvfb
+# when no display is set. Last line: start_ratio=<sheep/bare> rss_ratio=<sheep/bare>.
+#
+#   bench/cold_start.sh [build-dir]      (default: build; RUNS=7 by default)
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$(cd "${1:-$here/../build}" && pwd)"
+runs="${RUNS:-7}"
+sheep="$build/sheep"
+[ -x "$sheep" ] || { echo "cold_start: no $sheep; build first" >&2; exit 2; }
+
+work="$(mktemp -d)"
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cc -O2 "$here/render/bare_window.c" -o "$work/bare_window" -lSDL2 -lGLESv2
+
+if [ -z "${DISPLAY:-}" ]; then
+  # -displayfd makes Xvfb pick a free display and tell us which.
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3> "$work/display" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { echo "cold_start: Xvfb did not start" >&2; exit 2; }
+  export DISPLAY=":$(cat "$work/display")"
+fi
+
+# measure NAME CMD...: prints "<median wall ms> <median peak RSS KiB>".
+measure() {
+  local name=$1
+  shift
+  local times=() rss=()
+  for _ in $(seq "$runs"); do
+    local start end
+    start=$(date +%s%N)
+    /usr/bin/time -f "%M" -o "$work/rss" "$@" > /dev/null 2> "$work/err" || {
+      echo "cold_start: $name failed: $(head -n 3 "$work/err")" >&2
+      exit 2
+    }
+    end=$(date +%s%N)
+    times+=($(( (end - start) / 1000 )))
+    rss+=($(tail -n 1 "$work/rss"))
+  done
+  local t r
+  t=$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+  r=$(printf '%s\n' "${rss[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+  echo "$t $r"
+}
+
+read -r bare_us bare_kb < <(measure bare "$work/bare_window")
+read -r sheep_us sheep_kb < <(measure sheep "$sheep" --frames 1 --data-dir "$work/data")
+
+awk -v a="$sheep_us" -v b="$bare_us" -v c="$sheep_kb" -v d="$bare_kb" 'BEGIN {
+  printf "bare:  start %.1f ms  peak rss %d KiB\n", b / 1000, d
+  printf "sheep: start %.1f ms  peak rss %d KiB\n", a / 1000, c
+  printf "start_ratio=%.2f rss_ratio=%.2f\n", a / b, c / d
+}'
