@@ -27,7 +27,13 @@ SceneObject* Scene::Find(std::string_view path) const {
 
 void Scene::SetLive() {
     _live = true;
-    for (std::size_t i = 0; i < _roots.size(); ++i) _roots[i]->PropagateActive(true);
+    // A root's OnCreate may move it out (KeepAcrossLoads) or destroy it, which shifts
+    // _roots: walk the roots present now, so none of the others is skipped.
+    std::vector<Ref<SceneObject>> roots;
+    roots.reserve(_roots.size());
+    for (const auto& root : _roots) roots.emplace_back(root.get());
+    for (const Ref<SceneObject>& ref : roots)
+        if (SceneObject* root = ref.Get(); root && root->scene() == this) root->PropagateActive(true);
 }
 
 void Scene::Teardown() {
