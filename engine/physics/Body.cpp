@@ -344,6 +344,12 @@ void Body::Teleport(const glm::vec3& position, const glm::quat& rotation) {
     if (_triggersInWorld) _triggers->setWorldTransform(pose);
 }
 
+void Body::StopMotion() {
+    _rigid->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    _rigid->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    _rigid->clearForces();
+}
+
 void Body::UpdateChildren() {
     for (Collider* collider : _colliders)
         if (collider->isTrigger != collider->_appliedTrigger) {

@@ -110,6 +110,7 @@ private:
     void AddToWorld();
     void RemoveFromWorld();
     void Teleport(const glm::vec3& position, const glm::quat& rotation);
+    void StopMotion();
     /// Follows child colliders moved or switched to/from trigger since the last step.
     void UpdateChildren();
     void SyncTriggerObject();

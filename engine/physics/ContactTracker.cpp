@@ -1,5 +1,6 @@
 #include "engine/physics/ContactTracker.h"
 
+#include "engine/core/CallMoment.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body.h"
@@ -117,11 +118,11 @@ void ContactTracker::DeliverTo(SceneObject& receiver, Collider& self, Collider& 
         Component& component = object->ComponentAt(i);
         if (!component.IsActiveAndEnabled()) continue;
         if (trigger) {
-            component.OnTriggerEnter(other);
+            CallMoment(component, "OnTriggerEnter", [&] { component.OnTriggerEnter(other); });
         } else {
             Body* body = otherBodyRef.Get();
-            Contact contact{&self, &other, body, body ? &body->sceneObject() : &other.sceneObject(), impulse};
-            component.OnContactBegin(contact);
+            const Contact contact{&self, &other, body, body ? &body->sceneObject() : &other.sceneObject(), impulse};
+            CallMoment(component, "OnContactBegin", [&] { component.OnContactBegin(contact); });
         }
     }
 }

@@ -108,6 +108,7 @@ void PhysicsWorld::BodyEnabled(Body& body) {
 
 void PhysicsWorld::BodyDisabled(Body& body) {
     body.RemoveFromWorld();
+    body.StopMotion();  // an object enabled again starts at rest
     ForgetPending(body);
     SwapRemove(_bodies, body, [](Body& b) -> int& { return b._slot; });
     body._world = nullptr;

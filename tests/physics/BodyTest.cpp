@@ -186,6 +186,20 @@ TEST(Body, SwitchingKinematicOffThrowsTheBody) {
     EXPECT_EQ(body.Position(), parked);
 }
 
+TEST(Body, AnObjectEnabledAgainStartsAtRestWhereItWasPlaced) {
+    PhysicsScene s;
+    SceneObject& enemy = s.Ball("Enemy", {0, 0, 0});
+    s.Frames(1);
+    enemy.GetComponent<Body>()->SetVelocity({5, 0, 0});
+    s.Frames(5);
+    enemy.SetActive(false);  // back to the pool
+    enemy.transform().SetPosition({-20, 0, 0});
+    enemy.SetActive(true);   // spawned at a marker
+    s.Frames(1);
+    EXPECT_EQ(enemy.GetComponent<Body>()->Velocity(), glm::vec3(0.0f));
+    EXPECT_EQ(enemy.transform().Position(), glm::vec3(-20, 0, 0));
+}
+
 TEST(Body, InvalidAuthoredValuesAreReportedAndCorrected) {
     PhysicsScene s;
     ScopedLogCapture log;
