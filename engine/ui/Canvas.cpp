@@ -27,7 +27,8 @@ float Canvas::ComputeScale(const glm::vec2& screen) const {
 }
 
 void Canvas::UpdateLayout(const glm::vec2& screenSize) {
-    if (!_root) return;
+    // A minimised window reports no size; keep the last layout until it has one again.
+    if (!_root || screenSize.x <= 0.0f || screenSize.y <= 0.0f) return;
     const float scale = ComputeScale(screenSize);
     if (scale == _scale && screenSize == _screen) return;
     auto* rt = GetComponent<RectTransform>();

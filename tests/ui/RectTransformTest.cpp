@@ -89,6 +89,10 @@ TEST(RectTransform, TurningThePhoneRelaysOutChildrenOfStretchedParents) {
     ui.Frames(1);
     ExpectRectNear(bar.WorldRect(), {0, 620, 1280, 100}, "landscape bar");
     ExpectRectNear(right.WorldRect(), {1220, 645, 50, 50}, "landscape child");
+
+    ui.Resize({0, 0});  // minimised: the last layout stays
+    ui.Frames(1);
+    ExpectRectNear(right.WorldRect(), {1220, 645, 50, 50}, "minimised");
 }
 
 TEST(RectTransform, OffsetsAndDirectMovesStayConsistent) {
