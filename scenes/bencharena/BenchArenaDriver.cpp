@@ -14,7 +14,7 @@
 
 namespace scenes {
 
-void BenchArenaDriver::OnPhysicsStep() {
+void BenchArenaDriver::OnUpdate() {
     if (_frame == 0) {
         _navigation = &engine::Runtime::Current().Service<engine::NavigationWorld>();
         _queriesBefore = _navigation->stats().pathRequests + _navigation->stats().targetSlides;

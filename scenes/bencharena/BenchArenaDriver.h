@@ -1,9 +1,9 @@
 #pragma once
 // BenchArenaDriver: runs the benchmark scene's frame on our runtime and keeps its
-// tally. Each physics step, in this order: the ball's impulse every 50 frames, then
-// the chasers' new destination (the ball) every 10 frames; the physics step follows,
-// and the navigation phase moves the chasers, whose kinematic bodies take up their
-// transforms at the next step.
+// tally. Each frame in OnUpdate: the ball's impulse every 50 frames, then the chasers'
+// new destination (the ball) every 10 frames; the navigation phase then moves the
+// chasers, and the next physics step moves their kinematic bodies there and the ball.
+// So the order is impulse, chasers, physics step, as the scene asks.
 //
 //   auto& driver = root.AddComponent<BenchArenaDriver>();
 //   driver.ball = &ballBody;  driver.chasers[k] = &agent;
@@ -44,7 +44,7 @@ public:
     engine::Ref<engine::Body> ball;
     std::array<engine::Ref<engine::NavAgent>, BenchArenaLayout::kChaserCount> chasers{};
 
-    void OnPhysicsStep() override;
+    void OnUpdate() override;
     /// The tally so far, counting the chasers' moves of the latest frame.
     BenchArenaResult Result() const;
 

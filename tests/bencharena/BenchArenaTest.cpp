@@ -1,0 +1,68 @@
+// The benchmark scene: its random stream against the published targets, the frame-0
+// impulse reaching the ball, and a full 3000-frame run whose check line shows the work
+// was done (every path found, every chaser far travelled, the ball kept inside).
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/Body.h"
+#include "scenes/bencharena/BenchArenaLayout.h"
+#include "scenes/bencharena/BenchArenaRun.h"
+#include "scenes/bencharena/BenchArenaScene.h"
+#include "tests/support/TestRuntime.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+using namespace scenes;
+
+namespace {
+
+TEST(BenchArena, StreamGivesThePublishedFirstTargets) {
+    BenchRandom random = BenchArenaLayout::BallTargetStream();
+    const BallTarget expected[] = {{-10.848f, 11.865f}, {-1.250f, -13.053f}, {-3.761f, 12.872f}};
+    for (const BallTarget& want : expected) {
+        const BallTarget got = BenchArenaLayout::NextBallTarget(random);
+        EXPECT_NEAR(got.x, want.x, 5e-4f);
+        EXPECT_NEAR(got.z, want.z, 5e-4f);
+    }
+}
+
+TEST(BenchArena, FirstFrameSendsTheBallTowardItsFirstTarget) {
+    engine::testing::TestRuntime rt;
+    BenchArenaRun run;
+    std::string error;
+    ASSERT_TRUE(RunBenchArenaFrames(rt.runtime(), 1, run, error)) << error;
+    EXPECT_TRUE(rt.runtime().Service<engine::NavigationWorld>().HasMesh());
+    engine::Body* ball = rt.runtime().scenes().GetScene(kBenchArenaSceneName)->Find("Ball")->GetComponent<engine::Body>();
+    ASSERT_NE(ball, nullptr);
+    const glm::vec3 v = ball->Velocity();
+    // 16 N s on 2 kg is 8 m/s, toward (-10.848, 11.865) from the centre.
+    EXPECT_NEAR(glm::length(glm::vec2(v.x, v.z)), 8.0f, 0.3f);
+    const glm::vec2 toward = glm::normalize(glm::vec2(-10.848f, 11.865f));
+    EXPECT_GT(glm::dot(glm::normalize(glm::vec2(v.x, v.z)), toward), 0.99f);
+}
+
+TEST(BenchArena, FullRunChecksOut) {
+    engine::testing::TestRuntime rt;
+    BenchArenaRun run;
+    std::string error;
+    ASSERT_TRUE(RunBenchArenaFrames(rt.runtime(), 3000, run, error)) << error;
+    const BenchArenaResult& r = run.result;
+    const std::string lines = FormatBenchArenaLines(run);
+    SCOPED_TRACE(lines);
+    EXPECT_EQ(r.frames, 3000);
+    EXPECT_GT(r.pathQueries, 0u);
+    EXPECT_EQ(r.emptyPaths, 0u);
+    // With the ball's friction at 1 chasers walk 100-140 m (bare Bullet); the physics
+    // layer has no friction setting yet and at its default they walk 60-85 m. Far
+    // above what a stuck or slowed chaser walks either way.
+    EXPECT_GT(r.chaserMinTravel, 40.0f);
+    // Chasers may press the ball into a wall, never through its inner face.
+    EXPECT_LT(r.ballFarthest, BenchArenaLayout::kWallInner);
+    EXPECT_GT(r.ballLowest, BenchArenaLayout::kBallRadius - 0.1f);
+    EXPECT_TRUE(std::regex_match(lines, std::regex("sim_ms=[0-9.]+\npath_queries=[0-9]+ ball=\\(-?[0-9.]+,-?[0-9.]+,"
+                                                   "-?[0-9.]+\\) chaser_mean_dist=[0-9.]+ "
+                                                   "chaser_mean_travel_m=[0-9.]+\n")))
+        << lines;
+}
+
+}  // namespace
