@@ -158,3 +158,20 @@ TEST(EventSystem, MaskedContentIsNotHitOutsideItsMask) {
     ui.Click({150, 280});
     EXPECT_EQ(clicks, 1);
 }
+
+TEST(EventSystem, ATapWithinOneFrameStillClicksAndTheMouseHovers) {
+    UiFixture ui;
+    Button& button = ui.AddButton(ui.root(), "Button", {360, 640}, {300, 120});
+    int clicks = 0;
+    button.onClick.Subscribe([&] { ++clicks; });
+    ui.Down({360, 640});
+    ui.Up({360, 640});
+    ui.Frames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button.currentState(), Selectable::State::Normal);
+    // The mouse is over the button without a button held.
+    EXPECT_TRUE(EventSystem::Current().IsPointerOverUI(kMouseId));
+    ui.Move({50, 50});
+    ui.Frames(1);
+    EXPECT_FALSE(EventSystem::Current().IsPointerOverUI(kMouseId));
+}
