@@ -118,8 +118,11 @@ template <class T>
 class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
-    template <class M>
-    TypeBuilder& Field(std::string name, M T::*member) {
+    /// `member` may belong to T or to a base of T (a subclass registers its base's fields).
+    template <class M, class B>
+        requires std::is_base_of_v<B, T>
+    TypeBuilder& Field(std::string name, M B::*baseMember) {
+        M T::*member = static_cast<M T::*>(baseMember);
         _info.fields.push_back({std::move(name), [member](void* instance, const nlohmann::json& j, ReadContext& ctx) {
                                     return FieldCodec<M>::Read(j, static_cast<T*>(instance)->*member, ctx);
                                 }});
