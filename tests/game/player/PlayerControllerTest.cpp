@@ -5,8 +5,10 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/projectiles/Projectile.h"
 #include "tests/game/player/ArenaFixture.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +166,36 @@ TEST(Player, SpikeWallCostsOneLifeAndVibrates) {
     EXPECT_EQ(wool.color, glm::vec4(1, 0, 0, 1));
     f.Frames(12);
     EXPECT_EQ(wool.color, f.sheep->defaultColor);
+}
+
+TEST(Player, ProjectileCostsItsDamageAndPushesAlongItsFlight) {
+    ArenaFixture f;
+    f.Start({0, 0, 0});
+    engine::SceneObject& needle = f.scene->CreateObject("Needle");
+    needle.SetTag("Projectile");
+    needle.transform().SetPosition({0, 0.5f, 4});
+    needle.AddComponent<engine::Body>().isKinematic = true;
+    needle.AddComponent<engine::SphereCollider>().isTrigger = true;
+    Projectile& projectile = needle.AddComponent<Projectile>();
+    projectile.Initialize(&f.sheep->transform(), 3);
+    EXPECT_TRUE(Near(needle.transform().Forward(), {0, 0, -1}));  // level, whatever the heights
+    ASSERT_TRUE(f.FramesUntil([&] { return f.sheep->Lives() < 10; }, 100));
+    EXPECT_EQ(f.sheep->Lives(), 7);
+    EXPECT_LT(f.sheep->rigidbody->Velocity().z, -1.0f);  // pushed along the needle's flight
+}
+
+TEST(Player, SecondHitWithinTheBlinkKeepsItRedUntilItsOwnEnd) {
+    ArenaFixture f;
+    f.Start({0, 0, -5});
+    engine::Material& wool = *f.sheep->renderer->Materials().back();
+    f.sheep->TakeDamage(nullptr, 1);
+    f.Frames(5);  // 0.1 s
+    f.sheep->TakeDamage(nullptr, 1);
+    f.Frames(7);  // 0.24 s after the first hit, 0.14 s after the second
+    EXPECT_EQ(wool.color, glm::vec4(1, 0, 0, 1));
+    f.Frames(5);
+    EXPECT_EQ(wool.color, f.sheep->defaultColor);
+    EXPECT_EQ(f.sheep->Lives(), 8);
 }
 
 TEST(Player, HeartGivesTwoLivesUpToTheCeilingAndIsUsedUp) {
