@@ -9,6 +9,7 @@
 #include "tests/window/DemoScene.h"
 #include "tests/window/ReadPng.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -78,6 +79,23 @@ TEST_F(GlesRender, PlusXShowsOnTheRightHalfAndPlusYOnTheTop) {
     // The camera's background around the shapes.
     const glm::ivec3 corner = p.At(2, h - 3);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(corner[i], 26, 1);
+}
+
+TEST_F(GlesRender, ALandscapeResizeReachesInputTheCanvasAndTheFrame) {
+    Frame();
+    SDL_SetWindowSize(window->handle(), 640, 360);
+    Pixels p;
+    // The window system may take a few frames to settle the new size.
+    for (int i = 0; i < 20 && p.size != glm::ivec2(640, 360); ++i) {
+        renderer->SetTargetSize(window->DrawableSize());
+        p = Frame();
+    }
+    ASSERT_EQ(p.size, glm::ivec2(640, 360));
+    EXPECT_EQ(Input::ScreenSize(), glm::vec2(640, 360));
+    const int w = p.size.x, h = p.size.y;
+    EXPECT_GT(p.Count(w / 2, 0, w, h, Reddish), 100);
+    EXPECT_EQ(p.Count(0, 0, w / 2, h, Reddish), 0);
+    EXPECT_GT(p.Count(0, 0, w, 60, White), 80);  // the label follows the top edge
 }
 
 TEST_F(GlesRender, LightShadesTheSphereAndTheUiTextIsOnTop) {
