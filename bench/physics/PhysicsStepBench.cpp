@@ -53,7 +53,8 @@ glm::vec3 CapsulePosition(int i, long n) {
     return {radius * std::cos(angle), 0.9f, radius * std::sin(angle)};
 }
 
-const glm::vec3 kSpherePosition{0.3f, 0.5f, 0.2f};
+// Between the crates, clear of the capsules' circles; kept awake like a steered sheep.
+const glm::vec3 kSpherePosition{-6.0f, 0.5f, -6.0f};
 
 void BM_PhysicsStepArena(benchmark::State& state) {
     Runtime runtime;
@@ -76,7 +77,8 @@ void BM_PhysicsStepArena(benchmark::State& state) {
     }
     SceneObject& sheep = scene.CreateObject("Sheep");
     sheep.transform().SetPosition(kSpherePosition);
-    sheep.AddComponent<Body>().mass = 2.0f;
+    Body& sheepBody = sheep.AddComponent<Body>();
+    sheepBody.mass = 2.0f;
     sheep.AddComponent<SphereCollider>().radius = 0.5f;
 
     long n = 0;
@@ -84,6 +86,7 @@ void BM_PhysicsStepArena(benchmark::State& state) {
         ++n;
         // As the navigation service moves agents: a simulation write, followed smoothly.
         for (int i = 0; i < kCapsules; ++i) capsules[i]->SyncWorldPose(CapsulePosition(i, n), glm::quat(1, 0, 0, 0));
+        sheepBody.WakeUp();
         world.Step(kStep);
     };
     for (int i = 0; i < 50; ++i) step();  // settle: pairs found, buffers grown
@@ -144,6 +147,7 @@ void BM_PhysicsStepArenaRaw(benchmark::State& state) {
             const glm::vec3 p = CapsulePosition(i, n);
             capsules[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
         }
+        sphere.activate(true);
         world.stepSimulation(kStep, 0);
     };
     for (int i = 0; i < 50; ++i) step();
