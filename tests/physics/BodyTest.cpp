@@ -213,20 +213,30 @@ TEST(Body, InvalidAuthoredValuesAreReportedAndCorrected) {
     EXPECT_EQ(body.mass, 1.0f);
 }
 
-TEST(Body, StateHashCoversBodyState) {
+// Two runs of the same scene and pushes end in the same state; a different push does not.
+TEST(Body, SameRunsHashAlikeAndBodyStateCountsInTheHash) {
+    const auto run = [](float push) {
+        PhysicsScene s(true);
+        s.Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+        for (int i = 0; i < 5; ++i) s.Ball("Ball", {0.3f * i, 1.0f + 1.1f * i, 0.1f * i});
+        s.Frames(1);
+        s.rt.scene().Root(1).GetComponent<Body>()->AddForce({push, 0, 0}, ForceMode::Impulse);
+        s.Frames(100);
+        return s.rt.runtime().StateHash();
+    };
+    EXPECT_EQ(run(3.0f), run(3.0f));
+    EXPECT_NE(run(3.0f), run(3.5f));
+
     PhysicsScene s;
     auto& body = *s.Ball("Ball", {0, 0, 0}).GetComponent<Body>();
     s.Frames(1);
-    const auto hash = [&] {
-        StateHasher h;
-        body.HashState(h);
-        return h.Value();
-    };
-    const auto before = hash();
-    body.SetAngularVelocity({0, 1, 0});
-    EXPECT_NE(hash(), before);
+    StateHasher before;
+    body.HashState(before);
+    body.SetAngularVelocity({0, 1, 0});  // not visible in any transform yet
+    StateHasher after;
+    body.HashState(after);
+    EXPECT_NE(after.Value(), before.Value());
 }
-
 
 // A body takes the colliders of its object and of descendants with no body of their
 // own; a descendant with its own body is a separate body.
