@@ -27,6 +27,8 @@ std::string HelpText() {
            "  --replay FILE        play back a recorded input stream; stops at its frame count\n"
            "  --state-hash         print a hash of all transforms and body states at the end\n"
            "  --settings           print every stored setting as one JSON object a line, and exit\n"
+           "  --analytics-outbox   print the queued analytics events, one JSON line each, and exit\n"
+           "  --signed-get URL     send one signed GET to URL, print the answer; exit 0 on success, 1 on error\n"
            "  --screenshot FILE    windowed: play N frames (--frames, default 60) and write the last as a PNG\n";
 }
 
@@ -46,6 +48,10 @@ bool Parse(const std::vector<std::string>& args, Options& out, std::string& erro
         else if (a == "--headless") out.headless = true;
         else if (a == "--state-hash") out.stateHash = true;
         else if (a == "--settings") out.settings = true;
+        else if (a == "--analytics-outbox") out.analyticsOutbox = true;
+        else if (a == "--signed-get") {
+            if (!value(out.signedGet)) return false;
+        }
         else if (a == "--frames") {
             std::int64_t n = 0;
             if (!value(v)) return false;

@@ -18,7 +18,9 @@ struct Options {
     std::string record;
     std::string replay;
     bool stateHash = false;
-    bool settings = false;  ///< print the settings store and exit
+    bool settings = false;         ///< print the settings store and exit
+    bool analyticsOutbox = false;  ///< print the queued analytics events and exit
+    std::string signedGet;         ///< URL: run one signed GET and exit
     std::string screenshot;  ///< windowed: PNG of the last frame (default 60 frames)
 };
 

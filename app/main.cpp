@@ -5,7 +5,9 @@
 #include "app/Options.h"
 #include "app/RegisterTypes.h"
 #include "app/WindowedRunner.h"
+#include "base_module/requests/RunSignedGet.h"
 #include "engine/platform/SettingsDump.h"
+#include "statistics/PrintAnalyticsOutbox.h"
 
 #include <cstdio>
 #include <exception>
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
     }
     // Modes that only read or print: no window, no display.
     if (options.settings) return engine::DumpSettings(*dataDir, std::cout);
+    if (options.analyticsOutbox) return statistics::PrintAnalyticsOutbox(*dataDir, std::cout, std::cerr);
+    if (!options.signedGet.empty()) return base_module::RunSignedGet(options.signedGet, *dataDir, std::cout, std::cerr);
     app::RegisterTypes();
     try {
         return options.headless ? app::RunHeadless(options, *dataDir) : app::RunWindowed(options, *dataDir);

@@ -25,6 +25,7 @@ b=$("$sheep" --headless --frames 300 --state-hash --seed 7 --data-dir "$work/dat
 [ "$(tail -n 1 "$work/rec.out")" = "$(tail -n 1 "$work/rep.out")" ] || fail "replay hash differs from the recorded run"
 
 "$sheep" --settings --data-dir "$work/data" > "$work/settings" 2>&1 || fail "--settings exited non-zero without a display"
+"$sheep" --analytics-outbox --data-dir "$work/data" > "$work/outbox" 2>&1 || fail "--analytics-outbox exited non-zero without a display"
 
 expect_error() {
   local what=$1; shift
