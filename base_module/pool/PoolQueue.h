@@ -34,9 +34,6 @@ public:
         return value;
     }
 
-    /// The entry `index` places behind the front (0 is the next to come out).
-    const T& At(std::size_t index) const { return _slots[(_head + index) % _slots.size()]; }
-
 private:
     void Grow() {
         std::vector<T> bigger(_slots.empty() ? 4 : _slots.size() * 2);

@@ -49,6 +49,9 @@ void PlayerController::OnCreate() {
         stick->onStateChanged.Subscribe(this, &PlayerController::JoystickOnStateChanged);
         _subscribed = stick;
     }
+    if (!playerData)
+        engine::Log::Error("player", "'{}': PlayerController field 'playerData' is not set; the sheep has no lives and no dash",
+                           sceneObject().Path());
     // The horns touch nothing until a dash is under way (the physics step keeps it so).
     if (engine::Collider* horns = hornsCollider.Get()) horns->SetEnabled(false);
     SetActive(false);
