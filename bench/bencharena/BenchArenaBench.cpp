@@ -4,7 +4,7 @@
 // Body/collider sync, pair filter and contact tracking, NavAgent bookkeeping);
 // BM_BenchArenaFrameRaw does the same work straight on Bullet and DetourCrowd, on the
 // very same navmesh (built once with Recast through NavMeshBuilder, outside the timing),
-// with the same crowd settings. Both settle 200 frames first so buffers have grown.
+// with the same crowd settings. Both time frames 200..2999 of fresh scenes (TimeFrames).
 #include "bench/AllocationCounter.h"
 #include "engine/core/Runtime.h"
 #include "engine/navigation/NavGeometry.h"
@@ -24,6 +24,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,27 +35,23 @@ namespace {
 
 constexpr int kSettleFrames = 200;
 
-// The chasers' mean walking speed over the timed frames: both loops did the same work.
-double MetresPerSecond(double metres, const benchmark::State& state) {
-    return state.iterations() ? metres / (double(state.iterations()) * Layout::kStep) : 0.0;
-}
-
-void BM_BenchArenaFrame(benchmark::State& state) {
-    engine::Runtime runtime;
-    scenes::BenchArenaRun run;
-    std::string error;
-    if (!scenes::RunBenchArenaFrames(runtime, kSettleFrames, run, error)) {
-        state.SkipWithError(error.c_str());
-        return;
+// Our runtime with the scene loaded.
+class OurArena {
+public:
+    bool Build(std::string& error) {
+        _runtime = std::make_unique<engine::Runtime>();
+        scenes::BenchArenaRun run;
+        if (!scenes::RunBenchArenaFrames(*_runtime, 0, run, error)) return false;
+        _driver = scenes::FindBenchArenaDriver(*_runtime);
+        return _driver != nullptr;
     }
-    scenes::BenchArenaDriver& driver = *scenes::FindBenchArenaDriver(runtime);
-    const float travelBefore = driver.Result().chaserMeanTravel;
-    const auto before = bench::AllocationCount();
-    for (auto _ : state) runtime.Step();
-    state.counters["allocs_per_frame"] = bench::AllocsPerFrame(before, state);
-    state.counters["chaser_mps"] = MetresPerSecond(driver.Result().chaserMeanTravel - travelBefore, state);
-}
-BENCHMARK(BM_BenchArenaFrame);
+    void Frame() { _runtime->Step(); }
+    double MeanTravel() const { return _driver->Result().chaserMeanTravel; }
+
+private:
+    std::unique_ptr<engine::Runtime> _runtime;
+    scenes::BenchArenaDriver* _driver = nullptr;
+};
 
 // The scene on bare Bullet and DetourCrowd: what a hand-written loop would do.
 class RawArena {
@@ -206,20 +203,48 @@ private:
     double _travel = 0.0;
 };
 
-void BM_BenchArenaFrameRaw(benchmark::State& state) {
-    RawArena arena;
+// Times frames 200..2999 of one fresh scene after another: a run is 3000 frames (kept
+// going, the chasers end up pressing the ball into a wall for good). Building and
+// settling are left out of the time and out of allocs_per_frame; chaser_mps is the
+// chasers' mean walking speed over the timed frames, to show both did the same work.
+template <class Arena>
+void TimeFrames(benchmark::State& state) {
+    std::optional<Arena> arena;
     std::string error;
-    if (!arena.Build(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (int i = 0; i < kSettleFrames; ++i) arena.Frame();
-    const double travelBefore = arena.MeanTravel();
+    int frame = Layout::kRunFrames;
+    std::uint64_t untimed = 0;
+    double travel = 0.0, travelAtStart = 0.0;
     const auto before = bench::AllocationCount();
-    for (auto _ : state) arena.Frame();
-    state.counters["allocs_per_frame"] = bench::AllocsPerFrame(before, state);
-    state.counters["chaser_mps"] = MetresPerSecond(arena.MeanTravel() - travelBefore, state);
+    for (auto _ : state) {
+        if (frame == Layout::kRunFrames) {
+            state.PauseTiming();
+            const auto start = bench::AllocationCount();
+            if (arena) travel += arena->MeanTravel() - travelAtStart;
+            arena.reset();
+            arena.emplace();
+            if (!arena->Build(error)) {
+                state.SkipWithError(error.c_str());
+                break;
+            }
+            for (frame = 0; frame < kSettleFrames; ++frame) arena->Frame();
+            travelAtStart = arena->MeanTravel();
+            untimed += bench::AllocationCount() - start;
+            state.ResumeTiming();
+        }
+        arena->Frame();
+        ++frame;
+    }
+    if (!arena || state.error_occurred()) return;
+    travel += arena->MeanTravel() - travelAtStart;
+    const auto frames = double(state.iterations());
+    state.counters["allocs_per_frame"] = frames ? double(bench::AllocationCount() - before - untimed) / frames : 0.0;
+    state.counters["chaser_mps"] = frames ? travel / (frames * Layout::kStep) : 0.0;
 }
+
+void BM_BenchArenaFrame(benchmark::State& state) { TimeFrames<OurArena>(state); }
+BENCHMARK(BM_BenchArenaFrame);
+
+void BM_BenchArenaFrameRaw(benchmark::State& state) { TimeFrames<RawArena>(state); }
 BENCHMARK(BM_BenchArenaFrameRaw);
 
 }  // namespace

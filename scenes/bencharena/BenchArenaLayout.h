@@ -48,6 +48,7 @@ public:
     static constexpr float kAgentRadius = 0.4f;       ///< metres of navmesh clearance
 
     static constexpr float kStep = 0.02f;             ///< seconds per frame and physics step
+    static constexpr int kRunFrames = 3000;           ///< the length of a run
     static constexpr float kWallInner = 15.0f;        ///< inner wall faces at x, z = +-15
 
     static const ArenaBox& Floor();
