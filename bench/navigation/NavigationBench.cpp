@@ -1,17 +1,19 @@
-// Navigation on the 30 x 30 m benchmark arena (floor, four walls, 26 box obstacles):
+// Navigation on the BenchArena layout (30 x 30 m floor, four walls, 26 box obstacles):
 //   BM_NavmeshBuildArena  - one navmesh build from the arena's NavMeshSource boxes
 //   BM_CrowdUpdate8       - one frame of 8 agents chasing a moving target, our layer
 //   BM_CrowdUpdate8Raw    - the same chase in a bare DetourCrowd (same mesh, same agent
 //                           parameters); ours should cost at most 1.3x this
-// The chasers start on a circle of 11 m, run at 3.5 m/s with radius 0.4 m and get the
+// The chasers start on the arena's ring, run at 3.5 m/s with radius 0.4 m and get the
 // target's position every 10 frames; the target runs a Lissajous loop at up to ~6 m/s.
 #include "bench/AllocationCounter.h"
+#include "bench/navigation/RawCrowd.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavigationWorld.h"
+#include "scenes/bencharena/BenchArenaLayout.h"
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -29,48 +31,35 @@ namespace {
 
 using namespace engine;
 
-struct ArenaBox {
-    glm::vec3 centre, half;
+using Layout = scenes::BenchArenaLayout;
+
+struct SourceBox {
+    scenes::ArenaBox box;
     NavArea area;
 };
 
-// Obstacles: centre x, centre z, half x, half z; 1.5 m high, standing on the floor.
-constexpr float kObstacles[26][4] = {
-    {2.60f, 3.00f, 0.80f, 0.85f},    {-6.60f, 11.40f, 0.45f, 0.85f},  {-4.80f, 0.80f, 0.30f, 1.00f},
-    {9.50f, 10.70f, 0.70f, 0.70f},   {1.60f, -6.80f, 0.70f, 0.45f},   {4.20f, 7.40f, 0.80f, 0.35f},
-    {-11.70f, -10.50f, 1.20f, 1.00f}, {4.00f, -6.50f, 1.00f, 0.80f},  {0.70f, -4.40f, 0.95f, 0.85f},
-    {-10.90f, 3.70f, 0.65f, 1.00f},  {-8.20f, -11.70f, 0.55f, 0.45f}, {8.30f, 0.30f, 1.15f, 0.60f},
-    {-1.10f, 3.40f, 0.30f, 1.10f},   {-9.90f, 10.50f, 0.50f, 0.70f},  {-7.90f, 4.20f, 0.35f, 0.50f},
-    {0.10f, -4.00f, 0.40f, 0.65f},   {-11.40f, 5.10f, 0.45f, 0.50f},  {1.10f, -5.00f, 0.95f, 0.30f},
-    {8.00f, 2.90f, 1.10f, 0.70f},    {4.70f, 6.50f, 0.35f, 0.50f},    {11.10f, -7.00f, 0.90f, 0.75f},
-    {-9.30f, -4.30f, 0.45f, 0.95f},  {0.20f, 6.10f, 1.10f, 0.90f},    {9.40f, -11.30f, 0.35f, 0.80f},
-    {4.30f, 10.00f, 0.65f, 0.40f},   {-11.30f, -11.90f, 0.80f, 0.55f},
-};
-
-std::vector<ArenaBox> ArenaBoxes() {
-    std::vector<ArenaBox> boxes;
-    boxes.push_back({{0, -0.5f, 0}, {15, 0.5f, 15}, NavArea::Walkable});
-    for (float side : {-1.0f, 1.0f}) {
-        boxes.push_back({{0, 1, 15.5f * side}, {16, 1, 0.5f}, NavArea::Obstacle});
-        boxes.push_back({{15.5f * side, 1, 0}, {0.5f, 1, 15}, NavArea::Obstacle});
-    }
-    for (const auto& o : kObstacles) boxes.push_back({{o[0], 0.75f, o[1]}, {o[2], 0.75f, o[3]}, NavArea::Obstacle});
+std::vector<SourceBox> ArenaBoxes() {
+    std::vector<SourceBox> boxes{{Layout::Floor(), NavArea::Walkable}};
+    for (const scenes::ArenaBox& wall : Layout::Walls()) boxes.push_back({wall, NavArea::Obstacle});
+    for (const scenes::ArenaBox& rock : Layout::Obstacles()) boxes.push_back({rock, NavArea::Obstacle});
     return boxes;
 }
 
-constexpr int kChasers = 8;
-constexpr int kRepathFrames = 10;
-constexpr float kFrame = 0.02f;
+NavBuildSettings ArenaSettings() {
+    NavBuildSettings settings;
+    settings.agentRadius = Layout::kAgentRadius;
+    settings.agentHeight = Layout::kChaserHeight;
+    return settings;
+}
+
+constexpr int kChasers = Layout::kChaserCount;
+constexpr int kRepathFrames = Layout::kRepathEveryFrames;
+constexpr float kFrame = Layout::kStep;
 constexpr int kWarmUpFrames = 100;
 // Both chases replay the same 3000 frames (a fresh arena after each run of them), so
 // their costs compare frame for frame whatever the iteration count.
 constexpr int kChaseFrames = 3000;
 const float kSnapHalfExtents[3] = {3.0f, 4.0f, 3.0f};
-
-glm::vec3 ChaserStart(int k) {
-    const float a = 2.0f * glm::pi<float>() * float(k) / float(kChasers);
-    return {11.0f * std::cos(a), 0.0f, 11.0f * std::sin(a)};
-}
 
 glm::vec3 TargetAt(long frame) {
     const float t = float(frame) * kFrame;
@@ -84,18 +73,24 @@ struct LayerArena {
     long frame = 0;
 
     LayerArena() {
+        runtime.Service<NavigationWorld>().SetBuildSettings(ArenaSettings());
         Scene& scene = runtime.scenes().CreateScene("NavBench");
-        for (const ArenaBox& box : ArenaBoxes()) {
+        for (const SourceBox& source : ArenaBoxes()) {
             SceneObject& object = scene.CreateObject("Box");
-            object.transform().SetPosition(box.centre);
-            auto& source = object.AddComponent<NavMeshSource>();
-            source.size = box.half * 2.0f;
-            source.area = box.area;
+            object.transform().SetPosition(source.box.centre);
+            auto& component = object.AddComponent<NavMeshSource>();
+            component.size = source.box.half * 2.0f;
+            component.area = source.area;
         }
         for (int k = 0; k < kChasers; ++k) {
             SceneObject& chaser = scene.CreateObject("Chaser");
-            chaser.transform().SetPosition(ChaserStart(k));
-            agents.push_back(&chaser.AddComponent<NavAgent>());
+            chaser.transform().SetPosition(Layout::ChaserStart(k));
+            auto& agent = chaser.AddComponent<NavAgent>();
+            agent.radius = Layout::kChaserRadius;
+            agent.height = Layout::kChaserHeight;
+            agent.speed = Layout::kChaserSpeed;
+            agent.baseOffset = Layout::kChaserCentreY;
+            agents.push_back(&agent);
         }
         runtime.Service<NavigationWorld>().EnsureBuilt();
     }
@@ -118,33 +113,21 @@ struct RawArena {
 
     RawArena() {
         NavGeometry geometry;
-        for (const ArenaBox& box : ArenaBoxes())
-            geometry.AddBox(glm::scale(glm::translate(glm::mat4(1.0f), box.centre), box.half * 2.0f), box.area);
+        for (const SourceBox& source : ArenaBoxes())
+            geometry.AddBox(glm::scale(glm::translate(glm::mat4(1.0f), source.box.centre), source.box.half * 2.0f),
+                            source.area);
         std::string error;
-        mesh = NavMeshBuilder::Build(geometry, NavBuildSettings{}, error);
+        mesh = NavMeshBuilder::Build(geometry, ArenaSettings(), error);
         query->init(mesh.get(), 2048);
-        crowd->init(kChasers, 0.4f, mesh.get());
-        dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(1);
-        avoidance.velBias = 0.5f;
-        avoidance.adaptiveDivs = 5;
-        avoidance.adaptiveRings = 2;
-        avoidance.adaptiveDepth = 2;
-        crowd->setObstacleAvoidanceParams(1, &avoidance);
-        dtCrowdAgentParams params{};
-        params.radius = 0.4f;
-        params.height = 1.0f;
-        params.maxAcceleration = 8.0f;
-        params.maxSpeed = 3.5f;
-        params.collisionQueryRange = 0.4f * 12.0f;
-        params.pathOptimizationRange = 0.4f * 30.0f;
-        params.separationWeight = 2.0f;
-        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                             DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE;
-        params.obstacleAvoidanceType = 1;
+        // The same grid sizing as our layer's crowd, so only the layer's own work differs.
+        crowd->init(kChasers, Layout::kChaserRadius * 3.0f, mesh.get());
+        bench::UseMediumAvoidance(*crowd);
+        const dtCrowdAgentParams params =
+            bench::ChaserParams(Layout::kChaserRadius, Layout::kChaserHeight, Layout::kChaserSpeed);
         for (int k = 0; k < kChasers; ++k) {
-            const glm::vec3 p = ChaserStart(k);
-            const float pos[3] = {p.x, p.y, p.z};
-            crowd->addAgent(pos, &params);
+            const glm::vec3 p = Layout::ChaserStart(k);
+            const float onFloor[3] = {p.x, p.y - Layout::kChaserCentreY, p.z};
+            crowd->addAgent(onFloor, &params);
         }
     }
     ~RawArena() {

@@ -97,6 +97,7 @@ private:
     bool _halted = false;              // stopped or arrived: crowd holds it still
     bool _arrived = false;
     bool _offMeshLogged = false;
+    bool _missLogged = false;          // a SetDestination off the mesh was reported
     Applied _applied;
 };
 

@@ -192,6 +192,8 @@ TEST(NavAgent_Destination, OffTheMeshSnapsNearbyAndFailsFarAway) {
     const glm::vec3 kept = agent.destination();
     ScopedLogCapture log;
     EXPECT_FALSE(agent.SetDestination({0, 0, 60}));
+    EXPECT_FALSE(agent.SetDestination({0, 0, 61}));  // renewed every frame: one line for the run
+    EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("'Agent' SetDestination", LogLevel::Warning));
     EXPECT_EQ(agent.destination(), kept);
     EXPECT_TRUE(WalkUntilNear(rt, agent, kept, 0.05f, 300));
