@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputRecording.h"
+#include "scenes/bencharena/BenchArenaRun.h"
+#include "scenes/bencharena/BenchArenaScene.h"
 
 #include <fmt/format.h>
 
@@ -25,6 +27,10 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
     engine::RecordingInput recorder(replay ? &*replay : nullptr);
     runtime.SetInputSource(options.record.empty() ? (replay ? static_cast<engine::InputSource*>(&*replay) : nullptr)
                                                   : &recorder);
+    // The fixed benchmark scene runs its own loop and prints its own result lines.
+    scenes::RegisterBenchArena(runtime);
+    if (options.scene == scenes::kBenchArenaSceneName)
+        return scenes::RunBenchArena(runtime, options.frames.value_or(3000));
     // A scene that fails to load has already said why in one log line.
     if (!runtime.scenes().LoadSceneNow(options.scene, &error)) return 2;
 
