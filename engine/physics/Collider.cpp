@@ -75,6 +75,8 @@ void Collider::AddStatic() {
     WorldPose(position, rotation);
     _static->setWorldTransform(ToBullet(position, rotation));
     _world->bullet().addCollisionObject(_static.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+    // Asleep like Bullet's static rigid bodies: its bounds are not refreshed every step.
+    _static->forceActivationState(ISLAND_SLEEPING);
     _staticInWorld = true;
 }
 
@@ -97,6 +99,7 @@ void Collider::PreStepStatic() {
     glm::quat rotation;
     WorldPose(position, rotation);
     _static->setWorldTransform(ToBullet(position, rotation));
+    _world->bullet().updateSingleAabb(_static.get());
 }
 
 }  // namespace engine

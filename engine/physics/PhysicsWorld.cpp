@@ -53,6 +53,8 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
       _filter(std::make_unique<PairFilter>()),
       _contacts(std::make_unique<ContactTracker>()) {
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+    // Static colliders refresh their bounds themselves when moved (PreStepStatic).
+    _world->setForceUpdateAllAabbs(false);
     _world->setGravity(ToBullet(_gravity));
     _runtime.AddFrameHook(FramePhase::PhysicsWorldStep, this);
 }

@@ -209,21 +209,26 @@ TEST(Contact, HandlersMayDisableDestroyOrMoveAnything) {
     }
 }
 
+// A pooled enemy (kinematic) or a moved wall (static) placed by a transform write is
+// really there at the next step, and got there without a velocity.
 TEST(Contact, TransformWriteAtANewPointIsWhereTheNextContactHappens) {
-    PhysicsScene s;
-    SceneObject& ball = s.Ball("Sheep", {0, 0, 0});
-    SceneObject& enemy = s.Box("Enemy", {100, 0, 0}, {1, 1, 1}, Kind::Kinematic);
-    auto& ballSide = PhysicsScene::Record(ball);
-    s.Frames(5);
-    EXPECT_TRUE(ballSide.received.empty());
+    for (Kind kind : {Kind::Kinematic, Kind::Static}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        PhysicsScene s;
+        SceneObject& ball = s.Ball("Sheep", {0, 0, 0});
+        SceneObject& enemy = s.Box("Enemy", {100, 0, 0}, {1, 1, 1}, kind);
+        auto& ballSide = PhysicsScene::Record(ball);
+        s.Frames(5);
+        EXPECT_TRUE(ballSide.received.empty());
 
-    enemy.transform().SetPosition({0.9f, 0, 0});  // a pooled enemy placed at its spawn marker
-    s.Frames(1);
-    ASSERT_EQ(ballSide.Contacts(), 1);
-    EXPECT_EQ(ballSide.received[0].otherObject, "Enemy");
-    // A teleport, not a 100 m move in one step: only the overlap is resolved.
-    EXPECT_LT(glm::length(ball.GetComponent<Body>()->Velocity()), 10.0f);
-    EXPECT_NEAR(enemy.transform().Position().x, 0.9f, 1e-5f);
+        enemy.transform().SetPosition({0.9f, 0, 0});
+        s.Frames(1);
+        ASSERT_EQ(ballSide.Contacts(), 1);
+        EXPECT_EQ(ballSide.received[0].otherObject, "Enemy");
+        // A teleport, not a 100 m move in one step: only the overlap is resolved.
+        EXPECT_LT(glm::length(ball.GetComponent<Body>()->Velocity()), 10.0f);
+        EXPECT_NEAR(enemy.transform().Position().x, 0.9f, 1e-5f);
+    }
 }
 
 }  // namespace
