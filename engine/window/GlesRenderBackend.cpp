@@ -75,6 +75,13 @@ void main() {
     else fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
 })";
 
+// Colour blends by source alpha; the framebuffer's alpha only ever grows towards 1, so
+// an opaque background stays opaque under blended draws (and in screenshots).
+void SetBlending() {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 }  // namespace
 
 GlesRenderBackend::~GlesRenderBackend() {
@@ -173,8 +180,7 @@ void GlesRenderBackend::DrawPass(const RenderList& list, const CameraPass& pass)
             glEnable(GL_CULL_FACE);
             glFrontFace(GL_CW);
             glCullFace(GL_BACK);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            SetBlending();
             glDepthMask(GL_FALSE);
         }
         const MeshDraw& draw = list.meshes[list.order[i]];
@@ -197,8 +203,7 @@ void GlesRenderBackend::DrawPass(const RenderList& list, const CameraPass& pass)
 void GlesRenderBackend::DrawEffects(const RenderList& list, const CameraPass& pass) {
     const std::uint32_t count = pass.effectEnd - pass.effectBegin;
     if (count == 0) return;
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    SetBlending();
     glDepthMask(GL_FALSE);
     glUseProgram(_unlit.id());
     const glm::mat4 viewProjection = pass.projection * pass.view;
@@ -214,8 +219,7 @@ void GlesRenderBackend::DrawUi(const RenderList& list) {
     if (list.uiBatches.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    SetBlending();
     glUseProgram(_ui.id());
     glUniform2f(_ui.Uniform("uScreenSize"), float(_size.x), float(_size.y));
     glUniform1i(_ui.Uniform("uTexture"), 0);

@@ -129,7 +129,10 @@ TEST_F(GlesRender, TransparentMaterialsBlend) {
     const glm::ivec3 c = p.At(w / 2 + w * 3 / 10, h / 2);
     EXPECT_GT(c.r, 60);
     EXPECT_LT(c.r, 200);
-    EXPECT_NEAR(c.g, 13, 3);  // one layer of the 0.1 grey at half: back faces are not blended in too
+    EXPECT_NEAR(c.g, 13, 3);
+    // The frame stays opaque under blending, so screenshots have no see-through holes.
+    const std::size_t at = (std::size_t(h / 2) * std::size_t(w) + std::size_t(w / 2 + w * 3 / 10)) * 4;
+    EXPECT_EQ(p.rgba[at + 3], 255);  // one layer of the 0.1 grey at half: back faces are not blended in too
 }
 
 TEST_F(GlesRender, ScreenshotHoldsTheFrameDrawn) {
