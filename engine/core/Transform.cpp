@@ -128,8 +128,9 @@ void Transform::Invalidate(bool countAsWrite) {
     if (countAsWrite) ++_writeCount;
     for (std::size_t i = 0; i < _owner.ChildCount(); ++i) {
         Transform& child = _owner.Child(i).transform();
-        // A child moved along with its parent counts as moved by the parent's writer.
-        child.Invalidate(true);
+        // A child moved along with its parent counts as moved by the parent's writer:
+        // a teleport carries it along, a simulation's move does not make it one.
+        child.Invalidate(countAsWrite);
     }
 }
 

@@ -88,11 +88,18 @@ Body::Settings Body::Validated() {
     check(mass, "mass", true, 1.0f);
     check(drag, "drag", false, 0.0f);
     check(angularDrag, "angularDrag", false, 0.0f);
-    return Settings{mass, drag, angularDrag, useGravity, isKinematic, detectCollisions, constraints};
+    check(friction, "friction", false, 0.5f);
+    if (bounciness < 0.0f || bounciness > 1.0f) {
+        Log::Error("physics", "{}: Body field 'bounciness': must be 0 to 1, got {}; using 0", Location(sceneObject()),
+                   bounciness);
+        bounciness = 0.0f;
+    }
+    return Settings{mass, drag, angularDrag, useGravity, isKinematic, detectCollisions, constraints, friction, bounciness};
 }
 
 void Body::ApplySettings(bool force) {
-    const Settings wanted{mass, drag, angularDrag, useGravity, isKinematic, detectCollisions, constraints};
+    const Settings wanted{mass, drag, angularDrag, useGravity, isKinematic, detectCollisions, constraints, friction,
+                          bounciness};
     if (!force && wanted == _applied) return;
     const Settings next = Validated();
     // Bullet keeps kinematic bodies apart from dynamic ones and caches broadphase pairs
@@ -113,6 +120,8 @@ void Body::ApplySettings(bool force) {
         _rigid->setDeactivationTime(0.0f);
     }
     _rigid->setDamping(DampingFromDrag(next.drag), DampingFromDrag(next.angularDrag));
+    _rigid->setFriction(next.friction);
+    _rigid->setRestitution(next.bounciness);
     const BodyConstraints c = next.constraints;
     _rigid->setLinearFactor(Factor(c, BodyConstraints::FreezePositionX, BodyConstraints::FreezePositionY,
                                    BodyConstraints::FreezePositionZ));

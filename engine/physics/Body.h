@@ -47,6 +47,10 @@ public:
     bool detectCollisions = true; ///< authored: false: no contacts or triggers at all
     BodyConstraints constraints = BodyConstraints::None; ///< authored: frozen axes
     float maxAngularVelocity = 7.0f; ///< authored: radians per second, the spin is clamped to it
+    /// authored: surface friction of the body's solids (>= 0; a pair rubs with the product
+    /// of both sides', static colliders count 0.5), and bounciness (0 none .. 1 elastic).
+    float friction = 0.5f;
+    float bounciness = 0.0f;
 
     void SetMass(float kilograms);
     void SetDrag(float perSecond);
@@ -98,6 +102,7 @@ private:
         float mass = 0.0f, drag = -1.0f, angularDrag = -1.0f;
         bool useGravity = false, isKinematic = false, detectCollisions = false;
         BodyConstraints constraints = BodyConstraints::None;
+        float friction = -1.0f, bounciness = -1.0f;
         bool operator==(const Settings&) const = default;
     };
     /// Applies authored fields that differ from what Bullet has (all when `force`).

@@ -69,6 +69,8 @@ void RegisterPhysicsTypes() {
 
     r.Component<Body>("Body")
         .Field("mass", &Body::mass)
+        .Field("friction", &Body::friction)
+        .Field("bounciness", &Body::bounciness)
         .Field("drag", &Body::drag)
         .Field("angularDrag", &Body::angularDrag)
         .Field("useGravity", &Body::useGravity)

@@ -65,6 +65,8 @@ bool BuildBenchArena(engine::Runtime& runtime, engine::Scene& scene, std::string
     ball.mass = Layout::kBallMass;
     ball.drag = DragFromDamping(Layout::kBallDamping);
     ball.angularDrag = DragFromDamping(Layout::kBallDamping);
+    ball.friction = Layout::kBallFriction;
+    ball.bounciness = 0.0f;
     // A ball rolling at 8 m/s spins at 16 rad/s: no clamp below what rolling needs.
     ball.maxAngularVelocity = 1000.0f;
     ballObject.AddComponent<engine::SphereCollider>().radius = Layout::kBallRadius;

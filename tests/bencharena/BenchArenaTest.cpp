@@ -52,10 +52,7 @@ TEST(BenchArena, FullRunChecksOut) {
     EXPECT_EQ(r.frames, 3000);
     EXPECT_GT(r.pathQueries, 0u);
     EXPECT_EQ(r.emptyPaths, 0u);
-    // With the ball's friction at 1 chasers walk 100-140 m (bare Bullet); the physics
-    // layer has no friction setting yet and at its default they walk 60-85 m. Far
-    // above what a stuck or slowed chaser walks either way.
-    EXPECT_GT(r.chaserMinTravel, 40.0f);
+    EXPECT_GT(r.chaserMinTravel, 100.0f);
     // Chasers may press the ball into a wall, never through its inner face.
     EXPECT_LT(r.ballFarthest, BenchArenaLayout::kWallInner);
     EXPECT_GT(r.ballLowest, BenchArenaLayout::kBallRadius - 0.1f);
