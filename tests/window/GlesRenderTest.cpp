@@ -1,5 +1,7 @@
 // Real pixels from the GLES renderer in a window (run under xvfb-run from ctest).
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/window/GlesRenderBackend.h"
 #include "engine/window/SceneRenderer.h"
 #include "engine/window/Screenshot.h"
@@ -119,6 +121,29 @@ TEST_F(GlesRender, LightShadesTheSphereAndTheUiTextIsOnTop) {
     demo->label->SetText("ЖЖЖЖЖЖЖЖ");
     const Pixels q = Frame();
     EXPECT_GT(q.Count(w / 2, h / 2 - 30, w, h / 2 + 30, White), 40);
+}
+
+TEST_F(GlesRender, SpritesComeFromTheAtlasAndFillPartWay) {
+    const auto circle = rt.runtime().Service<SpriteAtlas>().Find("circle");
+    ASSERT_NE(circle, nullptr);
+    SceneObject& icon = demo->label->sceneObject().Parent()->CreateChild("Icon");
+    auto& rect = icon.AddComponent<RectTransform>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetSizeDelta({120, 120});
+    rect.SetAnchoredPosition({90, 100});
+    auto& image = icon.AddComponent<Image>();
+    image.SetSprite(circle);
+    image.SetColor({1, 1, 0, 1});
+    image.SetType(Image::Type::Filled);
+    image.SetFillAmount(0.5f);
+    const Pixels p = Frame();
+    const int h = p.size.y;
+    auto yellow = [](glm::ivec3 c) { return c.r > 200 && c.g > 200 && c.b < 60; };
+    // Image rows from h - 160 to h - 40; the left half (x 30..90) is drawn, the right is not.
+    EXPECT_GT(p.Count(30, h - 160, 90, h - 40, yellow), 2000);
+    EXPECT_EQ(p.Count(92, h - 160, 150, h - 40, yellow), 0);
+    // The circle's transparent corners leave the background.
+    EXPECT_EQ(p.Count(30, h - 160, 40, h - 150, yellow), 0);
 }
 
 TEST_F(GlesRender, TransparentMaterialsBlend) {
