@@ -38,6 +38,13 @@ bool ReadFields(const nlohmann::json& j, void* instance, const TypeInfo& info, R
         if (!field) return ctx.Fail(fmt::format("unknown field '{}' of {}", it.key(), info.name));
         if (!field->read(instance, it.value(), ctx)) return false;
     }
+    if (info.validate) {
+        std::string field, message;
+        if (!info.validate(instance, field, message)) {
+            ReadContext::Scope scope(ctx, field);
+            return ctx.Fail(message);
+        }
+    }
     return true;
 }
 

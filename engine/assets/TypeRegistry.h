@@ -50,6 +50,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<engine::Component>(void*& instance)> create;
     /// Record types only: makes a fresh record (data assets).
     std::function<std::shared_ptr<void>()> makeRecord;
+    /// Optional check of a value once all its fields are read: false with the field's
+    /// name and what is wrong fails the load at that field.
+    std::function<bool(const void* instance, std::string& field, std::string& message)> validate;
     std::uint8_t moments = 0;
     const FieldInfo* FindField(std::string_view field) const;
 };
@@ -126,6 +129,15 @@ public:
         _info.fields.push_back({std::move(name), [member](void* instance, const nlohmann::json& j, ReadContext& ctx) {
                                     return FieldCodec<M>::Read(j, static_cast<T*>(instance)->*member, ctx);
                                 }});
+        return *this;
+    }
+
+    /// Checks a whole value after reading, e.g. a size that must not be negative:
+    ///   .Validate([](const BoxCollider& c, std::string& field, std::string& message) {...})
+    TypeBuilder& Validate(std::function<bool(const T&, std::string& field, std::string& message)> check) {
+        _info.validate = [check](const void* instance, std::string& field, std::string& message) {
+            return check(*static_cast<const T*>(instance), field, message);
+        };
         return *this;
     }
 

@@ -74,6 +74,12 @@ TEST(PhysicsTypes, BadValuesFailNamingFileAndField) {
                   "BodyConstraints"},
              Case{"BadAxis", R"({"name": "S", "components": [{"type": "CapsuleCollider", "direction": 3}]})",
                   "scenes/BadAxis.json: /objects/0/components/0/direction: 3 is not a value of CapsuleDirection"},
+             Case{"NegativeSize", R"({"name": "S", "components": [{"type": "BoxCollider", "size": [-1, 2, 2]}]})",
+                  "scenes/NegativeSize.json: /objects/0/components/0/size: must be at least 0, got -1"},
+             Case{"NegativeRadius", R"({"name": "S", "components": [{"type": "SphereCollider", "radius": -0.5}]})",
+                  "scenes/NegativeRadius.json: /objects/0/components/0/radius: must be at least 0, got -0.5"},
+             Case{"ZeroMass", R"({"name": "S", "components": [{"type": "Body", "mass": 0}]})",
+                  "scenes/ZeroMass.json: /objects/0/components/0/mass: must be above 0, got 0"},
          }) {
         SCOPED_TRACE(c.scene);
         Files f;
@@ -81,18 +87,6 @@ TEST(PhysicsTypes, BadValuesFailNamingFileAndField) {
         const std::string error = f.LoadError(c.scene);
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
-}
-
-// A negative size is a value the loader cannot judge: the collider reports it when it
-// is built, naming the scene (its file), the object and the field.
-TEST(PhysicsTypes, NegativeSizeIsReportedWhenTheShapeIsBuilt) {
-    Files f;
-    f.Scene("Walls", R"({"name": "Wall", "components": [{"type": "BoxCollider", "size": [-1, 2, 2]}]})");
-    ASSERT_TRUE(f.rt.runtime().scenes().LoadSceneNow("Walls"));
-    ScopedLogCapture log;
-    f.rt.Frames(1);
-    EXPECT_TRUE(log.Contains("scene 'Walls': object 'Wall': BoxCollider field 'size': edges must be 0 or more",
-                             LogLevel::Error));
 }
 
 }  // namespace
