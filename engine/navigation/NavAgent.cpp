@@ -130,6 +130,12 @@ bool NavAgent::Warp(const glm::vec3& position) {
                      sceneObject().Path(), position.x, position.y, position.z);
         return false;
     }
+    if (_crowdIndex < 0) {
+        // Waiting off the mesh: stand on the point and join there.
+        transform().SetPosition(onMesh + glm::vec3(0, baseOffset, 0));
+        JoinCrowd();
+        return isOnNavMesh();
+    }
     return PlaceAt(onMesh);
 }
 

@@ -222,6 +222,12 @@ TEST(NavAgent_Join, AnAgentOffTheMeshWaitsUntilMovedOntoIt) {
     agent.transform().SetPosition({-5, 0, 6});
     rt.Frames(1);
     EXPECT_TRUE(agent.isOnNavMesh());
+
+    NavAgent& warped = AddAgent(rt.scene(), {40, 0, 40}, "Warped");
+    EXPECT_FALSE(warped.isOnNavMesh());
+    EXPECT_TRUE(warped.Warp({5, 0, -6}));
+    EXPECT_TRUE(warped.isOnNavMesh());
+    EXPECT_LT(DistanceXZ(warped.transform().Position(), {5, 0, -6}), 0.05f);
 }
 
 TEST(NavAgent_Crowd, MoreAgentsThanTheFirstCrowdHoldsAllWalk) {
