@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -150,6 +151,28 @@ TEST(Player, WallHitsStunAboveTheImpulseThresholdAndVibrateOnlyWithTheFlag) {
             EXPECT_TRUE(f.vibrator->calls.empty());
         }
     }
+}
+
+TEST(Player, DashIntoAnEnemyAttacksOnceAndEndsTheDamage) {
+    ArenaFixture f;
+    engine::SceneObject& wolf = f.scene->CreateObject("Wolf");
+    wolf.SetTag("Enemy");
+    wolf.transform().SetPosition({0, 0.5f, -2});
+    wolf.AddComponent<engine::Body>().isKinematic = true;
+    wolf.AddComponent<engine::BoxCollider>().size = {1, 1, 1};
+    f.Start({0, 0, -5});
+    f.Aim(kUp, 0.5f);
+    f.Release();
+    f.Frames(1);
+    ASSERT_TRUE(f.sheep->CanDamage());
+    ASSERT_TRUE(f.FramesUntil([&] { return !f.vibrator->calls.empty(); }, 100));
+    EXPECT_FALSE(f.sheep->CanDamage());  // one strike per dash
+    EXPECT_EQ(f.vibrator->calls, std::vector<std::int32_t>{100});
+    EXPECT_TRUE(f.sheep->impactPartilces->IsPlaying());
+    EXPECT_FALSE(f.sheep->IsStunned());
+    f.Frames(1);
+    EXPECT_TRUE(f.sheep->animator->IsInState("Attack"));
+    EXPECT_EQ(f.sheep->Lives(), 10);
 }
 
 TEST(Player, SpikeWallCostsOneLifeAndVibrates) {

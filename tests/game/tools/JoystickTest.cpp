@@ -1,6 +1,7 @@
 // The floating stick on a canvas of its own: phases and their order, the deflection and
 // the knob, and the pause that hides every phase.
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
@@ -34,7 +35,8 @@ struct StickFixture {
     engine::RectTransform* knob = nullptr;
     std::vector<Heard> heard;
 
-    StickFixture() {
+    /// `baseSize` replaces the template's base size before the first frame.
+    explicit StickFixture(glm::vec2 baseSize = {240, 240}) {
         RegisterAllTypes();
         rt.runtime().SetInputSource(&input);
         engine::SceneObject& hud = rt.scene().CreateObject("Hud");
@@ -48,6 +50,7 @@ struct StickFixture {
         stick = object->GetComponent<Joystick>();
         base = object->Find("Base")->GetComponent<engine::RectTransform>();
         knob = object->Find("Base/Stick")->GetComponent<engine::RectTransform>();
+        base->SetSizeDelta(baseSize);
         stick->onStateChanged.Subscribe([this](State s) { heard.push_back({s, stick->MoveVector(), stick->JoystickState}); });
         rt.Frames(1);  // the first frame takes the radius and hides the base
     }
@@ -157,6 +160,18 @@ TEST(Joystick, IgnoresEverythingWhileTimeIsStopped) {
     Time::SetScale(0.2f);
     f.Frame();
     EXPECT_FALSE(f.heard.empty());
+}
+
+TEST(Joystick, BaseWithoutSizeIsReportedAndGivesNoDeflection) {
+    engine::ScopedLogCapture log;
+    StickFixture f({0, 0});
+    EXPECT_TRUE(log.Contains("the base rectangle has no size", engine::LogLevel::Warning));
+    f.Down({360, 640});
+    f.Frame();
+    f.Move({500, 640});
+    f.Frame();
+    EXPECT_EQ(f.stick->MoveVector(), glm::vec2(0.0f));  // not a NaN heading for the sheep
+    EXPECT_EQ(f.stick->JoystickState, State::Drag);
 }
 
 TEST(Joystick, StickInTheArenaIgnoresPressesWhilePausedSoTheSheepKeepsStill) {
