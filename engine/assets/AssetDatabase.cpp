@@ -130,7 +130,7 @@ std::shared_ptr<const void> AssetDatabase::LoadAsset(std::string_view path, std:
             return nullptr;
         }
         std::shared_ptr<void> record = info->makeRecord();
-        if (!detail::ReadFields(*json, record.get(), *info, ctx, "type")) {
+        if (!detail::ReadFields(*json, record.get(), *info, ctx, {"type"})) {
             error = ctx.error();
             return nullptr;
         }

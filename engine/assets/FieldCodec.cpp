@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace detail {
 
@@ -29,10 +31,10 @@ std::string TypeNameOf(std::type_index type) {
 }
 
 bool ReadFields(const nlohmann::json& j, void* instance, const TypeInfo& info, ReadContext& ctx,
-                std::string_view skipKey) {
+                std::initializer_list<std::string_view> skipKeys) {
     if (!j.is_object()) return ctx.Fail(fmt::format("expected object ({}), got {}", info.name, JsonTypeName(j)));
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() == skipKey) continue;
+        if (std::find(skipKeys.begin(), skipKeys.end(), it.key()) != skipKeys.end()) continue;
         ReadContext::Scope scope(ctx, it.key());
         const FieldInfo* field = info.FindField(it.key());
         if (!field) return ctx.Fail(fmt::format("unknown field '{}' of {}", it.key(), info.name));

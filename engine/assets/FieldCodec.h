@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -22,9 +23,9 @@ namespace engine {
 namespace detail {
 const char* JsonTypeName(const nlohmann::json& j);
 bool ReadRecord(const nlohmann::json& j, void* instance, std::type_index type, ReadContext& ctx);
-/// Reads every member of `j` into the fields of `info`, skipping the member `skipKey`.
+/// Reads every member of `j` into the fields of `info`, skipping the members `skipKeys`.
 bool ReadFields(const nlohmann::json& j, void* instance, const TypeInfo& info, ReadContext& ctx,
-                std::string_view skipKey);
+                std::initializer_list<std::string_view> skipKeys);
 bool ReadEnum(const nlohmann::json& j, long long& value, std::type_index type, ReadContext& ctx);
 bool ReadFloats(const nlohmann::json& j, float* out, int count, ReadContext& ctx);
 std::shared_ptr<const void> LoadAsset(const nlohmann::json& j, std::type_index type, ReadContext& ctx);

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 constexpr std::array kObjectKeys{"name", "tag", "active", "position", "rotation", "scale", "components", "children"};
-constexpr std::array kInstanceKeys{"template", "name", "tag", "active", "position", "rotation", "scale"};
+constexpr std::array kInstanceKeys{"template", "name", "tag", "active", "position", "rotation", "scale", "components"};
 
 template <std::size_t N>
 bool Known(const std::array<const char*, N>& keys, const std::string& key) {
@@ -122,10 +122,35 @@ bool ObjectReader::ReadComponent(const nlohmann::json& d, SceneObject& object) {
     }
     void* instance = nullptr;
     std::unique_ptr<Component> component = info->create(instance);
-    if (!detail::ReadFields(d, instance, *info, _ctx, "type")) return false;
+    if (!detail::ReadFields(d, instance, *info, _ctx, {"type", "enabled"})) return false;
+    if (!ReadEnabled(d, *component)) return false;
     // Detached: attaching runs no moment yet.
     object.AttachComponent(std::move(component), info->moments);
     return true;
+}
+
+bool ObjectReader::ReadEnabled(const nlohmann::json& d, Component& component) {
+    if (!d.contains("enabled")) return true;
+    ReadContext::Scope scope(_ctx, "enabled");
+    bool enabled = true;
+    if (!FieldCodec<bool>::Read(d["enabled"], enabled, _ctx)) return false;
+    component.SetEnabled(enabled);  // detached: only the flag changes
+    return true;
+}
+
+bool ObjectReader::OverrideComponent(const nlohmann::json& d, SceneObject& object) {
+    if (!d.is_object() || !d.contains("type") || !d["type"].is_string())
+        return _ctx.Fail("expected {\"type\": ..., fields...} naming a component of the template's root");
+    const std::string type = d["type"].get<std::string>();
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component& c = object.ComponentAt(i);
+        const TypeInfo* info = TypeRegistry::Global().Find(typeid(c));
+        if (!info || info->name != type) continue;
+        // References in the override name objects of this file, not of the template.
+        return detail::ReadFields(d, dynamic_cast<void*>(&c), *info, _ctx, {"type", "enabled"}) && ReadEnabled(d, c);
+    }
+    ReadContext::Scope scope(_ctx, "type");
+    return _ctx.Fail(fmt::format("the template's root has no {} to override", type));
 }
 
 std::unique_ptr<SceneObject> ObjectReader::ReadInstance(const nlohmann::json& d) {
@@ -162,6 +187,18 @@ std::unique_ptr<SceneObject> ObjectReader::ReadInstance(const nlohmann::json& d)
         object->SetName(std::move(name));
     }
     if (!ReadPose(d, *object)) return nullptr;
+    if (d.contains("components")) {
+        ReadContext::Scope scope(_ctx, "components");
+        const auto& list = d["components"];
+        if (!list.is_array()) {
+            _ctx.Fail(fmt::format("expected array, got {}", detail::JsonTypeName(list)));
+            return nullptr;
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            ReadContext::Scope item(_ctx, i);
+            if (!OverrideComponent(list[i], *object)) return nullptr;
+        }
+    }
     return object;
 }
 

@@ -8,8 +8,11 @@
 //     "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],   (local)
 //     "components": [ { "type": "Body", "mass": 2 } ],
 //     "children": [ ... ] }
-// or a template instance with overrides of name, tag, active and the local pose:
-//   { "template": "templates/Wolf", "name": "Wolf-1", "position": [3, 0, 2] }
+// A component entry may say "enabled": false. A template instance overrides name, tag,
+// active, the local pose and fields of components of its root (by type; references
+// there name objects of this file):
+//   { "template": "templates/Sheep", "name": "Sheep", "position": [3, 0, 2],
+//     "components": [{ "type": "PlayerController", "joystick": "Canvas/Joystick" }] }
 #include "engine/assets/ReadContext.h"
 #include "engine/core/SceneObject.h"
 
@@ -29,6 +32,8 @@ private:
     std::unique_ptr<SceneObject> ReadInstance(const nlohmann::json& description);
     bool ReadPose(const nlohmann::json& description, SceneObject& object);
     bool ReadComponent(const nlohmann::json& description, SceneObject& object);
+    bool ReadEnabled(const nlohmann::json& description, Component& component);
+    bool OverrideComponent(const nlohmann::json& description, SceneObject& object);
 
     ReadContext& _ctx;
 };

@@ -93,7 +93,9 @@ TEST(Assets, SceneSetsFieldsReferencesAssetsAndTemplates) {
             "speed": 2.5, "lives": 10, "flag": true, "label": "Овца", "offset": [1, 2, 3], "colour": "#ff800080",
             "target": "Marker", "buddy": "Pack/Leader", "spawns": [{"kind": 1, "count": 2}],
             "roster": "data/Roster", "prefab": "templates/Wolf"}]},
-        {"name": "Pack", "children": [{"template": "templates/Wolf", "name": "Leader", "position": [5, 0, 5]}]}
+        {"name": "Pack", "children": [{"template": "templates/Wolf", "name": "Leader", "position": [5, 0, 5],
+                                       "components": [{"type": "Mover", "lives": 3, "target": "Marker"}]}]},
+        {"name": "Idle", "components": [{"type": "Mover", "enabled": false}]}
     ]})");
     ScopedLogCapture log;
     ASSERT_TRUE(f.rt.runtime().scenes().LoadSceneNow("Arena")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
@@ -108,7 +110,10 @@ TEST(Assets, SceneSetsFieldsReferencesAssetsAndTemplates) {
     EXPECT_NEAR(sheep->colour.g, 128.0f / 255.0f, 1e-6f);
     EXPECT_EQ(sheep->target.Get(), &scene.Find("Marker")->transform());
     EXPECT_EQ(sheep->buddy.Get(), scene.Find("Pack/Leader")->GetComponent<Mover>());
-    EXPECT_EQ(sheep->buddy->speed, 3.5f);
+    EXPECT_EQ(sheep->buddy->speed, 3.5f);  // from the template
+    EXPECT_EQ(sheep->buddy->lives, 3);     // overridden by the instance
+    EXPECT_EQ(sheep->buddy->target.Get(), &scene.Find("Marker")->transform());
+    EXPECT_FALSE(scene.Find("Idle")->GetComponent<Mover>()->enabled());
     EXPECT_EQ(scene.Find("Pack/Leader")->tag(), "Enemy");
     EXPECT_EQ(scene.Find("Pack/Leader")->transform().Position(), glm::vec3(5, 0, 5));
     ASSERT_EQ(sheep->spawns.size(), 1u);
@@ -153,6 +158,8 @@ TEST(Assets, BrokenFilesFailWithOneMessageNamingFileAndPath) {
         {"WrongDataType", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "roster": "templates/Wolf"}]}]})",
          "templates/Wolf.json: /type: expected \"type\": \"Roster\""},
         {"NoName", R"({"objects": [{"tag": "x"}]})", "scenes/NoName.json: /objects/0/name: every object needs a name"},
+        {"OverrideMissing", R"({"objects": [{"template": "templates/Wolf", "components": [{"type": "Nope"}]}]})",
+         "scenes/OverrideMissing.json: /objects/0/components/0/type: the template's root has no Nope to override"},
         {"BadVector", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
          "scenes/BadVector.json: /objects/0/position: expected array of 3 numbers"},
     };
