@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Writes the ten level scenes Level-1 ... Level-10 and the level table data/Levels.json.
+
+Every arena is a square of ground centred on the origin, closed by high walls ("wall"),
+with spike walls ("SpikeWall"), box obstacles, hearts ("Heart"), enemy spawn markers in
+the corners and along the edges, and one player marker. Difficulty grows with the level:
+the arena widens, more spikes and obstacles stand in the way, and the table releases more
+and tougher animals, more of them at once. Run it from anywhere; it writes next to itself.
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+WALL_HEIGHT = 3.0      # metres; higher than any needle flies, so nothing leaves the arena
+WALL_THICKNESS = 1.0
+
+# number: (half size of the arena, spike walls, obstacles, hearts, max at once, spawns)
+LEVELS = {
+    1: (8, 0, 0, 1, 1, [("Wolf", 3)]),
+    2: (8, 1, 1, 1, 2, [("Wolf", 5)]),
+    3: (9, 1, 2, 1, 2, [("Wolf", 4), ("Fox", 2)]),
+    4: (9, 2, 2, 1, 3, [("Wolf", 4), ("Fox", 3)]),
+    5: (10, 2, 3, 2, 3, [("Wolf", 3), ("Fox", 3), ("Headgehog", 1)]),
+    6: (10, 3, 3, 2, 3, [("Wolf", 4), ("Fox", 3), ("Headgehog", 2)]),
+    7: (11, 3, 4, 2, 4, [("Wolf", 3), ("Fox", 3), ("Headgehog", 2), ("Bear", 1)]),
+    8: (11, 4, 4, 2, 4, [("Wolf", 4), ("Fox", 4), ("Headgehog", 2), ("Bear", 2)]),
+    9: (12, 4, 5, 2, 5, [("Wolf", 5), ("Fox", 4), ("Headgehog", 3), ("Bear", 2)]),
+    10: (12, 5, 6, 2, 8, [("Wolf", 5), ("Fox", 5), ("Headgehog", 3), ("Bear", 3)]),
+}
+
+
+def material(name, colour):
+    return {"type": "MeshRenderer", "materials": [{"name": name, "color": colour}]}
+
+
+def box(name, tag, position, scale, colour, nav_area=None):
+    components = [{"type": "BoxCollider"}, {"type": "MeshFilter", "primitive": "Box"}, material(name, colour)]
+    if nav_area:
+        components.append({"type": "NavMeshSource", "area": nav_area})
+    obj = {"name": name, "position": position, "scale": scale, "components": components}
+    if tag:
+        obj["tag"] = tag
+    return obj
+
+
+def walls(h):
+    span = 2 * h + 2 * WALL_THICKNESS
+    y = WALL_HEIGHT / 2
+    edge = h + WALL_THICKNESS / 2
+    stone = [0.6, 0.55, 0.5, 1]
+    return [
+        box("WallNorth", "wall", [0, y, edge], [span, WALL_HEIGHT, WALL_THICKNESS], stone, "Obstacle"),
+        box("WallSouth", "wall", [0, y, -edge], [span, WALL_HEIGHT, WALL_THICKNESS], stone, "Obstacle"),
+        box("WallEast", "wall", [edge, y, 0], [WALL_THICKNESS, WALL_HEIGHT, 2 * h], stone, "Obstacle"),
+        box("WallWest", "wall", [-edge, y, 0], [WALL_THICKNESS, WALL_HEIGHT, 2 * h], stone, "Obstacle"),
+    ]
+
+
+def spikes(h, count):
+    # Along the walls, a step in from them, away from the corners where animals appear.
+    slots = [([-h + 0.6, 0.75, 0], [0.6, 1.5, 4]), ([h - 0.6, 0.75, 0], [0.6, 1.5, 4]),
+             ([0, 0.75, h - 0.6], [4, 1.5, 0.6]), ([-h / 2, 0.75, -h + 0.6], [3, 1.5, 0.6]),
+             ([h / 2, 0.75, -h + 0.6], [3, 1.5, 0.6])]
+    colour = [0.35, 0.3, 0.3, 1]
+    return [box(f"SpikeWall-{i + 1}", "SpikeWall", p, s, colour, "Obstacle") for i, (p, s) in enumerate(slots[:count])]
+
+
+def obstacles(h, count):
+    # Rocks between the corners and the middle; the player's start (0, -h/2) stays clear.
+    slots = [(-h / 2, h / 2), (h / 2, h / 2), (-h / 2, -h / 4), (h / 2, -h / 4), (0, h / 2 + 1), (0, 2)]
+    colour = [0.5, 0.5, 0.55, 1]
+    return [box(f"Rock-{i + 1}", "wall", [x, 0.75, z], [1.5, 1.5, 1.5], colour, "Obstacle")
+            for i, (x, z) in enumerate(slots[:count])]
+
+
+def hearts(h, count):
+    slots = [(h / 2 + 1.5, 0), (-h / 2 - 1.5, 0)]
+    objs = []
+    for i, (x, z) in enumerate(slots[:count]):
+        objs.append({"name": f"Heart-{i + 1}", "tag": "Heart", "position": [x, 0.5, z], "scale": [0.6, 0.6, 0.6],
+                     "components": [{"type": "SphereCollider", "isTrigger": True},
+                                    {"type": "MeshFilter", "primitive": "Sphere"},
+                                    material("Heart", [0.9, 0.1, 0.2, 1])]})
+    return objs
+
+
+def spawn_points(h):
+    c = h - 2
+    points = [(-c, c), (c, c), (-c, -c + 1), (c, -c + 1), (0, c)]
+    return [{"name": f"Spawn-{i + 1}", "position": [x, 0, z], "components": [{"type": "SpawnPoint"}]}
+            for i, (x, z) in enumerate(points)]
+
+
+def level_scene(number, h, spike_count, rock_count, heart_count):
+    ground = {"name": "Ground", "scale": [h / 5, 1, h / 5],
+              "components": [{"type": "MeshFilter", "primitive": "Plane"},
+                             material("Grass", [0.45, 0.7, 0.3, 1]),
+                             {"type": "NavMeshSource", "center": [0, -0.1, 0], "size": [10, 0.2, 10]}]}
+    arena = [ground] + walls(h) + spikes(h, spike_count) + obstacles(h, rock_count) + hearts(h, heart_count)
+    markers = spawn_points(h) + [{"name": "PlayerStart", "position": [0, 0, -h / 2],
+                                  "components": [{"type": "PlayerSpawnPoint"}]}]
+    return {"objects": [{"name": f"Arena-{number}", "children": arena}, {"name": "Markers", "children": markers}]}
+
+
+def main():
+    table = []
+    for number, (h, spike_count, rock_count, heart_count, at_once, spawns) in LEVELS.items():
+        with open(os.path.join(HERE, f"Level-{number}.json"), "w") as f:
+            json.dump(level_scene(number, h, spike_count, rock_count, heart_count), f, indent=1)
+            f.write("\n")
+        table.append({"number": number, "maxAnimalsAtOnce": at_once,
+                      "animalSpawns": [{"type": kind, "count": count} for kind, count in spawns]})
+    with open(os.path.join(HERE, "..", "data", "Levels.json"), "w") as f:
+        json.dump({"type": "Levels", "levelsData": table}, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,50 @@
+#pragma once
+// CameraRotator: the victory shot. StartRotate() switches the follower off, then every
+// frame circles the camera about world up through `target` (rotateSpeed degrees per
+// game second, clockwise from above) and zooms its orthographic size toward
+// rotateCameraSize at 10 units per second. ResetRotation() snaps orientation and size
+// back to their values at creation and hands the camera back to the follower.
+//
+//   { "type": "CameraRotator", "follower": "CameraRig", "target": "Sheep",
+//     "rotateCameraSize": 6, "rotateSpeed": 30 }
+#include "base_module/camera/CameraFollower.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+class Camera;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class CameraRotator : public engine::Component {
+public:
+    /// World units per game second the orthographic size moves while orbiting.
+    static constexpr float kZoomSpeed = 10.0f;
+
+    // Authored.
+    engine::Ref<base_module::CameraFollower> follower;
+    engine::Ref<engine::Transform> target;
+    float rotateCameraSize = 0.0f;  ///< world units (half the visible height)
+    float rotateSpeed = 0.0f;       ///< degrees per game second
+
+    void StartRotate();
+    void ResetRotation();
+    bool IsRotating() const { return _isRotating; }
+
+    void OnCreate() override;
+    void OnUpdate() override;
+    void HashState(engine::StateHasher& hasher) const override;
+
+private:
+    engine::Ref<engine::Camera> _camera;
+    glm::quat _defaultRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float _defaultCameraSize = 0.0f;
+    bool _isRotating = false;
+};
+
+}  // namespace game
