@@ -216,7 +216,7 @@ bool NavAgent::PlaceAt(const glm::vec3& meshPoint) {
     dtNavMeshQuery& query = *_world->_query;
     dtCrowdAgent& ag = *_world->_crowd->getEditableAgent(_crowdIndex);
     dtPolyRef ref = 0;
-    float p[3] = {meshPoint.x, meshPoint.y, meshPoint.z};
+    const float p[3] = {meshPoint.x, meshPoint.y, meshPoint.z};
     float nearest[3];
     const float extents[3] = {0.1f, 0.5f, 0.1f};
     if (dtStatusFailed(query.findNearestPoly(p, extents, _world->_filter.get(), &ref, nearest)) || !ref) return false;
