@@ -26,6 +26,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
         error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
         return nullptr;
     }
+    // X only: a Wayland attempt without a compositor prints its own complaint.
+    if (!(asked && *asked) && !SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 #endif
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
