@@ -1,0 +1,208 @@
+#include "game/game/GameController.h"
+
+#include "base_module/pool/ObjectsPool.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StateHasher.h"
+#include "engine/core/Time.h"
+#include "game/enemies/Enemy.h"
+#include "game/game/CameraRotator.h"
+#include "game/game/PlayerSpawnPoint.h"
+#include "game/game/SpawnPoint.h"
+#include "game/player/PlayerController.h"
+#include "game/user/UserData.h"
+#include "statistics/StatEvents.h"
+#include "statistics/Statistic.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+namespace {
+
+constexpr const char* kMainScene = "GameScene";
+
+// One integer draw of the engine's generator in [0, count); count > 0.
+std::size_t Draw(std::size_t count) {
+    return static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(count)));
+}
+
+}  // namespace
+
+GameController::GameController() : _userData(&UserData::Instance()) {}
+
+std::string GameController::LevelSceneName(std::int32_t number) { return fmt::format("Level-{}", number); }
+
+void GameController::OnCreate() {
+    _pool = base_module::ObjectsPool::Instance();
+    if (!_pool) engine::Log::Error("game", "GameController: no ObjectsPool was created before it; no enemy can be released");
+    auto& scenes = engine::Runtime::Current().scenes();
+    _loadedToken = scenes.onSceneLoaded.Subscribe([this](engine::Scene& s) { SceneManagerOnSceneLoaded(s); });
+    _unloadedToken = scenes.onSceneUnloaded.Subscribe([this](const std::string& n) { SceneManagerOnSceneUnloaded(n); });
+    _failedToken = scenes.onSceneLoadFailed.Subscribe(
+        [this](const std::string& n, const std::string& e) { SceneManagerOnSceneLoadFailed(n, e); });
+    if (player) {
+        player->onDie.Subscribe(this, &GameController::PlayerOnDie);
+        _subscribed = player;
+    } else {
+        engine::Log::Error("game", "GameController on '{}': no player assigned", sceneObject().Path());
+    }
+    if (!levels) engine::Log::Error("game", "GameController on '{}': no levels assigned", sceneObject().Path());
+}
+
+void GameController::OnDestroy() {
+    if (engine::Runtime* rt = engine::Runtime::CurrentOrNull()) {
+        rt->scenes().onSceneLoaded.Unsubscribe(_loadedToken);
+        rt->scenes().onSceneUnloaded.Unsubscribe(_unloadedToken);
+        rt->scenes().onSceneLoadFailed.Unsubscribe(_failedToken);
+    }
+    if (_subscribed) _subscribed->onDie.Unsubscribe(this, &GameController::PlayerOnDie);
+}
+
+void GameController::StartGame() {
+    if (cameraRotator) cameraRotator->ResetRotation();
+    LoadLevel(_userData->CurrentLevel());
+    using statistics::StatEvents;
+    using statistics::Statistic;
+    const std::string group(StatEvents::ProgressGroup);
+    Statistic::SendEvent(group, std::string(StatEvents::ProgressLoadLevel), {Statistic::Type::AppMetrica});
+    Statistic::SendEvent(group, fmt::format(fmt::runtime(StatEvents::ProgressLoadLevelNumber), _userData->CurrentLevel()),
+                         {Statistic::Type::AppMetrica});
+}
+
+void GameController::Restart() { LoadLevel(_userData->CurrentLevel()); }
+
+void GameController::SetPause(bool paused) { engine::Time::SetScale(paused ? 0.0f : 1.0f); }
+
+void GameController::LoadLevel(std::int32_t levelNumber) {
+    ClearScene();
+    if (_currentLevel.number == 0) {
+        LoadScene(levelNumber);
+        return;
+    }
+    // The next level is loaded from the unload notification, for the level stored then.
+    engine::Runtime::Current().scenes().UnloadScene(LevelSceneName(_currentLevel.number));
+}
+
+void GameController::ClearScene() {
+    StopAllRoutines();
+    _spawning = {};
+    for (engine::Ref<Enemy>& enemy : _enemies)
+        if (enemy) enemy->Deactivate();
+    _enemies.clear();
+}
+
+void GameController::LoadScene(std::int32_t levelNumber) {
+    if (!levels) {
+        engine::Log::Error("game", "GameController: no level table; level {} cannot be loaded", levelNumber);
+        return;
+    }
+    _currentLevel = levels->GetLevel(levelNumber);
+    if (_currentLevel.number == 0) return;  // an empty table has said so
+    engine::Runtime::Current().scenes().LoadScene(LevelSceneName(_currentLevel.number));
+}
+
+void GameController::SceneManagerOnSceneUnloaded(const std::string&) { LoadScene(_userData->CurrentLevel()); }
+
+void GameController::SceneManagerOnSceneLoadFailed(const std::string& name, const std::string&) {
+    // The scene manager has logged why. A level that never loaded must not be unloaded
+    // by the next start (no unload notification would ever come): load it directly then.
+    if (_currentLevel.number != 0 && name == LevelSceneName(_currentLevel.number)) _currentLevel.number = 0;
+}
+
+void GameController::SceneManagerOnSceneLoaded(engine::Scene& scene) {
+    if (scene.name() == kMainScene) return;
+    auto& scenes = engine::Runtime::Current().scenes();
+    _found.clear();
+    scenes.FindComponents<SpawnPoint>(_found);
+    _spawnPoints.assign(_found.begin(), _found.end());
+    if (_spawnPoints.empty()) {
+        engine::Log::Warning("game", "scene '{}' has no SpawnPoint; the match does not begin", scene.name());
+        return;
+    }
+    const auto* start = scenes.FindComponent<PlayerSpawnPoint>();
+    if (player) player->Initialize(start ? start->transform().Position() : glm::vec3(0.0f));
+    if (!BuildSpawnCounts()) return;
+    _enemies.reserve(static_cast<std::size_t>(std::max(0, _currentLevel.MaxEnemiesCount())) * 2);
+    _kinds.reserve(_enemiesSpawnCount.size());
+    _spawning = StartRoutine(SpawnEnemies());
+    onGameStarted.Raise();
+}
+
+bool GameController::BuildSpawnCounts() {
+    _enemiesSpawnCount.clear();
+    for (const AnimalsSpawn& spawn : _currentLevel.animalSpawns) {
+        for (const auto& [type, count] : _enemiesSpawnCount)
+            if (type == spawn.type) {
+                engine::Log::Error("game", "level {}: kind {} stands twice in animalSpawns; the match does not begin",
+                                   _currentLevel.number, ObjectsTypeName(spawn.type));
+                _enemiesSpawnCount.clear();
+                return false;
+            }
+        _enemiesSpawnCount.emplace_back(spawn.type, spawn.count);
+    }
+    return true;
+}
+
+int GameController::AliveCount() const {
+    int alive = 0;
+    for (const engine::Ref<Enemy>& enemy : _enemies)
+        if (enemy && enemy->IsAlive()) ++alive;
+    return alive;
+}
+
+std::int32_t GameController::PendingCount(ObjectsType type) const {
+    for (const auto& [kind, count] : _enemiesSpawnCount)
+        if (kind == type) return count;
+    return 0;
+}
+
+engine::Routine GameController::SpawnEnemies() {
+    co_await engine::EndOfFrame{};
+    while (!SpawnTick()) co_await engine::Seconds{kSpawnInterval};
+    Win();
+    co_await engine::Seconds{kWinDelay};
+    _spawning = {};
+    onGameFinished.Raise(player ? player->Lives() : 0);
+}
+
+bool GameController::SpawnTick() {
+    const int alive = AliveCount();
+    _kinds.clear();
+    for (std::size_t i = 0; i < _enemiesSpawnCount.size(); ++i)
+        if (_enemiesSpawnCount[i].second > 0) _kinds.push_back(i);
+    if (alive == 0 && _kinds.empty()) return true;
+    if (alive >= _currentLevel.maxAnimalsAtOnce || _kinds.empty()) return false;
+
+    auto& [type, count] = _enemiesSpawnCount[_kinds[Draw(_kinds.size())]];
+    SpawnPoint* at = _spawnPoints[Draw(_spawnPoints.size())].Get();
+    --count;
+    Enemy* enemy = nullptr;
+    if (_pool && at) enemy = _pool->SpawnObject<Enemy>(static_cast<std::int32_t>(type), at->position(), {0, 0, 0});
+    if (!enemy) {
+        // Counted as released and dead, so the level can still end.
+        engine::Log::Error("game", "level {}: the pool handed out no {} (pool id {}); that enemy is skipped",
+                           _currentLevel.number, ObjectsTypeName(type), static_cast<int>(type));
+        return false;
+    }
+    enemy->Initialize(player.Get());
+    _enemies.emplace_back(enemy);
+    return false;
+}
+
+void GameController::Win() {
+    if (player) player->Win();
+    if (cameraRotator) cameraRotator->StartRotate();
+}
+
+void GameController::PlayerOnDie() { onGameFinished.Raise(player ? player->Lives() : 0); }
+
+void GameController::HashState(engine::StateHasher& hasher) const {
+    hasher.Add(static_cast<std::int64_t>(_currentLevel.number));
+    hasher.Add(static_cast<std::int64_t>(_enemies.size()));
+    for (const auto& [type, count] : _enemiesSpawnCount) hasher.Add(static_cast<std::int64_t>(count));
+}
+
+}  // namespace game

@@ -1,0 +1,115 @@
+#pragma once
+// GameController: runs the match. StartGame() loads "Level-N" (N = the stored level, or
+// a random one of the table) on top of "GameScene", unloading the previous level first.
+// When the level has loaded it places the sheep at the PlayerSpawnPoint, raises
+// onGameStarted, and releases the level's enemies from the pool every 0.3 game seconds
+// at random SpawnPoints while fewer than maxAnimalsAtOnce are alive. When every enemy
+// has been released and none lives, the sheep wins, the camera orbits and 4 game
+// seconds later onGameFinished(lives) is raised; the sheep's death raises it at once.
+//
+//   controller->onGameFinished.Subscribe([](std::int32_t lives) { ... });
+//   controller->StartGame();
+//
+// The pool must be created before this controller (it takes ObjectsPool::Instance()).
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/data/Levels.h"
+#include "game/game/ObjectsType.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+namespace base_module {
+class ObjectsPool;
+}
+
+namespace game {
+
+class CameraRotator;
+class Enemy;
+class PlayerController;
+class SpawnPoint;
+class UserData;
+
+class GameController : public engine::Component {
+public:
+    using ObjectsType = game::ObjectsType;
+
+    /// Game seconds between two spawner ticks, and from the winning tick to the result.
+    static constexpr float kSpawnInterval = 0.3f;
+    static constexpr float kWinDelay = 4.0f;
+
+    GameController();
+
+    // Authored.
+    engine::Ref<CameraRotator> cameraRotator;
+    std::shared_ptr<const Levels> levels;
+    engine::Ref<PlayerController> player;
+
+    engine::Event<> onGameStarted;
+    engine::Event<std::int32_t> onGameFinished;  ///< the sheep's lives at the end
+
+    /// Starts a match on the stored level: camera reset, load, two "progress" events.
+    void StartGame();
+    /// Reloads the stored level; no camera reset, no events.
+    void Restart();
+    /// Game time scale 0 while paused, else 1.
+    static void SetPause(bool paused);
+
+    /// The level last asked to load (number 0: none yet).
+    const LevelData& CurrentLevel() const { return _currentLevel; }
+    /// "Level-N".
+    static std::string LevelSceneName(std::int32_t number);
+    /// Enemies still to release of `type` in the current level; 0 when it has none.
+    std::int32_t PendingCount(ObjectsType type) const;
+    /// Released enemies whose IsAlive holds (an enemy listed twice counts twice).
+    int AliveCount() const;
+    /// Enemies released in the current level, in release order (the bot and tests read it).
+    const std::vector<engine::Ref<Enemy>>& Enemies() const { return _enemies; }
+    bool IsSpawning() const { return _spawning.IsSet(); }
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    void HashState(engine::StateHasher& hasher) const override;
+
+private:
+    void LoadLevel(std::int32_t levelNumber);
+    void ClearScene();
+    void LoadScene(std::int32_t levelNumber);
+    void SceneManagerOnSceneLoaded(engine::Scene& scene);
+    void SceneManagerOnSceneUnloaded(const std::string& name);
+    void SceneManagerOnSceneLoadFailed(const std::string& name, const std::string& error);
+    void PlayerOnDie();
+    /// Builds _enemiesSpawnCount in the order of the level's spawns; false (logged)
+    /// when the level names a kind twice.
+    bool BuildSpawnCounts();
+    engine::Routine SpawnEnemies();
+    /// One tick: true when the level is cleared (nothing alive, nothing pending).
+    bool SpawnTick();
+    void Win();
+
+    base_module::ObjectsPool* _pool = nullptr;
+    LevelData _currentLevel;
+    std::vector<engine::Ref<SpawnPoint>> _spawnPoints;
+    std::vector<std::pair<ObjectsType, std::int32_t>> _enemiesSpawnCount;
+    std::vector<engine::Ref<Enemy>> _enemies;
+    UserData* _userData = nullptr;
+
+    std::vector<std::size_t> _kinds;  ///< scratch of one tick: indices of kinds left
+    std::vector<SpawnPoint*> _found;  ///< scratch of the scene-loaded handler
+    engine::RoutineHandle _spawning;
+    engine::EventToken _loadedToken = 0;
+    engine::EventToken _unloadedToken = 0;
+    engine::EventToken _failedToken = 0;
+    engine::Ref<PlayerController> _subscribed;
+};
+
+}  // namespace game
