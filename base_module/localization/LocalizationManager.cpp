@@ -1,0 +1,78 @@
+#include "base_module/localization/LocalizationManager.h"
+
+#include "base_module/localization/CompositeFormat.h"
+#include "base_module/localization/LocalizedData.h"
+#include "base_module/localization/SystemLanguage.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/InstanceSlot.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+namespace base_module {
+
+LocalizationManager* LocalizationManager::Instance() {
+    return engine::Runtime::CurrentOrNull() ? engine::InstanceSlot<LocalizationManager>::Get() : nullptr;
+}
+
+bool LocalizationManager::HasLocalizedValue(std::string_view key) {
+    const LocalizationManager* manager = Instance();
+    return manager && manager->_localizedText.count(std::string(key)) > 0;
+}
+
+std::string LocalizationManager::GetLocalizedValue(std::string_view key, const std::vector<std::string>& values) {
+    if (HasLocalizedValue(key)) {
+        std::string out;
+        if (CompositeFormat(Instance()->_localizedText.at(std::string(key)), values, out)) return out;
+        engine::Log::Error("localization", "Localization exception {}, values={}", key, fmt::join(values, ","));
+    }
+    return fmt::format("Text with key {} not found, args={}", key, fmt::join(values, ","));
+}
+
+void LocalizationManager::OnCreate() {
+    if (LocalizationManager* first = Instance(); first && first != this) {
+        engine::Destroy(sceneObject());
+        return;
+    }
+    engine::InstanceSlot<LocalizationManager>::Set(this);
+    if (!sceneObject().Parent()) engine::KeepAcrossLoads(sceneObject());
+
+    switch (DeviceLanguage::Current()) {
+        case SystemLanguage::Russian:
+        case SystemLanguage::Ukrainian:
+        case SystemLanguage::Belarusian:
+            LoadLocalization(LocalizeFileNameRu);
+            break;
+        default:
+            LoadLocalization(LocalizeFileNameEn);
+    }
+}
+
+void LocalizationManager::LoadLocalization(const std::string& fileName) {
+    _localizedText = {};
+    const std::string path = "Localization/" + fileName;
+    auto& assets = engine::Runtime::Current().Service<engine::AssetDatabase>();
+    std::string error;
+    auto text = assets.ReadText(path + ".json", error);
+    if (!text) {
+        engine::Log::Error("localization", "Cannot find localize file! {}", fileName);
+        return;
+    }
+    LocalizedData::LocalizationData data;
+    if (!LocalizedData::Parse(*text, data, error)) {
+        engine::Log::Error("localization", "{}.json: {}; no texts loaded", path, error);
+        return;
+    }
+    for (auto& item : data.items) {
+        if (item.key.empty() || _localizedText.count(item.key)) {
+            engine::Log::Warning("localization", "Key {} is already exist", item.key);
+            continue;
+        }
+        _localizedText.emplace(std::move(item.key), std::move(item.value));
+    }
+}
+
+}  // namespace base_module
