@@ -75,6 +75,18 @@ def heart(ox, size, left_only=False):
     return inside
 
 
+def heart_outline(ox, size, scale=0.68):
+    """The heart's rim: the slot of a lost life."""
+    def inside(x, y):
+        u = (x - ox) / size * 2.6 - 1.3
+        v = 1.25 - y / size * 2.6
+
+        def within(a, b):
+            return (a * a + b * b - 1) ** 3 - a * a * b ** 3 <= 0
+        return within(u, v) and not within(u / scale, (v + 0.05) / scale)
+    return inside
+
+
 def star(ox, size):
     cx, cy = ox + size / 2, size / 2 + 1
     outer, inner = size * 0.48, size * 0.2
@@ -104,8 +116,9 @@ def main():
         heart(0, icon),
         heart(icon, icon, left_only=True),
         star(2 * icon, icon),
+        heart_outline(3 * icon, icon),
     ]
-    write_png("icons.png", 3 * icon, icon, lambda x, y: (255, 255, 255, round(255 * max(coverage(s, x, y) for s in sheet))))
+    write_png("icons.png", 4 * icon, icon, lambda x, y: (255, 255, 255, round(255 * max(coverage(s, x, y) for s in sheet))))
 
     atlas = {"sprites": {
         "white": {"file": "white.png"},
@@ -115,6 +128,7 @@ def main():
         "heart": {"file": "icons.png", "rect": [0, 0, icon, icon]},
         "heart_half": {"file": "icons.png", "rect": [icon, 0, icon, icon]},
         "star": {"file": "icons.png", "rect": [2 * icon, 0, icon, icon]},
+        "heart_empty": {"file": "icons.png", "rect": [3 * icon, 0, icon, icon]},
     }}
     with open(os.path.join(HERE, "atlas.json"), "w") as f:
         json.dump(atlas, f, indent=2)

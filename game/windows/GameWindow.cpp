@@ -1,0 +1,84 @@
+#include "game/windows/GameWindow.h"
+
+#include "base_module/windows/WindowsManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "game/game/GameController.h"
+#include "game/player/PlayerController.h"
+#include "game/user/UserData.h"
+#include "game/windows/ResultWindow.h"
+#include "game/windows/WindowType.h"
+#include "statistics/Statistic.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+namespace game {
+
+int GameWindow::StarsForLives(std::int32_t lives) {
+    if (lives == 10) return 3;
+    if (lives >= 6 && lives <= 9) return 2;
+    if (lives >= 2 && lives <= 5) return 1;
+    return 0;
+}
+
+void GameWindow::OnCreate() {
+    Window::OnCreate();
+    _gameController = engine::Runtime::Current().scenes().FindComponent<GameController>(true);
+    GameController* controller = _gameController.Get();
+    if (!controller) throw std::runtime_error("Game window: no GameController in the loaded scenes");
+    _player = controller->player;
+    controller->onGameFinished.Subscribe(this, &GameWindow::OnGameFinished);
+    if (PlayerController* player = _player.Get()) player->onLivesChanged.Subscribe(this, &GameWindow::OnLivesChanged);
+    controller->onGameStarted.Subscribe(this, &GameWindow::OnGameStarted);
+    if (engine::Button* pause = pauseButton.Get()) pause->onClick.Subscribe(this, &GameWindow::OnPause);
+    if (engine::Button* resume = continueButton.Get()) resume->onClick.Subscribe(this, &GameWindow::OnContinue);
+}
+
+void GameWindow::OnDestroy() {
+    Window::OnDestroy();
+    if (GameController* controller = _gameController.Get()) {
+        controller->onGameFinished.Unsubscribe(this, &GameWindow::OnGameFinished);
+        controller->onGameStarted.Unsubscribe(this, &GameWindow::OnGameStarted);
+    }
+    if (PlayerController* player = _player.Get()) player->onLivesChanged.Unsubscribe(this, &GameWindow::OnLivesChanged);
+}
+
+void GameWindow::Show(const std::any&) {
+    if (engine::Text* label = level.Get()) label->SetText(std::to_string(UserData::Instance().CurrentLevel()));
+    if (GameController* controller = _gameController.Get()) controller->StartGame();
+    if (engine::SceneObject* loading = loadingPopup.Get()) loading->SetActive(true);
+}
+
+void GameWindow::OnGameStarted() {
+    if (HealthBar* hearts = healthBar.Get())
+        if (PlayerController* player = _player.Get()) hearts->SetLives(player->Lives());
+    if (engine::SceneObject* loading = loadingPopup.Get()) loading->SetActive(false);
+}
+
+void GameWindow::OnLivesChanged(std::int32_t lives) {
+    if (HealthBar* hearts = healthBar.Get()) hearts->SetLives(lives);
+}
+
+void GameWindow::OnPause() {
+    if (engine::SceneObject* popup = pausePopup.Get()) popup->SetActive(true);
+    GameController::SetPause(true);
+}
+
+void GameWindow::OnContinue() {
+    if (engine::SceneObject* popup = pausePopup.Get()) popup->SetActive(false);
+    GameController::SetPause(false);
+}
+
+void GameWindow::OnGameFinished(std::int32_t lives) {
+    using statistics::Statistic;
+    const std::vector<Statistic::Type> appMetrica{Statistic::Type::AppMetrica};
+    Statistic::SendEvent("progress", "progress_level_passed", appMetrica);
+    Statistic::SendEvent("progress", fmt::format("progress_level_passed_{}", UserData::Instance().CurrentLevel()),
+                         appMetrica);
+    windowsManager->OpenWindow(WindowType::Result, ResultWindow::WindowParameters{StarsForLives(lives), lives > 0});
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// GameWindow: the HUD of a match (window id WindowType::Game). Showing it writes the
+// stored level into `level`, starts the match and covers the loading with
+// `loadingPopup` until the controller's onGameStarted; the hearts follow the sheep's
+// lives; pause freezes game time under `pausePopup`. At the end of the match it sends
+// the two "progress" events, turns the lives into stars and opens the result screen.
+//
+// Its subscriptions end with it, so a closed game screen never reacts to later matches.
+#include "base_module/windows/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/windows/HealthBar.h"
+
+#include <any>
+#include <cstdint>
+
+namespace game {
+
+class GameController;
+class PlayerController;
+
+class GameWindow : public base_module::Window {
+public:
+    engine::Ref<HealthBar> healthBar;              ///< authored
+    engine::Ref<engine::Button> pauseButton;       ///< authored
+    engine::Ref<engine::Text> level;               ///< authored
+    engine::Ref<engine::Button> continueButton;    ///< authored
+    engine::Ref<engine::SceneObject> pausePopup;   ///< authored
+    engine::Ref<engine::SceneObject> loadingPopup;  ///< authored
+
+    /// Stars for the lives left: 10 gives 3, 6..9 give 2, 2..5 give 1, anything else 0.
+    static int StarsForLives(std::int32_t lives);
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    void Show(const std::any& parameters) override;
+
+private:
+    void OnGameFinished(std::int32_t lives);
+    void OnLivesChanged(std::int32_t lives);
+    void OnGameStarted();
+    void OnPause();
+    void OnContinue();
+
+    engine::Ref<GameController> _gameController;
+    engine::Ref<PlayerController> _player;
+};
+
+}  // namespace game

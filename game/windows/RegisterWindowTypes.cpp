@@ -1,0 +1,47 @@
+#include "game/windows/RegisterWindowTypes.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "game/ApplicationController.h"
+#include "game/windows/GameWindow.h"
+#include "game/windows/HealthBar.h"
+#include "game/windows/LicenseAgreementWindow.h"
+#include "game/windows/LobbyWindow.h"
+#include "game/windows/ResultWindow.h"
+
+namespace game {
+
+using base_module::WindowFields;
+
+void RegisterWindowTypes() {
+    auto& r = engine::TypeRegistry::Global();
+    r.Component<ApplicationController>("ApplicationController")
+        .Field("frameRate", &ApplicationController::frameRate)
+        .Field("windowsManager", &ApplicationController::windowsManager);
+    WindowFields(r.Component<LicenseAgreementWindow>("LicenseAgreementWindow"))
+        .Field("playButton", &LicenseAgreementWindow::playButton)
+        .Field("licenseToggle", &LicenseAgreementWindow::licenseToggle)
+        .Field("showLicenseAgreement", &LicenseAgreementWindow::showLicenseAgreement)
+        .Field("activeColor", &LicenseAgreementWindow::activeColor)
+        .Field("inactiveColor", &LicenseAgreementWindow::inactiveColor);
+    WindowFields(r.Component<LobbyWindow>("LobbyWindow")).Field("playButton", &LobbyWindow::playButton);
+    WindowFields(r.Component<GameWindow>("GameWindow"))
+        .Field("healthBar", &GameWindow::healthBar)
+        .Field("pauseButton", &GameWindow::pauseButton)
+        .Field("level", &GameWindow::level)
+        .Field("continueButton", &GameWindow::continueButton)
+        .Field("pausePopup", &GameWindow::pausePopup)
+        .Field("loadingPopup", &GameWindow::loadingPopup);
+    WindowFields(r.Component<ResultWindow>("ResultWindow"))
+        .Field("winContainer", &ResultWindow::winContainer)
+        .Field("loseContainer", &ResultWindow::loseContainer)
+        .Field("nextButton", &ResultWindow::nextButton)
+        .Field("retryButton", &ResultWindow::retryButton)
+        .Field("stars", &ResultWindow::stars);
+    r.Component<HealthBar>("HealthBar")
+        .Field("animation", &HealthBar::animation)
+        .Field("fullHeartSprite", &HealthBar::fullHeartSprite)
+        .Field("halfHeartSprite", &HealthBar::halfHeartSprite)
+        .Field("hearts", &HealthBar::hearts);
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "game/windows/ResultWindow.h"
+
+#include "base_module/windows/WindowsManager.h"
+#include "engine/core/SceneObject.h"
+#include "game/user/UserData.h"
+#include "game/windows/WindowType.h"
+
+namespace game {
+
+ResultWindow::ResultWindow() : _userData(&UserData::Instance()) {}
+
+void ResultWindow::OnCreate() {
+    Window::OnCreate();
+    if (engine::Button* next = nextButton.Get()) next->onClick.Subscribe(this, &ResultWindow::OnNext);
+    if (engine::Button* retry = retryButton.Get()) retry->onClick.Subscribe(this, &ResultWindow::OnRetry);
+}
+
+void ResultWindow::Show(const std::any& parameters) {
+    Window::Show(parameters);
+    const auto* result = std::any_cast<WindowParameters>(&parameters);
+    if (!result) return;
+    for (int i = 0; i < result->stars && i < static_cast<int>(stars.size()); ++i)
+        if (engine::Toggle* star = stars[i].Get()) star->SetIsOn(true);
+    if (engine::SceneObject* win = winContainer.Get()) win->SetActive(result->isWin);
+    if (engine::SceneObject* lose = loseContainer.Get()) lose->SetActive(!result->isWin);
+}
+
+void ResultWindow::OnNext() {
+    _userData->SetCurrentLevel(_userData->CurrentLevel() + 1);
+    windowsManager->OpenWindow(WindowType::Game);
+}
+
+void ResultWindow::OnRetry() { windowsManager->OpenWindow(WindowType::Game); }
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+// ResultWindow: the end of a match (window id WindowType::Result). Shown with a
+// WindowParameters record it switches on the first `stars` star toggles and shows the
+// win or the lose panel; next raises the stored level and opens the game screen again,
+// retry opens it again on the same level.
+//
+//   windowsManager->OpenWindow(WindowType::Result, ResultWindow::WindowParameters{2, true});
+#include "base_module/windows/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+
+#include <any>
+#include <vector>
+
+namespace game {
+
+class UserData;
+
+class ResultWindow : public base_module::Window {
+public:
+    struct WindowParameters {
+        int stars = 0;  ///< 0 to 3
+        bool isWin = false;
+    };
+
+    engine::Ref<engine::SceneObject> winContainer;   ///< authored
+    engine::Ref<engine::SceneObject> loseContainer;  ///< authored
+    engine::Ref<engine::Button> nextButton;          ///< authored
+    engine::Ref<engine::Button> retryButton;         ///< authored
+    std::vector<engine::Ref<engine::Toggle>> stars;  ///< authored: at least three, in display order
+
+    ResultWindow();
+    void OnCreate() override;
+    void Show(const std::any& parameters) override;
+
+private:
+    void OnNext();
+    void OnRetry();
+
+    UserData* _userData;
+};
+
+}  // namespace game

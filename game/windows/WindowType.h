@@ -1,0 +1,14 @@
+#pragma once
+// WindowType: the ids of the game's screens, the `id` of each window template.
+//
+//   windowsManager->OpenWindow(WindowType::Game);
+namespace game {
+
+struct WindowType {
+    static constexpr int License = 0;  ///< LicenseAgreementWindow
+    static constexpr int Lobby = 1;    ///< LobbyWindow
+    static constexpr int Game = 2;     ///< GameWindow
+    static constexpr int Result = 3;   ///< ResultWindow
+};
+
+}  // namespace game

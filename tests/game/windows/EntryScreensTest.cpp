@@ -1,0 +1,137 @@
+#include "base_module/localization/LocalizationManager.h"
+#include "base_module/storage/Storage.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/InstallationConfig.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/window/Application.h"
+#include "game/ApplicationController.h"
+#include "game/windows/LicenseAgreementWindow.h"
+#include "game/windows/UrlOpener.h"
+#include "game/windows/WindowType.h"
+#include "tests/game/windows/ScreenFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace engine;
+using namespace game;
+using namespace game::testing;
+using base_module::Storage;
+using base_module::SystemLanguage;
+
+namespace {
+
+std::string LabelOf(const SceneObject* object) {
+    const Text* text = object ? object->GetComponentInChildren<Text>(true) : nullptr;
+    return text ? text->text() : "<none>";
+}
+
+}  // namespace
+
+TEST(ApplicationController, SetsPacingAndSeedAndOpensTheLicenceFirst) {
+    ScreenFixture s;
+    Application::SetVSyncCount(1);
+    s.Start();
+    EXPECT_EQ(Application::VSyncCount(), 0);
+    EXPECT_EQ(Application::TargetFrameRate(), 60);
+    EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::License});
+
+    // The run's random stream is the one of the fixed seed.
+    const float drawn = Random::Value();
+    Random::InitState(ApplicationController::kRandomSeed);
+    EXPECT_EQ(Random::Value(), drawn);
+}
+
+TEST(ApplicationController, OpensTheLobbyOnceTheAgreementWasAccepted) {
+    ScreenFixture s;
+    Storage::SetLicenseAgreementWasShown(true);
+    s.Start();
+    EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::Lobby});
+    s.ClickAt(s.Find("Lobby/PlayButton"));
+    EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::Game});
+}
+
+TEST(LicenseAgreementWindow, ToggleEnablesPlayAndPlayStoresTheAcceptance) {
+    ScreenFixture s;
+    s.Start();
+    auto* window = s.Find("License")->GetComponent<LicenseAgreementWindow>();
+    Button* play = s.Find("License/PlayButton")->GetComponent<Button>();
+    Toggle* toggle = s.Find("License/AcceptToggle")->GetComponent<Toggle>();
+    const Text* playLabel = s.Find("License/PlayButton/Label")->GetComponent<Text>();
+    ASSERT_TRUE(window && play && toggle && playLabel);
+    EXPECT_FALSE(play->interactable());
+
+    s.ClickAt(s.Find("License/PlayButton"));  // not yet accepted: nothing happens
+    EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::License});
+
+    s.ClickAt(s.Find("License/AcceptToggle/Label"));
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_TRUE(play->interactable());
+    EXPECT_EQ(playLabel->color(), window->activeColor);
+
+    s.ClickAt(s.Find("License/AcceptToggle/Box"));
+    EXPECT_FALSE(play->interactable());
+    EXPECT_EQ(playLabel->color(), window->inactiveColor);
+
+    s.ClickAt(s.Find("License/AcceptToggle"));
+    EXPECT_FALSE(Storage::LicenseAgreementWasShown());
+    s.ClickAt(s.Find("License/PlayButton"));
+    EXPECT_TRUE(Storage::LicenseAgreementWasShown());
+    EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::Game});
+    s.Frames(1);
+    EXPECT_EQ(s.Find("License"), nullptr);  // closed: it does not stay in the stack
+}
+
+TEST(LicenseAgreementWindow, TheLinkOpensTheConfiguredPageAndChangesNothing) {
+    ScreenFixture s;
+    std::ofstream(s.test().dataDir() / InstallationConfig::kFileName) << R"({"agreement_url": "https://example.org/terms"})";
+    s.Start();
+    Toggle* toggle = s.Find("License/AcceptToggle")->GetComponent<Toggle>();
+    ScopedLogCapture log;
+    s.ClickAt(s.Find("License/Link"));
+    EXPECT_TRUE(log.Contains("https://example.org/terms"));
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_FALSE(s.Find("License/PlayButton")->GetComponent<Button>()->interactable());
+    EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::License});
+}
+
+TEST(UrlOpener, OnlyWebAddressesAreOpened) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.org/terms", true}, {"HTTP://example.org", true}, {"", false},
+        {"file:///etc/passwd", false},       {"javascript:alert(1)", false}, {"https://", false},
+        {"https:///path", false},            {"https://exa mple.org", false}, {"ftp://example.org", false},
+    };
+    for (const auto& [url, web] : cases) EXPECT_EQ(IsWebAddress(url), web) << url;
+    engine::testing::TestRuntime rt;
+    ScopedLogCapture log;
+    EXPECT_FALSE(OpenUrl("file:///etc/passwd"));
+    EXPECT_TRUE(log.Contains("only http and https", LogLevel::Warning));
+}
+
+TEST(Screens, TheFirstScreenSpeaksTheDeviceLanguage) {
+    struct Case {
+        SystemLanguage language;
+        bool accepted;
+        const char* path;
+        const char* text;
+    };
+    const Case cases[] = {
+        {SystemLanguage::Russian, false, "License/Title", "Пользовательское соглашение"},
+        {SystemLanguage::Russian, false, "License/PlayButton", "ИГРАТЬ"},
+        {SystemLanguage::English, false, "License/Title", "User Agreement"},
+        {SystemLanguage::Ukrainian, true, "Lobby/PlayButton", "ИГРАТЬ"},
+        {SystemLanguage::English, true, "Lobby/Title", "Horned Sheep"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScreenFixture s({.language = c.language});
+        if (c.accepted) Storage::SetLicenseAgreementWasShown(true);
+        s.Start();
+        EXPECT_EQ(LabelOf(s.Find(c.path)), c.text);
+    }
+}
