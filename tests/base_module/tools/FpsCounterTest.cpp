@@ -1,7 +1,10 @@
 #include "base_module/tools/FpsCounter.h"
+#include "base_module/tools/WidgetTypes.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTypes.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
@@ -39,4 +42,25 @@ TEST(FpsCounter, SlowFramesShowYellow) {
     rt.Frames(200);
     EXPECT_EQ(text.text(), "FPS: 20");
     EXPECT_EQ(text.color(), glm::vec4(1.0f, 0.92f, 0.016f, 1.0f));
+}
+
+TEST(FpsCounter, TemplateShowsTheLabelWithTheDisplayOn) {
+    engine::RegisterUiTypes();
+    RegisterWidgetTypes();
+    for (bool display : {false, true}) {
+        engine::testing::TestRuntime rt;
+        FpsCounter::SetDisplayEnabled(display);
+        std::string error;
+        auto t = rt.runtime().Service<engine::AssetDatabase>().LoadTemplate("templates/ui/FpsCounter", error);
+        ASSERT_TRUE(t) << error;
+        engine::SceneObject* root = engine::Instantiate(*t, rt.scene());
+        ASSERT_TRUE(root);
+        rt.Frames(40);
+        engine::SceneObject* label = root->Find("Label");
+        ASSERT_EQ(label != nullptr, display);
+        if (display) {
+            EXPECT_EQ(label->GetComponent<engine::Text>()->text().rfind("FPS: 4", 0), 0u)
+                << label->GetComponent<engine::Text>()->text();
+        }
+    }
 }
