@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include "engine/core/Log.h"
+#include "base_module/tools/FpsCounter.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputRecording.h"
 #include "scenes/bencharena/BenchArenaRun.h"
@@ -24,6 +25,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
         }
     }
     engine::Runtime runtime({.dataDir = dataDir, .seed = options.seed, .fixedFrameTime = 0.02f, .headless = true});
+    base_module::FpsCounter::SetDisplayEnabled(options.fps);
     engine::RecordingInput recorder(replay ? &*replay : nullptr);
     runtime.SetInputSource(options.record.empty() ? (replay ? static_cast<engine::InputSource*>(&*replay) : nullptr)
                                                   : &recorder);

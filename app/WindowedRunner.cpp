@@ -1,5 +1,6 @@
 #include "app/WindowedRunner.h"
 
+#include "base_module/tools/FpsCounter.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputRecording.h"
 #include "engine/window/Application.h"
@@ -51,6 +52,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
     // match a headless run of that many frames plays.
     const float frameTime = screenshot || replay ? 0.02f : 0.0f;
     engine::Runtime runtime({.dataDir = dataDir, .seed = options.seed, .fixedFrameTime = frameTime, .headless = false});
+    base_module::FpsCounter::SetDisplayEnabled(options.fps);
     engine::SdlInputSource windowInput(window->handle());
     engine::RecordingInput recorder(&windowInput);
     engine::InputSource* source = &windowInput;
