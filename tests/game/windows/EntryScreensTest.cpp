@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 using namespace engine;
@@ -134,4 +135,41 @@ TEST(Screens, TheFirstScreenSpeaksTheDeviceLanguage) {
         s.Start();
         EXPECT_EQ(LabelOf(s.Find(c.path)), c.text);
     }
+}
+
+TEST(Screens, BrokenLocalizationFilesLeaveTheAuthoredTextsAndTheGameStarts) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"broken JSON", R"({"items": [{"key": "license_title", )"},
+        {"keys missing", R"({"items": [{"key": "play", "value": "Go"}]})"},
+    };
+    for (const auto& [name, english] : cases) {
+        SCOPED_TRACE(name);
+        engine::testing::TempDir root;
+        for (const char* folder : {"templates/windows", "sprites"}) {
+            std::filesystem::create_directories(root.path() / folder);
+            std::filesystem::copy(engine::testing::AssetRoot() / folder, root.path() / folder,
+                                  std::filesystem::copy_options::recursive);
+        }
+        std::filesystem::create_directories(root.path() / "Localization");
+        std::ofstream(root.path() / "Localization/localizedText_en.json") << english;
+        ScopedLogCapture log;
+        ScreenFixture s({.assetRoot = root.path()});
+        s.Start();
+        EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::License});
+        EXPECT_EQ(LabelOf(s.Find("License/Title")), "User Agreement");
+        if (std::string(name) == "broken JSON") EXPECT_TRUE(log.Contains("broken JSON", LogLevel::Error));
+        else EXPECT_EQ(LabelOf(s.Find("License/PlayButton")), "GO");
+    }
+}
+
+TEST(Screens, TheLanguageOptionOverridesTheDevice) {
+    // What main does with --lang ru|en, before any runtime exists.
+    for (auto [language, title] : {std::pair{SystemLanguage::Russian, "Пользовательское соглашение"},
+                                   std::pair{SystemLanguage::English, "User Agreement"}}) {
+        base_module::DeviceLanguage::SetProcessDefault(language);
+        ScreenFixture s({.language = std::nullopt});
+        s.Start();
+        EXPECT_EQ(LabelOf(s.Find("License/Title")), title);
+    }
+    base_module::DeviceLanguage::SetProcessDefault(std::nullopt);
 }

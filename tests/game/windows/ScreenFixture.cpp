@@ -32,7 +32,7 @@ ScreenFixture::ScreenFixture(ScreenOptions options) : _rt({.assetRoot = options.
     RegisterScreenTypes();
     runtime().SetInputSource(&_input);
     runtime().input().screenSize = options.screen;
-    runtime().Service<base_module::DeviceLanguage>().Set(options.language);
+    if (options.language) runtime().Service<base_module::DeviceLanguage>().Set(*options.language);
     if (options.windows.empty())
         options.windows = {"templates/windows/License", "templates/windows/Lobby", kGameStandIn};
 

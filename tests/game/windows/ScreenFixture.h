@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,8 @@ namespace game::testing {
 inline constexpr const char* kGameStandIn = "stand-in:Game";
 
 struct ScreenOptions {
-    base_module::SystemLanguage language = base_module::SystemLanguage::English;
+    /// nullopt: the process default (--lang), else the platform's.
+    std::optional<base_module::SystemLanguage> language = base_module::SystemLanguage::English;
     glm::vec2 screen{720, 1280};
     std::filesystem::path assetRoot{};  ///< empty: the project's assets
     /// Window templates; empty: License, Lobby and a plain window standing in for Game.
