@@ -30,6 +30,7 @@ std::string HelpText() {
            "  --settings           print every stored setting as one JSON object a line, and exit\n"
            "  --analytics-outbox   print the queued analytics events, one JSON line each, and exit\n"
            "  --signed-get URL     send one signed GET to URL, print the answer; exit 0 on success, 1 on error\n"
+           "  --generate-environment SCENE  write the decorations of SCENE (Level-N) into its file, and exit\n"
            "  --screenshot FILE    windowed: play N frames (--frames, default 60) and write the last as a PNG\n";
 }
 
@@ -53,6 +54,9 @@ bool Parse(const std::vector<std::string>& args, Options& out, std::string& erro
         else if (a == "--analytics-outbox") out.analyticsOutbox = true;
         else if (a == "--signed-get") {
             if (!value(out.signedGet)) return false;
+        }
+        else if (a == "--generate-environment") {
+            if (!value(out.generateEnvironment)) return false;
         }
         else if (a == "--frames") {
             std::int64_t n = 0;

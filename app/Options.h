@@ -22,6 +22,7 @@ struct Options {
     bool settings = false;         ///< print the settings store and exit
     bool analyticsOutbox = false;  ///< print the queued analytics events and exit
     std::string signedGet;         ///< URL: run one signed GET and exit
+    std::string generateEnvironment;  ///< scene name: write its decorations into its file and exit
     std::string screenshot;  ///< windowed: PNG of the last frame (default 60 frames)
 };
 

@@ -7,6 +7,7 @@
 #include "app/WindowedRunner.h"
 #include "base_module/requests/RunSignedGet.h"
 #include "engine/platform/SettingsDump.h"
+#include "game/game/EnvironmentAuthoring.h"
 #include "statistics/PrintAnalyticsOutbox.h"
 
 #include <cstdio>
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
     if (options.analyticsOutbox) return statistics::PrintAnalyticsOutbox(*dataDir, std::cout, std::cerr);
     if (!options.signedGet.empty()) return base_module::RunSignedGet(options.signedGet, *dataDir, std::cout, std::cerr);
     app::RegisterTypes();
+    if (!options.generateEnvironment.empty())
+        return game::EnvironmentAuthoring::Generate(options.generateEnvironment,
+                                                    game::EnvironmentAuthoring::kDefaultSeed, {}, std::cout, std::cerr);
     try {
         return options.headless ? app::RunHeadless(options, *dataDir) : app::RunWindowed(options, *dataDir);
     } catch (const std::exception& e) {
