@@ -13,6 +13,10 @@ struct Options {
     bool headless = false;
     std::optional<std::int64_t> frames;  ///< stop after this many frames
     std::uint32_t seed = 0;
+    bool seedGiven = false;        ///< --seed was on the command line
+    bool validateLevels = false;   ///< check the level table and scenes, one line per problem, and exit
+    std::optional<std::int32_t> level;  ///< play this level once (stored first) and print the result
+    bool bot = false;              ///< the bot plays: one match with --level, else a whole run
     std::string scene = "GameScene";
     std::string dataDir;  ///< empty: the user's data directory
     std::string record;
@@ -23,6 +27,7 @@ struct Options {
     bool analyticsOutbox = false;  ///< print the queued analytics events and exit
     std::string signedGet;         ///< URL: run one signed GET and exit
     std::string generateEnvironment;  ///< scene name: write its decorations into its file and exit
+    std::string lang;        ///< "ru" or "en": the language instead of the device's; empty: the device's
     std::string screenshot;  ///< windowed: PNG of the last frame (default 60 frames)
 };
 

@@ -2,9 +2,12 @@
 // shut down. Logs go to stderr, results to stdout.
 #include "app/DataDirectory.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelValidator.h"
+#include "app/MatchRunner.h"
 #include "app/Options.h"
 #include "app/RegisterTypes.h"
 #include "app/WindowedRunner.h"
+#include "base_module/localization/SystemLanguage.h"
 #include "base_module/requests/RunSignedGet.h"
 #include "engine/platform/SettingsDump.h"
 #include "game/game/EnvironmentAuthoring.h"
@@ -40,7 +43,12 @@ int main(int argc, char** argv) {
     if (!options.generateEnvironment.empty())
         return game::EnvironmentAuthoring::Generate(options.generateEnvironment,
                                                     game::EnvironmentAuthoring::kDefaultSeed, {}, std::cout, std::cerr);
+    if (!options.lang.empty())
+        base_module::DeviceLanguage::SetProcessDefault(options.lang == "ru" ? base_module::SystemLanguage::Russian
+                                                                            : base_module::SystemLanguage::English);
     try {
+        if (options.validateLevels) return app::ValidateLevels(std::cout);
+        if (options.level) return app::RunMatch(options, *dataDir);
         return options.headless ? app::RunHeadless(options, *dataDir) : app::RunWindowed(options, *dataDir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sheep: %s\n", e.what());

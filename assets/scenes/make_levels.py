@@ -5,10 +5,15 @@ Every arena is a square of ground centred on the origin, closed by high walls ("
 with spike walls ("SpikeWall"), box obstacles, hearts ("Heart"), enemy spawn markers in
 the corners and along the edges, and one player marker. Difficulty grows with the level:
 the arena widens, more spikes and obstacles stand in the way, and the table releases more
-and tougher animals, more of them at once. Run it from anywhere; it writes next to itself.
+and tougher animals, more of them at once.
+
+  make_levels.py           rewrites the level table only (data/Levels.json)
+  make_levels.py --scenes  also rewrites the scenes, dropping what was added to them since
+                           (scenery, decorations from --generate-environment)
 """
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WALL_HEIGHT = 3.0      # metres; higher than any needle flies, so nothing leaves the arena
@@ -18,14 +23,14 @@ WALL_THICKNESS = 1.0
 LEVELS = {
     1: (8, 0, 0, 1, 1, [("Wolf", 3)]),
     2: (8, 1, 1, 1, 2, [("Wolf", 5)]),
-    3: (9, 1, 2, 1, 2, [("Wolf", 4), ("Fox", 2)]),
-    4: (9, 2, 2, 1, 3, [("Wolf", 4), ("Fox", 3)]),
-    5: (10, 2, 3, 2, 3, [("Wolf", 3), ("Fox", 3), ("Headgehog", 1)]),
-    6: (10, 3, 3, 2, 3, [("Wolf", 4), ("Fox", 3), ("Headgehog", 2)]),
-    7: (11, 3, 4, 2, 4, [("Wolf", 3), ("Fox", 3), ("Headgehog", 2), ("Bear", 1)]),
-    8: (11, 4, 4, 2, 4, [("Wolf", 4), ("Fox", 4), ("Headgehog", 2), ("Bear", 2)]),
-    9: (12, 4, 5, 2, 5, [("Wolf", 5), ("Fox", 4), ("Headgehog", 3), ("Bear", 2)]),
-    10: (12, 5, 6, 2, 8, [("Wolf", 5), ("Fox", 5), ("Headgehog", 3), ("Bear", 3)]),
+    3: (9, 1, 2, 1, 3, [("Wolf", 5), ("Fox", 3)]),
+    4: (9, 2, 2, 1, 4, [("Wolf", 5), ("Fox", 5)]),
+    5: (10, 2, 3, 2, 5, [("Wolf", 6), ("Fox", 5), ("Headgehog", 2)]),
+    6: (10, 3, 3, 2, 6, [("Wolf", 6), ("Fox", 6), ("Headgehog", 4)]),
+    7: (11, 3, 4, 2, 7, [("Wolf", 7), ("Fox", 6), ("Headgehog", 4), ("Bear", 2)]),
+    8: (11, 4, 4, 2, 7, [("Wolf", 8), ("Fox", 7), ("Headgehog", 5), ("Bear", 3)]),
+    9: (12, 4, 5, 2, 8, [("Wolf", 9), ("Fox", 8), ("Headgehog", 6), ("Bear", 4)]),
+    10: (12, 5, 6, 2, 9, [("Wolf", 10), ("Fox", 10), ("Headgehog", 7), ("Bear", 6)]),
 }
 
 
@@ -104,10 +109,12 @@ def level_scene(number, h, spike_count, rock_count, heart_count):
 
 def main():
     table = []
+    scenes = "--scenes" in sys.argv[1:]
     for number, (h, spike_count, rock_count, heart_count, at_once, spawns) in LEVELS.items():
-        with open(os.path.join(HERE, f"Level-{number}.json"), "w") as f:
-            json.dump(level_scene(number, h, spike_count, rock_count, heart_count), f, indent=1)
-            f.write("\n")
+        if scenes:
+            with open(os.path.join(HERE, f"Level-{number}.json"), "w") as f:
+                json.dump(level_scene(number, h, spike_count, rock_count, heart_count), f, indent=1)
+                f.write("\n")
         table.append({"number": number, "maxAnimalsAtOnce": at_once,
                       "animalSpawns": [{"type": kind, "count": count} for kind, count in spawns]})
     with open(os.path.join(HERE, "..", "data", "Levels.json"), "w") as f:

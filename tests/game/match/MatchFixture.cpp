@@ -1,14 +1,21 @@
 #include "tests/game/match/MatchFixture.h"
 
 #include "base_module/camera/CameraFollower.h"
+#include "base_module/extensions/ExtensionTypes.h"
+#include "base_module/localization/LocalizationTypes.h"
+#include "base_module/tools/WidgetTypes.h"
+#include "base_module/windows/WindowsTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/render/Camera.h"
+#include "game/enemies/EnemyTypes.h"
 #include "game/game/MatchTypes.h"
 #include "game/game/PlayerSpawnPoint.h"
+#include "game/scenery/SceneryTypes.h"
+#include "game/windows/RegisterWindowTypes.h"
 #include "game/game/SpawnPoint.h"
 #include "game/user/UserData.h"
 #include "statistics/Statistic.h"
@@ -25,6 +32,14 @@ MatchFixture::MatchFixture(Kind kind, std::vector<base_module::ObjectsPool::Pool
     statistics::RegisterStatisticsTypes();
     base_module::RegisterCameraTypes();
     RegisterMatchTypes();
+    RegisterEnemyTypes();
+    // The rest of the shipped main scene: screens, texts, widgets, scenery.
+    base_module::RegisterExtensionTypes();
+    base_module::RegisterLocalizationTypes();
+    base_module::RegisterWidgetTypes();
+    base_module::RegisterWindowsTypes();
+    RegisterSceneryTypes();
+    RegisterWindowTypes();
     runtime().SetInputSource(&input);
     auto& scenes = runtime().scenes();
     scenes.onSceneLoaded.Subscribe([this](engine::Scene& s) { sceneEvents.push_back("loaded " + s.name()); });
