@@ -2,7 +2,7 @@
 // EnvironmentGenerator: scatters decorations (copies of authored templates) over a
 // ground on a regular grid laid around the world origin: one roll of 0..99 per cell
 // picks the first element whose [min, max] holds it, turned a random yaw and shifted
-// up to `offset` on x and z. Run it as an authoring step (GenerateLevelEnvironment
+// up to `offset` on x and z. Run it as an authoring step (EnvironmentAuthoring
 // writes the result into the level's file); at play time it does nothing.
 //
 //   generator.Clear();                       // container emptied at once
