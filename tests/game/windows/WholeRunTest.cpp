@@ -74,6 +74,8 @@ struct GameRun {
 
     explicit GameRun(const std::filesystem::path& dataDir) {
         RegisterEverything();
+        // Handlers of earlier runtimes in this process would report into this one too.
+        statistics::Statistic::ClearHandlersForTesting();
         runtime = std::make_unique<Runtime>(RuntimeConfig{.assetRoot = engine::testing::AssetRoot(), .dataDir = dataDir});
         runtime->SetInputSource(&player);
         runtime->input().screenSize = {720, 1280};
