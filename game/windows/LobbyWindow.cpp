@@ -9,6 +9,8 @@ void LobbyWindow::OnCreate() {
     Window::OnCreate();
     if (engine::Button* play = playButton.Get())
         play->onClick.Subscribe([this] { windowsManager->OpenWindow(WindowType::Game); });
+    if (engine::Button* rules = howToPlayButton.Get())
+        rules->onClick.Subscribe([this] { windowsManager->OpenWindow(WindowType::HowToPlay); });
 }
 
 }  // namespace game

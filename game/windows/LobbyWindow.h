@@ -1,6 +1,6 @@
 #pragma once
 // LobbyWindow: the screen of later runs (window id WindowType::Lobby); its play button
-// opens the game screen.
+// opens the game screen, its how-to-play button the rules popup.
 #include "base_module/windows/Window.h"
 #include "engine/ui/Button.h"
 
@@ -9,6 +9,7 @@ namespace game {
 class LobbyWindow : public base_module::Window {
 public:
     engine::Ref<engine::Button> playButton;  ///< authored
+    engine::Ref<engine::Button> howToPlayButton;  ///< authored, optional: opens the how-to-play popup
 
     void OnCreate() override;
 };

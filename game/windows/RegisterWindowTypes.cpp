@@ -4,6 +4,7 @@
 #include "game/ApplicationController.h"
 #include "game/windows/GameWindow.h"
 #include "game/windows/HealthBar.h"
+#include "game/windows/HowToPlayWindow.h"
 #include "game/windows/LicenseAgreementWindow.h"
 #include "game/windows/LobbyWindow.h"
 #include "game/windows/ResultWindow.h"
@@ -23,7 +24,10 @@ void RegisterWindowTypes() {
         .Field("showLicenseAgreement", &LicenseAgreementWindow::showLicenseAgreement)
         .Field("activeColor", &LicenseAgreementWindow::activeColor)
         .Field("inactiveColor", &LicenseAgreementWindow::inactiveColor);
-    WindowFields(r.Component<LobbyWindow>("LobbyWindow")).Field("playButton", &LobbyWindow::playButton);
+    WindowFields(r.Component<LobbyWindow>("LobbyWindow"))
+        .Field("playButton", &LobbyWindow::playButton)
+        .Field("howToPlayButton", &LobbyWindow::howToPlayButton);
+    WindowFields(r.Component<HowToPlayWindow>("HowToPlayWindow")).Field("pages", &HowToPlayWindow::pages);
     WindowFields(r.Component<GameWindow>("GameWindow"))
         .Field("healthBar", &GameWindow::healthBar)
         .Field("pauseButton", &GameWindow::pauseButton)

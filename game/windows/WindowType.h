@@ -9,6 +9,7 @@ struct WindowType {
     static constexpr int Lobby = 1;    ///< LobbyWindow
     static constexpr int Game = 2;     ///< GameWindow
     static constexpr int Result = 3;   ///< ResultWindow
+    static constexpr int HowToPlay = 4;  ///< HowToPlayWindow, a popup opened from the lobby
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "base_module/localization/LocalizationManager.h"
 #include "base_module/localization/LocalizationTypes.h"
+#include "base_module/tools/WidgetTypes.h"
 #include "base_module/windows/WindowsTypes.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/assets/AssetDatabase.h"
@@ -25,6 +26,7 @@ void RegisterScreenTypes() {
     RegisterAnimationTypes();
     base_module::RegisterWindowsTypes();
     base_module::RegisterLocalizationTypes();
+    base_module::RegisterWidgetTypes();
     RegisterWindowTypes();
 }
 

@@ -20,7 +20,7 @@ using engine::testing::AssetRoot;
 
 namespace {
 
-const std::vector<std::string> kWindows = {"License", "Lobby", "Game", "Result"};
+const std::vector<std::string> kWindows = {"License", "Lobby", "Game", "Result", "HowToPlay"};
 
 void CollectKeys(const nlohmann::json& object, std::set<std::string>& keys) {
     for (const auto& c : object.value("components", nlohmann::json::array()))
