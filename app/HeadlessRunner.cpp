@@ -1,9 +1,11 @@
 #include "app/HeadlessRunner.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "base_module/tools/FpsCounter.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputRecording.h"
+#include "game/windows/ScreenBot.h"
 #include "scenes/bencharena/BenchArenaRun.h"
 #include "scenes/bencharena/BenchArenaScene.h"
 
@@ -26,15 +28,20 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
     }
     engine::Runtime runtime({.dataDir = dataDir, .seed = options.seed, .fixedFrameTime = 0.02f, .headless = true});
     base_module::FpsCounter::SetDisplayEnabled(options.fps);
-    engine::RecordingInput recorder(replay ? &*replay : nullptr);
-    runtime.SetInputSource(options.record.empty() ? (replay ? static_cast<engine::InputSource*>(&*replay) : nullptr)
-                                                  : &recorder);
+    // --bot: a whole run through the screens, clicking as a player would.
+    game::ScreenBot bot(options.seed);
+    engine::InputSource* player = options.bot ? static_cast<engine::InputSource*>(&bot)
+                                              : (replay ? static_cast<engine::InputSource*>(&*replay) : nullptr);
+    engine::RecordingInput recorder(player);
+    runtime.SetInputSource(options.record.empty() ? player : &recorder);
     // The fixed benchmark scene runs its own loop and prints its own result lines.
     scenes::RegisterBenchArena(runtime);
     if (options.scene == scenes::kBenchArenaSceneName)
         return scenes::RunBenchArena(runtime, options.frames.value_or(3000));
     // A scene that fails to load has already said why in one log line.
     if (!runtime.scenes().LoadSceneNow(options.scene, &error)) return 2;
+    // The entry component seeds the game's fixed sequence while the scene loads; --seed replaces it.
+    if (options.seedGiven) engine::Random::InitState(options.seed);
 
     // Loop.
     const std::int64_t frames = replay ? replay->frameCount() : options.frames.value_or(-1);
