@@ -3,6 +3,7 @@
 # error and exit code 2 for a bad option or an unreadable file, no display needed.
 set -uo pipefail
 sheep=$1
+readme=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY
@@ -11,6 +12,10 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 "$sheep" --help > "$work/help" || fail "--help exited non-zero"
 grep -q -- "--state-hash" "$work/help" || fail "--help does not list --state-hash"
+# The README lists every option --help knows.
+for option in $(grep -oE '^  --[a-z-]+' "$work/help"); do
+  grep -q -- "\`$option" "$readme" || fail "README does not list $option"
+done
 
 a=$("$sheep" --headless --frames 300 --state-hash --seed 7 --data-dir "$work/data" 2>/dev/null | tail -n 1)
 b=$("$sheep" --headless --frames 300 --state-hash --seed 7 --data-dir "$work/data" 2>/dev/null | tail -n 1)
