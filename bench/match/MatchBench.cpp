@@ -7,6 +7,10 @@
 #include "bench/AllocationCounter.h"
 #include "base_module/BaseModuleTypes.h"
 #include "base_module/camera/CameraFollower.h"
+#include "base_module/extensions/ExtensionTypes.h"
+#include "base_module/localization/LocalizationTypes.h"
+#include "base_module/tools/WidgetTypes.h"
+#include "base_module/windows/WindowsTypes.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/core/Runtime.h"
 #include "engine/navigation/NavigationTypes.h"
@@ -20,6 +24,8 @@
 #include "game/game/GameController.h"
 #include "game/game/MatchTypes.h"
 #include "game/player/PlayerController.h"
+#include "game/scenery/SceneryTypes.h"
+#include "game/windows/RegisterWindowTypes.h"
 #include "game/user/UserData.h"
 #include "statistics/Statistic.h"
 
@@ -48,6 +54,12 @@ void RegisterEverything() {
     game::RegisterGameTypes();
     game::RegisterMatchTypes();
     game::RegisterEnemyTypes();
+    base_module::RegisterExtensionTypes();
+    base_module::RegisterLocalizationTypes();
+    base_module::RegisterWidgetTypes();
+    base_module::RegisterWindowsTypes();
+    game::RegisterSceneryTypes();
+    game::RegisterWindowTypes();
 }
 
 // A runtime with "GameScene" loaded and level 10 stored; null (with the state told) on error.
