@@ -1,24 +1,15 @@
 #include "game/windows/LicenseAgreementWindow.h"
 
+#include "base_module/extensions/Extensions.h"
 #include "base_module/storage/Storage.h"
 #include "base_module/windows/WindowsManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/InstallationConfig.h"
-#include "engine/ui/Text.h"
 #include "game/windows/UrlOpener.h"
 #include "game/windows/WindowType.h"
 
 namespace game {
-
-namespace {
-
-// Colours the first active label of the button or its descendants; none: nothing.
-void SetTextColor(engine::Button& button, const glm::vec4& color) {
-    if (engine::Text* label = button.sceneObject().GetComponentInChildren<engine::Text>()) label->SetColor(color);
-}
-
-}  // namespace
 
 std::string LicenseAgreementWindow::AgreementUrl() {
     return engine::Runtime::Current().Service<engine::InstallationConfig>().agreementUrl;
@@ -37,7 +28,7 @@ void LicenseAgreementWindow::OnToggle(bool value) {
     engine::Button* play = playButton.Get();
     if (!play) return;
     play->SetInteractable(value);
-    SetTextColor(*play, value ? activeColor : inactiveColor);
+    base_module::Extensions::SetTextColor(*play, value ? activeColor : inactiveColor);
 }
 
 void LicenseAgreementWindow::OnPlay() {
