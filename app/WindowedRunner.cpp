@@ -1,6 +1,7 @@
 #include "app/WindowedRunner.h"
 
 #include "base_module/tools/FpsCounter.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputRecording.h"
 #include "engine/window/Application.h"
@@ -62,6 +63,8 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
     engine::SceneRenderer renderer(runtime, gles);
     auto& settings = runtime.Service<engine::ApplicationSettings>();
     if (!runtime.scenes().LoadSceneNow(options.scene, &error)) return 2;
+    // The entry component seeds the game's fixed sequence while the scene loads; --seed replaces it.
+    if (options.seedGiven) engine::Random::InitState(options.seed);
 
     // Loop: input, frame, present, pace.
     const std::int64_t frames =
