@@ -1,7 +1,7 @@
 #include "game/data/Levels.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "base_module/extensions/Extensions.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ LevelData Levels::GetLevel(std::int32_t levelNumber) const {
         engine::Log::Error("game", "Levels: the level table is empty; no level to play");
         return {};
     }
-    return levelsData[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(levelsData.size())))];
+    return base_module::Extensions::Random(levelsData);
 }
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #include "game/game/GameController.h"
 
+#include "base_module/extensions/Extensions.h"
 #include "base_module/pool/ObjectsPool.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StateHasher.h"
@@ -23,11 +23,6 @@ namespace game {
 namespace {
 
 constexpr const char* kMainScene = "GameScene";
-
-// One integer draw of the engine's generator in [0, count); count > 0.
-std::size_t Draw(std::size_t count) {
-    return static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(count)));
-}
 
 }  // namespace
 
@@ -176,8 +171,8 @@ bool GameController::SpawnTick() {
     if (alive == 0 && _kinds.empty()) return true;
     if (alive >= _currentLevel.maxAnimalsAtOnce || _kinds.empty()) return false;
 
-    auto& [type, count] = _enemiesSpawnCount[_kinds[Draw(_kinds.size())]];
-    SpawnPoint* at = _spawnPoints[Draw(_spawnPoints.size())].Get();
+    auto& [type, count] = _enemiesSpawnCount[base_module::Extensions::Random(_kinds)];
+    SpawnPoint* at = base_module::Extensions::Random(_spawnPoints).Get();
     --count;
     Enemy* enemy = nullptr;
     if (_pool && at) enemy = _pool->SpawnObject<Enemy>(static_cast<std::int32_t>(type), at->position(), {0, 0, 0});
