@@ -18,6 +18,19 @@ namespace {
 
 Runtime* g_current = nullptr;
 
+const char* PhaseName(FramePhase phase) {
+    switch (phase) {
+        case FramePhase::Services: return "services";
+        case FramePhase::PhysicsWorldStep: return "physics step";
+        case FramePhase::UiEvents: return "ui events";
+        case FramePhase::Navigation: return "navigation";
+        case FramePhase::Animation: return "animation";
+        case FramePhase::Render: return "render";
+        case FramePhase::Count: break;
+    }
+    return "?";
+}
+
 // Makes `runtime` current for a scope (a frame, a teardown), whatever else exists.
 class CurrentScope {
 public:
@@ -80,7 +93,15 @@ void Runtime::RemoveFrameHook(FramePhase phase, FrameHook* hook) {
 
 void Runtime::RunHooks(FramePhase phase) {
     auto& hooks = _hooks[static_cast<int>(phase)];
-    for (std::size_t i = 0; i < hooks.size(); ++i) hooks[i]->RunPhase(phase);
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        // A fault raised inside a service's moment (a click handler that opens a window
+        // nobody registered) is logged and the frame goes on, as for component moments.
+        try {
+            hooks[i]->RunPhase(phase);
+        } catch (const std::exception& e) {
+            Log::Error("core", "{}: {}", PhaseName(phase), e.what());
+        }
+    }
 }
 
 void Runtime::ComponentWentLive(Component& c) {

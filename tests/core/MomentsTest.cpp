@@ -151,3 +151,28 @@ TEST(Moments, ThrowingMomentIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(log.Contains("Window with id 7 not assign", LogLevel::Error));
     EXPECT_EQ(std::count(j.begin(), j.end(), "good.OnUpdate"), 1);
 }
+
+namespace {
+class ThrowingHook : public FrameHook {
+public:
+    int runs = 0;
+    void RunPhase(FramePhase) override {
+        ++runs;
+        throw std::runtime_error("Window with id 9 not assign in windows manager");
+    }
+};
+}  // namespace
+
+TEST(Moments, FaultInAServiceMomentIsLoggedAndTheFrameGoesOn) {
+    Journal j;
+    TestRuntime rt;
+    rt.scene().AddRoot(ProbedObject("a", j));
+    ThrowingHook hook;
+    rt.runtime().AddFrameHook(FramePhase::UiEvents, &hook);
+    ScopedLogCapture log;
+    rt.Frames(2);
+    rt.runtime().RemoveFrameHook(FramePhase::UiEvents, &hook);
+    EXPECT_EQ(hook.runs, 2);
+    EXPECT_TRUE(log.Contains("ui events: Window with id 9 not assign", LogLevel::Error));
+    EXPECT_EQ(std::count(j.begin(), j.end(), "a.OnUpdate"), 2);
+}
