@@ -29,7 +29,7 @@ void MarkNavigation(engine::Scene& scene) {
 
 }  // namespace
 
-EnemyFixture::EnemyFixture() {
+EnemyFixture::EnemyFixture(bool withNeedles) {
     engine::RegisterNavigationTypes();
     base_module::RegisterExtensionTypes();
     RegisterMatchTypes();
@@ -45,6 +45,7 @@ EnemyFixture::EnemyFixture() {
                                                  {ObjectsType::Headgehog, 1}, {ObjectsType::HeadgehogNeedle, 3},
                                                  {ObjectsType::Bear, 1}};
     for (auto [kind, size] : kinds) {
+        if (kind == ObjectsType::HeadgehogNeedle && !withNeedles) continue;
         std::string error;
         auto t = assets.LoadTemplate(std::string("templates/enemies/") + ObjectsTypeName(kind), error);
         if (!t) ADD_FAILURE() << error;

@@ -16,7 +16,8 @@ namespace game::testing {
 
 class EnemyFixture : public ArenaFixture {
 public:
-    EnemyFixture();
+    /// `withNeedles` false: no pool for the needle kind.
+    explicit EnemyFixture(bool withNeedles = true);
 
     /// An enemy of `kind` from the pool at `position`, initialised with the sheep.
     Enemy* Spawn(ObjectsType kind, const glm::vec3& position);

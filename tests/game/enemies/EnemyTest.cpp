@@ -237,6 +237,24 @@ TEST(RangeEnemy, DeadHedgehogFiresNothing) {
     EXPECT_EQ(f.Waiting(ObjectsType::HeadgehogNeedle), needles);
 }
 
+TEST(RangeEnemy, WithoutAPoolForItsProjectileFiresNothingAndCarriesOn) {
+    EnemyFixture f(/*withNeedles=*/false);
+    f.Start({0, 0, -3});
+    Enemy* hedgehog = f.Spawn(ObjectsType::Headgehog, {0, 0, 2.5f});
+    ASSERT_TRUE(hedgehog);
+    engine::ScopedLogCapture log;
+    int attacks = 0;
+    for (int i = 0; i < 300; ++i) {
+        const bool was = hedgehog->isAttack;
+        f.Frames(1);
+        attacks += !was && hedgehog->isAttack;
+    }
+    EXPECT_GE(attacks, 2) << "it went on attacking";
+    EXPECT_TRUE(log.Contains("type 3 not inited", engine::LogLevel::Error)) << "the pool named the missing id";
+    EXPECT_EQ(f.sheep->Lives(), 10);
+    EXPECT_TRUE(hedgehog->IsAlive());
+}
+
 TEST(Projectile, FliesLevelAndEndsAtTheFirstWall) {
     struct Case {
         const char* name;
