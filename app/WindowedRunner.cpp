@@ -11,6 +11,7 @@
 #include "engine/window/Screenshot.h"
 #include "engine/window/SdlInputSource.h"
 #include "engine/window/SdlWindow.h"
+#include "game/windows/ScreenBot.h"
 
 #include <fmt/format.h>
 
@@ -49,14 +50,17 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
         }
     }
     const bool screenshot = !options.screenshot.empty();
-    // Screenshots and replays step at the headless frame time, so they show the same
-    // match a headless run of that many frames plays.
-    const float frameTime = screenshot || replay ? 0.02f : 0.0f;
+    // Screenshots, replays and the bot step at the headless frame time, so they show the
+    // same match a headless run of that many frames plays.
+    const float frameTime = screenshot || replay || options.bot ? 0.02f : 0.0f;
     engine::Runtime runtime({.dataDir = dataDir, .seed = options.seed, .fixedFrameTime = frameTime, .headless = false});
     base_module::FpsCounter::SetDisplayEnabled(options.fps);
     engine::SdlInputSource windowInput(window->handle());
-    engine::RecordingInput recorder(&windowInput);
-    engine::InputSource* source = &windowInput;
+    // --bot: the screen bot clicks through the run in the window as a player would.
+    game::ScreenBot bot(options.seed);
+    engine::InputSource* player = options.bot ? static_cast<engine::InputSource*>(&bot) : &windowInput;
+    engine::RecordingInput recorder(player);
+    engine::InputSource* source = player;
     if (replay) source = &*replay;
     else if (!options.record.empty()) source = &recorder;
     runtime.SetInputSource(source);
@@ -74,8 +78,8 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
     glm::ivec2 pixelSize{0};
     while (frames < 0 || runtime.time().frameCount < frames) {
         windowInput.Pump();
-        if (replay) {
-            // A replay plays recorded input; the window only listens for its close button.
+        if (replay || options.bot) {
+            // Recorded or bot input plays; the window only listens for its close button.
             if (windowInput.quitRequested()) break;
             windowInput.DiscardPending();
         } else if (windowInput.inBackground() && !windowInput.HasPending() && !screenshot) {
