@@ -30,8 +30,9 @@ TEST(SpriteAtlas, TheGameAtlasLoadsEverySprite) {
     auto star = atlas.Find("star");
     ASSERT_TRUE(star && star->texture);
     EXPECT_EQ(star->size(), glm::vec2(32, 32));
-    EXPECT_NEAR(star->uvMin.x, 64.0f / 96.0f, 1e-6);
-    EXPECT_NEAR(star->uvMax.x, 1.0f, 1e-6);
+    // The icon sheet is 128 x 32 (heart, half heart, star, empty heart); the star is third.
+    EXPECT_NEAR(star->uvMin.x, 64.0f / 128.0f, 1e-6);
+    EXPECT_NEAR(star->uvMax.x, 96.0f / 128.0f, 1e-6);
     EXPECT_EQ(star->texture, atlas.Find("heart")->texture);  // one sheet, loaded once
 }
 
