@@ -89,6 +89,9 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
         }
         window->SetSwapInterval(screenshot ? 0 : settings.vSyncCount);
         renderer.SetTargetSize(window->DrawableSize());
+        // Bot and replayed input carry no resize of this window: the layout follows the
+        // window itself.
+        if (replay || options.bot) runtime.input().screenSize = glm::vec2(window->DrawableSize());
         runtime.Step();
         if (screenshot && runtime.time().frameCount == frames) gles.ReadPixels(pixels, pixelSize);
         window->Present();
