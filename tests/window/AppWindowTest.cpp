@@ -42,6 +42,38 @@ TEST(AppWindow, ScreenshotWritesThePngOfTheLastFrame) {
     EXPECT_LE(size.y, 720);
 }
 
+// Counts pixels in [x0, x1) x [y0, y1) (fractions of the image, top row first) that pass `keep`.
+template <class F>
+int CountPixels(const std::vector<std::uint8_t>& rgba, glm::ivec2 size, glm::vec2 from, glm::vec2 to, F keep) {
+    int count = 0;
+    for (int y = int(from.y * size.y); y < int(to.y * size.y); ++y)
+        for (int x = int(from.x * size.x); x < int(to.x * size.x); ++x) {
+            const std::uint8_t* p = &rgba[(std::size_t(y) * size.x + x) * 4];
+            count += keep(p[0], p[1], p[2]) ? 1 : 0;
+        }
+    return count;
+}
+
+// The bot plays 300 frames in the window: the arena, the sheep (its white wool near the
+// middle, where the camera follows it) and the HUD's white text at the top all show.
+TEST(AppWindow, BotMatchShowsTheArenaTheSheepAndTheHud) {
+    TempDir dir;
+    const auto shot = dir.path() / "match.png";
+    std::string err;
+    const int code = RunSheep("'" + SheepBinary().string() + "' --bot --frames 300 --screenshot '" + shot.string() +
+                                  "' --data-dir '" + (dir.path() / "data").string() + "'",
+                              dir.path() / "err.txt", err);
+    ASSERT_EQ(code, 0) << err;
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size{0};
+    ASSERT_TRUE(ReadPng(shot, rgba, size));
+    const auto white = [](int r, int g, int b) { return r > 200 && g > 200 && b > 190; };
+    const auto grass = [](int r, int g, int b) { return g > r + 40 && g > b + 40; };
+    EXPECT_GT(CountPixels(rgba, size, {0, 0}, {1, 1}, grass), size.x * size.y / 10) << "no arena floor";
+    EXPECT_GT(CountPixels(rgba, size, {0.3f, 0.3f}, {0.7f, 0.7f}, white), 50) << "no sheep near the middle";
+    EXPECT_GT(CountPixels(rgba, size, {0, 0}, {0.5f, 0.1f}, white), 20) << "no HUD text at the top";
+}
+
 TEST(AppWindow, WithoutADisplayOneLineSuggestsHeadlessAndNothingIsStored) {
     TempDir dir;
     const auto data = dir.path() / "data";
