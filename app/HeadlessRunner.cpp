@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include "app/ReplayFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "base_module/tools/FpsCounter.h"
@@ -18,14 +19,9 @@ namespace app {
 int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
     // Set up.
     std::string error;
-    std::optional<engine::ReplayInput> replay;
-    if (!options.replay.empty()) {
-        replay = engine::ReplayInput::Load(options.replay, error);
-        if (!replay) {
-            std::fprintf(stderr, "sheep: %s\n", error.c_str());
-            return 2;
-        }
-    }
+    bool replayFailed = false;
+    std::optional<engine::ReplayInput> replay = LoadReplay(options, replayFailed);
+    if (replayFailed) return 2;
     engine::Runtime runtime({.dataDir = dataDir, .seed = options.seed, .fixedFrameTime = 0.02f, .headless = true});
     base_module::FpsCounter::SetDisplayEnabled(options.fps);
     // --bot: a whole run through the screens, clicking as a player would.

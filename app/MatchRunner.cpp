@@ -1,5 +1,6 @@
 #include "app/MatchRunner.h"
 
+#include "app/ReplayFile.h"
 #include "base_module/windows/WindowsManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -26,14 +27,9 @@ constexpr std::int64_t kFrameLimit = 20000;
 int RunMatch(const Options& options, const std::filesystem::path& dataDir) {
     // Set up.
     std::string error;
-    std::optional<engine::ReplayInput> replay;
-    if (!options.replay.empty()) {
-        replay = engine::ReplayInput::Load(options.replay, error);
-        if (!replay) {
-            std::fprintf(stderr, "sheep: %s\n", error.c_str());
-            return 2;
-        }
-    }
+    bool replayFailed = false;
+    std::optional<engine::ReplayInput> replay = LoadReplay(options, replayFailed);
+    if (replayFailed) return 2;
     const std::uint32_t seed = options.seedGiven ? options.seed : kDefaultSeed;
     engine::Runtime runtime({.dataDir = dataDir, .seed = seed, .fixedFrameTime = 0.02f, .headless = true});
     game::Bot bot(seed);

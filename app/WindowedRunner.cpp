@@ -1,5 +1,6 @@
 #include "app/WindowedRunner.h"
 
+#include "app/ReplayFile.h"
 #include "base_module/tools/FpsCounter.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -41,14 +42,9 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
     engine::GlesRenderBackend gles;
     if (!gles.Initialize(error)) return NoWindow(error);
 
-    std::optional<engine::ReplayInput> replay;
-    if (!options.replay.empty()) {
-        replay = engine::ReplayInput::Load(options.replay, error);
-        if (!replay) {
-            std::fprintf(stderr, "sheep: %s\n", error.c_str());
-            return 2;
-        }
-    }
+    bool replayFailed = false;
+    std::optional<engine::ReplayInput> replay = LoadReplay(options, replayFailed);
+    if (replayFailed) return 2;
     const bool screenshot = !options.screenshot.empty();
     // Screenshots, replays and the bot step at the headless frame time, so they show the
     // same match a headless run of that many frames plays.

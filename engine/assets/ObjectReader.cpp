@@ -44,33 +44,15 @@ std::unique_ptr<SceneObject> ObjectReader::Read(const nlohmann::json& d) {
     }
     auto object = std::make_unique<SceneObject>(name);
     if (!ReadPose(d, *object)) return nullptr;
-    if (d.contains("components")) {
-        ReadContext::Scope scope(_ctx, "components");
-        const auto& list = d["components"];
-        if (!list.is_array()) {
-            _ctx.Fail(fmt::format("expected array, got {}", detail::JsonTypeName(list)));
-            return nullptr;
-        }
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            ReadContext::Scope item(_ctx, i);
-            if (!ReadComponent(list[i], *object)) return nullptr;
-        }
-    }
-    if (d.contains("children")) {
-        ReadContext::Scope scope(_ctx, "children");
-        const auto& list = d["children"];
-        if (!list.is_array()) {
-            _ctx.Fail(fmt::format("expected array, got {}", detail::JsonTypeName(list)));
-            return nullptr;
-        }
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            ReadContext::Scope item(_ctx, i);
-            auto child = Read(list[i]);
-            if (!child) return nullptr;
+    const bool ok =
+        ForEachIn(d, "components", [&](const nlohmann::json& entry) { return ReadComponent(entry, *object); }) &&
+        ForEachIn(d, "children", [&](const nlohmann::json& entry) {
+            auto child = Read(entry);
+            if (!child) return false;
             object->AddChild(std::move(child));
-        }
-    }
-    return object;
+            return true;
+        });
+    return ok ? std::move(object) : nullptr;
 }
 
 bool ObjectReader::ReadPose(const nlohmann::json& d, SceneObject& object) {
@@ -126,6 +108,19 @@ bool ObjectReader::ReadComponent(const nlohmann::json& d, SceneObject& object) {
     if (!ReadEnabled(d, *component)) return false;
     // Detached: attaching runs no moment yet.
     object.AttachComponent(std::move(component), info->moments);
+    return true;
+}
+
+bool ObjectReader::ForEachIn(const nlohmann::json& d, const char* key,
+                             const std::function<bool(const nlohmann::json&)>& read) {
+    if (!d.contains(key)) return true;
+    ReadContext::Scope scope(_ctx, key);
+    const auto& list = d[key];
+    if (!list.is_array()) return _ctx.Fail(fmt::format("expected array, got {}", detail::JsonTypeName(list)));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        ReadContext::Scope item(_ctx, i);
+        if (!read(list[i])) return false;
+    }
     return true;
 }
 
@@ -187,19 +182,9 @@ std::unique_ptr<SceneObject> ObjectReader::ReadInstance(const nlohmann::json& d)
         object->SetName(std::move(name));
     }
     if (!ReadPose(d, *object)) return nullptr;
-    if (d.contains("components")) {
-        ReadContext::Scope scope(_ctx, "components");
-        const auto& list = d["components"];
-        if (!list.is_array()) {
-            _ctx.Fail(fmt::format("expected array, got {}", detail::JsonTypeName(list)));
-            return nullptr;
-        }
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            ReadContext::Scope item(_ctx, i);
-            if (!OverrideComponent(list[i], *object)) return nullptr;
-        }
-    }
-    return object;
+    const bool ok =
+        ForEachIn(d, "components", [&](const nlohmann::json& entry) { return OverrideComponent(entry, *object); });
+    return ok ? std::move(object) : nullptr;
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -33,6 +34,8 @@ private:
     bool ReadPose(const nlohmann::json& description, SceneObject& object);
     bool ReadComponent(const nlohmann::json& description, SceneObject& object);
     bool ReadEnabled(const nlohmann::json& description, Component& component);
+    /// Calls `read` on each entry of the array `d[key]` (absent: none), scoped for errors.
+    bool ForEachIn(const nlohmann::json& d, const char* key, const std::function<bool(const nlohmann::json&)>& read);
     bool OverrideComponent(const nlohmann::json& description, SceneObject& object);
 
     ReadContext& _ctx;
