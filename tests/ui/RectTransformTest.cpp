@@ -20,7 +20,7 @@ struct Screen {
 // given the canvas size W x H.
 struct LayoutCase {
     const char* name;
-    RectSpec spec;
+    RectLayout rectLayout;
     Rect (*expected)(glm::vec2 canvas);
 };
 
@@ -66,12 +66,12 @@ TEST(RectTransform, AnchorsAndPivotsResolveAcrossResolutionsAndOrientations) {
         ASSERT_NEAR(ui.canvas().size().x, screen.canvas.x, 0.01f) << screen.name;
         ASSERT_NEAR(ui.canvas().size().y, screen.canvas.y, 0.01f) << screen.name;
         for (const LayoutCase& c : kCases) {
-            RectTransform& rt = ui.AddRect(ui.root(), c.name, c.spec);
+            RectTransform& rt = ui.AddRect(ui.root(), c.name, c.rectLayout);
             const std::string what = std::string(screen.name) + " / " + c.name;
             const Rect expected = Scaled(c.expected(screen.canvas), screen.scale);
             ExpectRectNear(rt.WorldRect(), expected, what);
             // The world position is the pivot, in screen pixels.
-            const glm::vec2 pivot = expected.min() + expected.size() * c.spec.pivot;
+            const glm::vec2 pivot = expected.min() + expected.size() * c.rectLayout.pivot;
             EXPECT_NEAR(rt.transform().Position().x, pivot.x, 0.01f) << what;
             EXPECT_NEAR(rt.transform().Position().y, pivot.y, 0.01f) << what;
         }

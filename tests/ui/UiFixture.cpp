@@ -15,23 +15,23 @@ UiFixture::UiFixture(glm::vec2 screen) {
     _canvas->UpdateLayout(screen);
 }
 
-RectTransform& UiFixture::AddRect(SceneObject& parent, const std::string& name, const RectSpec& spec) {
+RectTransform& UiFixture::AddRect(SceneObject& parent, const std::string& name, const RectLayout& rectLayout) {
     auto& rt = parent.CreateChild(name).AddComponent<RectTransform>();
-    rt.SetAnchors(spec.anchorMin, spec.anchorMax);
-    rt.SetPivot(spec.pivot);
-    rt.SetSizeDelta(spec.sizeDelta);
-    rt.SetAnchoredPosition(spec.anchoredPosition);
+    rt.SetAnchors(rectLayout.anchorMin, rectLayout.anchorMax);
+    rt.SetPivot(rectLayout.pivot);
+    rt.SetSizeDelta(rectLayout.sizeDelta);
+    rt.SetAnchoredPosition(rectLayout.anchoredPosition);
     return rt;
 }
 
 Image& UiFixture::AddImage(SceneObject& parent, const std::string& name, glm::vec2 center, glm::vec2 size) {
     // Anchored at the parent's bottom-left corner, so positions read as screen pixels
     // when the parent is the canvas.
-    RectSpec spec;
-    spec.anchorMin = spec.anchorMax = glm::vec2(0.0f);
-    spec.anchoredPosition = center;
-    spec.sizeDelta = size;
-    return AddRect(parent, name, spec).sceneObject().AddComponent<Image>();
+    RectLayout rectLayout;
+    rectLayout.anchorMin = rectLayout.anchorMax = glm::vec2(0.0f);
+    rectLayout.anchoredPosition = center;
+    rectLayout.sizeDelta = size;
+    return AddRect(parent, name, rectLayout).sceneObject().AddComponent<Image>();
 }
 
 Button& UiFixture::AddButton(SceneObject& parent, const std::string& name, glm::vec2 center, glm::vec2 size) {

@@ -19,7 +19,7 @@
 
 namespace engine::testing {
 
-struct RectSpec {
+struct RectLayout {
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
@@ -37,7 +37,7 @@ public:
     Canvas& canvas() { return *_canvas; }
     ScriptedInput& input() { return _input; }
 
-    RectTransform& AddRect(SceneObject& parent, const std::string& name, const RectSpec& spec);
+    RectTransform& AddRect(SceneObject& parent, const std::string& name, const RectLayout& rectLayout);
     /// A centre-anchored image (and its rect) at a position of a canvas of the screen's size.
     Image& AddImage(SceneObject& parent, const std::string& name, glm::vec2 center, glm::vec2 size);
     Button& AddButton(SceneObject& parent, const std::string& name, glm::vec2 center, glm::vec2 size);
