@@ -4,6 +4,7 @@
 // topped up so the hunt never ends. allocs_per_frame counts everything in the frame,
 // the sheep's blink routine started by each hit included; allocs_per_quiet_frame only
 // the frames without a hit, so the hunt's own cost shows (0).
+#include "app/RegisterTypes.h"
 #include "bench/AllocationCounter.h"
 #include "base_module/BaseModuleTypes.h"
 #include "base_module/extensions/ExtensionTypes.h"
@@ -53,16 +54,7 @@ bool SetUp(engine::Runtime& runtime, engine::Scene& scene, std::string& error) {
 
 void BM_EnemiesHunt(benchmark::State& state) {
     engine::Runtime runtime({.seed = 1});
-    engine::RegisterPhysicsTypes();
-    engine::RegisterNavigationTypes();
-    engine::RegisterUiTypes();
-    engine::RegisterAnimationTypes();
-    engine::RegisterRenderTypes();
-    base_module::RegisterBaseModuleTypes();
-    base_module::RegisterExtensionTypes();
-    game::RegisterGameTypes();
-    game::RegisterMatchTypes();
-    game::RegisterEnemyTypes();
+    app::RegisterTypes();
     runtime.Service<engine::Vibration>().Install<SilentVibrator>();
     std::string error;
     if (!runtime.scenes().LoadSceneNow("PlayerArena", &error) ||

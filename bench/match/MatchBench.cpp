@@ -4,6 +4,7 @@
 // BM_LevelLoad: StartGame() on "Level-10" in a fresh main scene until onGameStarted
 //   (scene file read, objects built, navmesh built, sheep placed, spawner started).
 // BM_NavmeshBuildLevel10: the navmesh build alone for the same level's sources.
+#include "app/RegisterTypes.h"
 #include "bench/AllocationCounter.h"
 #include "base_module/BaseModuleTypes.h"
 #include "base_module/camera/CameraFollower.h"
@@ -42,25 +43,6 @@ public:
     void Vibrate(std::int32_t) override {}
 };
 
-void RegisterEverything() {
-    engine::RegisterPhysicsTypes();
-    engine::RegisterNavigationTypes();
-    engine::RegisterUiTypes();
-    engine::RegisterAnimationTypes();
-    engine::RegisterRenderTypes();
-    base_module::RegisterBaseModuleTypes();
-    base_module::RegisterCameraTypes();
-    statistics::RegisterStatisticsTypes();
-    game::RegisterGameTypes();
-    game::RegisterMatchTypes();
-    game::RegisterEnemyTypes();
-    base_module::RegisterExtensionTypes();
-    base_module::RegisterLocalizationTypes();
-    base_module::RegisterWidgetTypes();
-    base_module::RegisterWindowsTypes();
-    game::RegisterSceneryTypes();
-    game::RegisterWindowTypes();
-}
 
 // A runtime with "GameScene" loaded and level 10 stored; null (with the state told) on error.
 game::GameController* LoadMain(engine::Runtime& runtime, benchmark::State& state) {
@@ -77,7 +59,7 @@ game::GameController* LoadMain(engine::Runtime& runtime, benchmark::State& state
 }
 
 void BM_MatchFrameBusy(benchmark::State& state) {
-    RegisterEverything();
+    app::RegisterTypes();
     engine::Runtime runtime({.seed = 31231242});
     game::GameController* controller = LoadMain(runtime, state);
     if (!controller) return;
@@ -109,7 +91,7 @@ void BM_MatchFrameBusy(benchmark::State& state) {
 BENCHMARK(BM_MatchFrameBusy)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelLoad(benchmark::State& state) {
-    RegisterEverything();
+    app::RegisterTypes();
     for (auto _ : state) {
         state.PauseTiming();
         auto runtime = std::make_unique<engine::Runtime>(engine::RuntimeConfig{.seed = 31231242});
@@ -129,7 +111,7 @@ void BM_LevelLoad(benchmark::State& state) {
 BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond);
 
 void BM_NavmeshBuildLevel10(benchmark::State& state) {
-    RegisterEverything();
+    app::RegisterTypes();
     engine::Runtime runtime({.seed = 1});
     auto& nav = runtime.Service<engine::NavigationWorld>();
     std::string error;
