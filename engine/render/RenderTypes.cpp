@@ -1,6 +1,7 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -34,6 +35,12 @@ void RegisterRenderTypes() {
     r.Component<MeshFilter>("MeshFilter").Field("primitive", &MeshFilter::primitive);
     using Materials = std::vector<std::shared_ptr<const Material>>;
     r.Component<MeshRenderer>("MeshRenderer").Field<Materials>("materials", &MeshRenderer::sharedMaterials);
+
+    r.Component<BlobShadow>("BlobShadow")
+        .Field("radius", &BlobShadow::radius)
+        .Field("color", &BlobShadow::color)
+        .Field("groundHeight", &BlobShadow::groundHeight)
+        .Field("fadeHeight", &BlobShadow::fadeHeight);
 
     r.Component<TrailRenderer>("TrailRenderer")
         .Field<Materials>("materials", &TrailRenderer::sharedMaterials)

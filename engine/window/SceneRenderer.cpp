@@ -2,12 +2,16 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/Graphic.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 
@@ -20,6 +24,7 @@ SceneRenderer::SceneRenderer(Runtime& runtime, RenderBackend& backend) : _runtim
     _runtime.AddFrameHook(FramePhase::Render, this);
     _cameras.reserve(8);
     _renderers.reserve(256);
+    _shadows.reserve(64);
     _graphics.reserve(256);
     _depths.reserve(256);
     _list.meshes.reserve(256);
@@ -45,6 +50,7 @@ void SceneRenderer::Gather() {
     _list.ambient = ambient;
 
     GatherMeshes();
+    GatherShadows();
     _cameras.clear();
     _runtime.scenes().FindComponents<Camera>(_cameras);
     std::erase_if(_cameras, [](const Camera* c) { return !c->IsActiveAndEnabled(); });
@@ -75,6 +81,23 @@ void SceneRenderer::GatherMeshes() {
             if (color.a <= 0.0f) continue;
             _list.meshes.push_back({mesh, model, color, color.a < 1.0f});
         }
+    }
+}
+
+void SceneRenderer::GatherShadows() {
+    _shadows.clear();
+    _runtime.scenes().FindComponents<BlobShadow>(_shadows);
+    // A flat cylinder is the disc: radius 0.5 and height 2 before scaling.
+    constexpr float kThickness = 0.01f;
+    static const std::shared_ptr<const Mesh> disc = PrimitiveMesh(PrimitiveType::Cylinder);
+    for (const BlobShadow* shadow : _shadows) {
+        if (!shadow->IsActiveAndEnabled()) continue;
+        const std::optional<BlobShadow::Disc> d = shadow->GroundDisc();
+        if (!d || d->color.a <= 0.0f) continue;
+        // Lifted by its thickness so the ground under it never shows through.
+        glm::mat4 model = glm::translate(glm::mat4(1.0f), d->center + glm::vec3(0.0f, kThickness, 0.0f));
+        model = glm::scale(model, glm::vec3(2.0f * d->radius, 0.5f * kThickness, 2.0f * d->radius));
+        _list.meshes.push_back({disc, model, d->color, true});
     }
 }
 

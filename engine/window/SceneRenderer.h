@@ -1,8 +1,8 @@
 #pragma once
 // SceneRenderer: the render moment of the frame. It gathers what the loaded scenes show
-// (cameras by depth, mesh renderers with their materials, particle billboards, trail
-// ribbons, then the canvases' UI streams on top) into a RenderList and hands it to a
-// back end.
+// (cameras by depth, mesh renderers with their materials, blob shadows, particle
+// billboards, trail ribbons, then the canvases' UI streams on top) into a RenderList and
+// hands it to a back end.
 //
 //   GlesRenderBackend gles;                       // or NullRenderBackend headless
 //   SceneRenderer renderer(runtime, gles);        // hooks FramePhase::Render
@@ -22,6 +22,7 @@
 namespace engine {
 
 class Camera;
+class BlobShadow;
 class Canvas;
 class Graphic;
 class MeshRenderer;
@@ -48,6 +49,7 @@ public:
 
 private:
     void GatherMeshes();
+    void GatherShadows();
     void GatherPass(const Camera& camera, bool first, float aspect);
     void GatherUi();
     void AddGraphic(Graphic& graphic);
@@ -59,6 +61,7 @@ private:
     EffectGeometry _effects;
     std::vector<Camera*> _cameras;
     std::vector<MeshRenderer*> _renderers;
+    std::vector<BlobShadow*> _shadows;
     std::vector<Graphic*> _graphics;
     std::vector<float> _depths;  ///< per mesh, the current camera's view depth
 };

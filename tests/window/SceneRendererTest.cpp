@@ -1,4 +1,5 @@
 // The frame the renderer gathers, checked headless through the null back end.
+#include "engine/render/BlobShadow.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/window/NullRenderBackend.h"
@@ -105,6 +106,44 @@ TEST(SceneRenderer, DisabledAndInactiveThingsAreNotDrawn) {
     EXPECT_TRUE(list.uiBatches.empty());
     rig.demo.camera->SetEnabled(false);
     EXPECT_TRUE(rig.Frame().passes.empty());
+}
+
+TEST(SceneRenderer, BlobShadowLiesFlatUnderItsObjectAndFadesAsItRises) {
+    struct Case {
+        float height;
+        bool drawn;
+        float radius, alpha;
+    };
+    // radius 1, alpha 0.4, gone 4 m above the ground at y = 0.5
+    const Case cases[] = {{0.5f, true, 1.0f, 0.4f}, {0.0f, true, 1.0f, 0.4f}, {2.5f, true, 0.75f, 0.2f}, {4.5f, false, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        Rig rig;
+        const std::size_t before = rig.Frame().meshes.size();
+        SceneObject& actor = rig.rt.scene().CreateObject("Actor");
+        actor.transform().SetLocalPosition({3, c.height, -2});
+        actor.transform().SetLocalEulerAngles({30, 45, 60});  // a tumbling body casts the same blob
+        actor.transform().SetLocalScale({2, 5, 2});
+        auto& shadow = actor.AddComponent<BlobShadow>();
+        shadow.radius = 1;
+        shadow.color = {0, 0, 0, 0.4f};
+        shadow.groundHeight = 0.5f;
+        const RenderList& list = rig.Frame();
+        ASSERT_EQ(list.meshes.size(), before + (c.drawn ? 1 : 0));
+        if (!c.drawn) continue;
+        const MeshDraw& disc = list.meshes.back();
+        EXPECT_TRUE(disc.transparent);
+        EXPECT_NEAR(disc.color.a, c.alpha, 1e-5f);
+        // Its bounds: a thin disc of the radius, centred under the object, just above the ground.
+        const Bounds b = disc.mesh->bounds().Transformed(disc.model);
+        const glm::vec3 lo = b.Min(), hi = b.Max();
+        EXPECT_NEAR(hi.x - lo.x, 2 * c.radius, 1e-4f);
+        EXPECT_NEAR(hi.z - lo.z, 2 * c.radius, 1e-4f);
+        EXPECT_NEAR((lo.x + hi.x) / 2, 3.0f, 1e-4f);
+        EXPECT_NEAR((lo.z + hi.z) / 2, -2.0f, 1e-4f);
+        EXPECT_GT(lo.y, 0.5f - 1e-5f);
+        EXPECT_LT(hi.y, 0.53f);
+    }
 }
 
 TEST(SceneRenderer, ParticlesBecomeBillboardsAndTrailsRibbons) {
