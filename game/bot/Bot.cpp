@@ -115,13 +115,14 @@ void Bot::Poll(std::int64_t frame, std::vector<engine::InputEvent>& out) {
     if (!_controller) return;
     if (_pressFrame < 0) {
         if (frame < _readyFrame || !PlanDash(frame)) return;
-        out.push_back({engine::InputEventType::PointerDown, engine::kMouseId, kPress});
+        _press = engine::Runtime::Current().input().screenSize * kPressShare;
+        out.push_back({engine::InputEventType::PointerDown, engine::kMouseId, _press});
         return;
     }
     if (frame == _pressFrame + 1) {
-        out.push_back({engine::InputEventType::PointerMove, engine::kMouseId, kPress + _drag});
+        out.push_back({engine::InputEventType::PointerMove, engine::kMouseId, _press + _drag});
     } else if (frame >= _releaseFrame) {
-        out.push_back({engine::InputEventType::PointerUp, engine::kMouseId, kPress + _drag});
+        out.push_back({engine::InputEventType::PointerUp, engine::kMouseId, _press + _drag});
         _pressFrame = -1;
         _readyFrame = frame + kCooldownFrames;
     }

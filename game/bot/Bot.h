@@ -23,8 +23,10 @@ class GameController;
 
 class Bot : public engine::InputSource {
 public:
-    /// Where presses land (canvas pixels) and the stick's full deflection from there.
-    static constexpr glm::vec2 kPress{360.0f, 400.0f};
+    /// Where presses land, as a share of the screen (the middle, low enough to leave the
+    /// HUD alone; (360, 400) on the 720x1280 reference screen), and the stick's full
+    /// deflection from there in screen pixels.
+    static constexpr glm::vec2 kPressShare{0.5f, 0.3125f};
     static constexpr float kStickRadius = 120.0f;
 
     explicit Bot(std::uint32_t seed);
@@ -49,6 +51,7 @@ private:
     std::int64_t _pressFrame = -1;
     std::int64_t _releaseFrame = -1;
     std::int64_t _readyFrame = 0;  ///< no new dash before this frame
+    glm::vec2 _press{0.0f};  ///< where the dash under way was pressed
     glm::vec2 _drag{0.0f};
 };
 

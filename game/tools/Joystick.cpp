@@ -1,9 +1,11 @@
 #include "game/tools/Joystick.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -33,9 +35,20 @@ void Joystick::OnStart() {
     SetVisible(false);
 }
 
+bool Joystick::PointerOverUi() {
+    const auto* events = engine::Runtime::Current().FindService<engine::EventSystem>();
+    return events && events->RaycastTop(Input::PointerPosition()) != nullptr;
+}
+
 void Joystick::OnUpdate() {
     // Paused: not even a release is seen, so a drag cut by the pause stays as it was.
     if (engine::Time::Scale() == 0.0f) return;
+
+    if (Input::PointerWentDown() && PointerOverUi()) _pressOnUi = true;
+    if (_pressOnUi) {
+        if (Input::PointerWentUp() || !Input::PointerIsDown()) _pressOnUi = false;
+        return;
+    }
 
     if (Input::PointerWentDown()) {
         SetVisible(true);

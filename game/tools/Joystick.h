@@ -7,7 +7,9 @@
 //   void JoystickOnStateChanged(Joystick::State s) { if (s == Joystick::State::Drag) Aim(joystick->MoveVector()); }
 //
 // It sits on a screen-overlay canvas (world space = screen pixels) with the knob a
-// child of the base, and ignores all input while the game time scale is 0.
+// child of the base, and ignores all input while the game time scale is 0. A press that
+// lands on a raycast-target graphic (the pause button, a popup) belongs to the UI: that
+// press, its drags and its release never reach the stick.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -48,11 +50,13 @@ public:
 
 private:
     friend void RegisterGameTypes();
+    static bool PointerOverUi();
 
     engine::Ref<engine::RectTransform> joystickBase;  ///< authored: the ring; its size gives the radius
     engine::Ref<engine::RectTransform> stick;         ///< authored: the knob, a child of the base
 
     bool _visible = false;
+    bool _pressOnUi = false;     ///< the pointer went down over the UI and is still held
     glm::vec2 _moveVector{0.0f};
     float _radius = 0.0f;        ///< full deflection, in the base rectangle's own units
     glm::vec2 _center{0.0f};     ///< the base's world x, y at the last press (screen pixels)

@@ -4,6 +4,7 @@
 #include "base_module/extensions/ExtensionTypes.h"
 #include "base_module/localization/LocalizationTypes.h"
 #include "base_module/tools/WidgetTypes.h"
+#include "base_module/windows/WindowsManager.h"
 #include "base_module/windows/WindowsTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Scene.h"
@@ -54,6 +55,9 @@ MatchFixture::MatchFixture(Kind kind, std::vector<base_module::ObjectsPool::Pool
         ADD_FAILURE() << error;
         return;
     }
+    // The shipped scene opens its first screen over the arena; these matches are driven
+    // directly, and a screen left over them would take every press the stick should see.
+    if (auto* windows = scenes.FindComponent<base_module::WindowsManager>()) windows->sceneObject().SetActive(false);
     controller = scenes.FindComponent<GameController>();
     if (!controller) {
         ADD_FAILURE() << "GameScene has no GameController";

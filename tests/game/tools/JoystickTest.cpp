@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/tools/Joystick.h"
 #include "tests/game/player/ArenaFixture.h"
@@ -160,6 +162,33 @@ TEST(Joystick, IgnoresEverythingWhileTimeIsStopped) {
     Time::SetScale(0.2f);
     f.Frame();
     EXPECT_FALSE(f.heard.empty());
+}
+
+TEST(Joystick, PressOnAButtonBelongsToTheUiUntilItsRelease) {
+    StickFixture f;
+    f.rt.runtime().Service<engine::EventSystem>();
+    // A 100 x 100 button at the bottom left of the screen, as the pause button sits at a corner.
+    auto& button = f.rt.scene().Find("Hud")->CreateChild("Button").AddComponent<engine::RectTransform>();
+    button.SetAnchors({0, 0}, {0, 0});
+    button.SetSizeDelta({100, 100});
+    button.SetAnchoredPosition({50, 50});
+    button.sceneObject().AddComponent<engine::Image>();
+    f.Frame();
+    f.Down({50, 50});
+    f.Frame();
+    f.Move({400, 400});  // dragged off the button: still the UI's press
+    f.Frame();
+    f.Up({400, 400});
+    f.Frame();
+    EXPECT_TRUE(f.heard.empty());
+    EXPECT_FALSE(f.BaseShown());
+    EXPECT_EQ(f.stick->JoystickState, State::None);
+    // The next press off the button is the stick's again.
+    f.Down({400, 400});
+    f.Frame();
+    ASSERT_FALSE(f.heard.empty());
+    EXPECT_EQ(f.heard[0].state, State::Pressed);
+    EXPECT_TRUE(f.BaseShown());
 }
 
 TEST(Joystick, BaseWithoutSizeIsReportedAndGivesNoDeflection) {
