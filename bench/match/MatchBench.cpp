@@ -6,29 +6,10 @@
 // BM_NavmeshBuildLevel10: the navmesh build alone for the same level's sources.
 #include "app/RegisterTypes.h"
 #include "bench/AllocationCounter.h"
-#include "base_module/BaseModuleTypes.h"
-#include "base_module/camera/CameraFollower.h"
-#include "base_module/extensions/ExtensionTypes.h"
-#include "base_module/localization/LocalizationTypes.h"
-#include "base_module/tools/WidgetTypes.h"
-#include "base_module/windows/WindowsTypes.h"
-#include "engine/animation/AnimationTypes.h"
+#include "bench/match/BusyLevel.h"
 #include "engine/core/Runtime.h"
-#include "engine/navigation/NavigationTypes.h"
 #include "engine/navigation/NavigationWorld.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/platform/Vibration.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/UiTypes.h"
-#include "game/GameTypes.h"
-#include "game/enemies/EnemyTypes.h"
 #include "game/game/GameController.h"
-#include "game/game/MatchTypes.h"
-#include "game/player/PlayerController.h"
-#include "game/scenery/SceneryTypes.h"
-#include "game/windows/RegisterWindowTypes.h"
-#include "game/user/UserData.h"
-#include "statistics/Statistic.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,57 +17,14 @@
 
 namespace {
 
-constexpr std::int32_t kLevel = 10;
-
-class SilentVibrator final : public engine::VibrationService {
-public:
-    void Vibrate(std::int32_t) override {}
-};
-
-
-// A runtime with "GameScene" loaded and level 10 stored; null (with the state told) on error.
-game::GameController* LoadMain(engine::Runtime& runtime, benchmark::State& state) {
-    runtime.Service<engine::Vibration>().Install<SilentVibrator>();
-    std::string error;
-    if (!runtime.scenes().LoadSceneNow("GameScene", &error)) {
-        state.SkipWithError(error.c_str());
-        return nullptr;
-    }
-    auto* controller = runtime.scenes().FindComponent<game::GameController>();
-    if (!controller) state.SkipWithError("GameScene has no GameController");
-    game::UserData::Instance().SetCurrentLevel(kLevel);
-    return controller;
-}
-
 void BM_MatchFrameBusy(benchmark::State& state) {
-    app::RegisterTypes();
     engine::Runtime runtime({.seed = 31231242});
-    game::GameController* controller = LoadMain(runtime, state);
-    if (!controller) return;
-    game::PlayerController* sheep = controller->player.Get();
-    controller->StartGame();
-    auto keepAlive = [&] {
-        if (sheep->Lives() < 5) sheep->SetLives(10);
-    };
-    for (int i = 0; i < 6000 && controller->AliveCount() < 8; ++i) {
-        runtime.Step();
-        keepAlive();
-    }
-    if (controller->AliveCount() < 8) {
-        state.SkipWithError("level 10 never had 8 enemies alive");
-        return;
-    }
-    for (int i = 0; i < 200; ++i) {  // let paths, crowd and animation buffers settle
-        runtime.Step();
-        keepAlive();
-    }
+    bench::BusyLevel level(runtime);
+    if (!level.Start(state, bench::BusyLevel::Hud::None)) return;
     const auto before = bench::AllocationCount();
-    for (auto _ : state) {
-        runtime.Step();
-        keepAlive();
-    }
+    for (auto _ : state) level.Step();
     state.counters["allocs_per_frame"] = bench::AllocsPerFrame(before, state);
-    state.counters["alive"] = controller->AliveCount();
+    state.counters["alive"] = level.Alive();
 }
 BENCHMARK(BM_MatchFrameBusy)->Unit(benchmark::kMicrosecond);
 
@@ -95,7 +33,7 @@ void BM_LevelLoad(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto runtime = std::make_unique<engine::Runtime>(engine::RuntimeConfig{.seed = 31231242});
-        game::GameController* controller = LoadMain(*runtime, state);
+        game::GameController* controller = bench::LoadMainScene(*runtime, state);
         if (!controller) return;
         bool started = false;
         controller->onGameStarted.Subscribe([&] { started = true; });
@@ -115,7 +53,7 @@ void BM_NavmeshBuildLevel10(benchmark::State& state) {
     engine::Runtime runtime({.seed = 1});
     auto& nav = runtime.Service<engine::NavigationWorld>();
     std::string error;
-    if (!runtime.scenes().LoadSceneNow(game::GameController::LevelSceneName(kLevel), &error)) {
+    if (!runtime.scenes().LoadSceneNow(game::GameController::LevelSceneName(bench::kBusyLevel), &error)) {
         state.SkipWithError(error.c_str());
         return;
     }

@@ -1,8 +1,8 @@
 // A busy frame for the renderer: 40 lit primitives (a few half transparent), a looping
 // particle effect, a moving trail and a HUD label. BM_RenderGather runs the whole frame
 // through the null back end; BM_RenderFrameGles draws it in a window (skips without a
-// display). Both must allocate nothing per steady-state frame. A level's frame
-// (BM_RenderFrameLevel10) waits for the levels.
+// display). Both must allocate nothing per steady-state frame. A level's frame is
+// BM_RenderFrameLevel10 (LevelRenderBench.cpp).
 #include "bench/AllocationCounter.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
