@@ -24,8 +24,9 @@ trap cleanup EXIT
 cc -O2 "$here/render/bare_window.c" -o "$work/bare_window" -lSDL2 -lGLESv2
 
 if [ -z "${DISPLAY:-}" ]; then
-  # -displayfd makes Xvfb pick a free display and tell us which.
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3> "$work/display" 2>/dev/null &
+  # -displayfd makes Xvfb pick a free display and tell us which; -noreset keeps it
+  # taking connections between the runs.
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3> "$work/display" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || { echo "cold_start: Xvfb did not start" >&2; exit 2; }

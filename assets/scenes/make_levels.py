@@ -17,6 +17,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WALL_HEIGHT = 3.0      # metres; higher than any needle flies, so nothing leaves the arena
+WALL_DRAWN_HEIGHT = 1.0  # metres shown: the camera looks over the near wall at what is behind it
 WALL_THICKNESS = 1.0
 
 # number: (half size of the arena, spike walls, obstacles, hearts, max at once, spawns)
@@ -50,15 +51,24 @@ def box(name, tag, position, scale, colour, nav_area=None):
 
 def walls(h):
     span = 2 * h + 2 * WALL_THICKNESS
-    y = WALL_HEIGHT / 2
+    y = WALL_DRAWN_HEIGHT / 2
     edge = h + WALL_THICKNESS / 2
     stone = [0.6, 0.55, 0.5, 1]
-    return [
-        box("WallNorth", "wall", [0, y, edge], [span, WALL_HEIGHT, WALL_THICKNESS], stone, "Obstacle"),
-        box("WallSouth", "wall", [0, y, -edge], [span, WALL_HEIGHT, WALL_THICKNESS], stone, "Obstacle"),
-        box("WallEast", "wall", [edge, y, 0], [WALL_THICKNESS, WALL_HEIGHT, 2 * h], stone, "Obstacle"),
-        box("WallWest", "wall", [-edge, y, 0], [WALL_THICKNESS, WALL_HEIGHT, 2 * h], stone, "Obstacle"),
+    objs = [
+        box("WallNorth", "wall", [0, y, edge], [span, WALL_DRAWN_HEIGHT, WALL_THICKNESS], stone, "Obstacle"),
+        box("WallSouth", "wall", [0, y, -edge], [span, WALL_DRAWN_HEIGHT, WALL_THICKNESS], stone, "Obstacle"),
+        box("WallEast", "wall", [edge, y, 0], [WALL_THICKNESS, WALL_DRAWN_HEIGHT, 2 * h], stone, "Obstacle"),
+        box("WallWest", "wall", [-edge, y, 0], [WALL_THICKNESS, WALL_DRAWN_HEIGHT, 2 * h], stone, "Obstacle"),
     ]
+    # The box drawn is low; the box that stops things (and the navmesh obstacle) rises
+    # from the ground to the full height.
+    stretch = WALL_HEIGHT / WALL_DRAWN_HEIGHT
+    for obj in objs:
+        for c in obj["components"]:
+            if c["type"] in ("BoxCollider", "NavMeshSource"):
+                c["size"] = [1, stretch, 1]
+                c["center"] = [0, (stretch - 1) / 2, 0]
+    return objs
 
 
 def spikes(h, count):
