@@ -2,34 +2,42 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace engine {
 
 namespace {
 
+// One instance per mesh drawn: its model matrix, normal matrix and colour come in as
+// per-instance attributes, so every copy of a mesh in a pass is one draw call.
 const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModelViewProjection;
-uniform mat3 uNormalMatrix;
+layout(location = 2) in mat4 aModel;         // locations 2 to 5
+layout(location = 6) in mat3 aNormalMatrix;  // locations 6 to 8
+layout(location = 9) in vec4 aColor;
+uniform mat4 uViewProjection;
 out vec3 vNormal;
+out vec4 vColor;
 void main() {
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uModelViewProjection * vec4(aPosition, 1.0);
+    vNormal = aNormalMatrix * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
 })";
 
 const char* kLitFragment = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    fragColor = vec4(uColor.rgb * (uAmbient + uLightColor * diffuse), uColor.a);
+    fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse), vColor.a);
 })";
 
 const char* kUnlitVertex = R"(#version 300 es
@@ -82,6 +90,28 @@ void SetBlending() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// Points the instance attributes of the bound vertex array at `first` in the bound
+// instance buffer.
+void BindInstanceAttributes(std::size_t first) {
+    const auto at = [first](std::size_t member) {
+        return reinterpret_cast<const void*>(first * sizeof(MeshInstance) + member);
+    };
+    constexpr auto stride = GLsizei(sizeof(MeshInstance));
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(2 + column);
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(2 + column, 1);
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glEnableVertexAttribArray(6 + column);
+        glVertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, normal) + column * sizeof(glm::vec3)));
+        glVertexAttribDivisor(6 + column, 1);
+    }
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
+    glVertexAttribDivisor(9, 1);
+}
+
 }  // namespace
 
 GlesRenderBackend::~GlesRenderBackend() {
@@ -89,6 +119,7 @@ GlesRenderBackend::~GlesRenderBackend() {
     if (_uiVao) glDeleteVertexArrays(1, &_uiVao);
     if (_effectBuffer) glDeleteBuffers(1, &_effectBuffer);
     if (_uiBuffer) glDeleteBuffers(1, &_uiBuffer);
+    if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
 }
 
 bool GlesRenderBackend::Initialize(std::string& error) {
@@ -105,6 +136,7 @@ bool GlesRenderBackend::Initialize(std::string& error) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(EffectVertex), reinterpret_cast<const void*>(offsetof(EffectVertex, color)));
 
+    glGenBuffers(1, &_instanceBuffer);
     glGenVertexArrays(1, &_uiVao);
     glGenBuffers(1, &_uiBuffer);
     glBindVertexArray(_uiVao);
@@ -166,14 +198,13 @@ void GlesRenderBackend::DrawPass(const RenderList& list, const CameraPass& pass)
     glUniform3fv(_lit.Uniform("uLightDirection"), 1, glm::value_ptr(list.lightDirection));
     glUniform3fv(_lit.Uniform("uLightColor"), 1, glm::value_ptr(list.lightColor));
     glUniform3fv(_lit.Uniform("uAmbient"), 1, glm::value_ptr(list.ambient));
-    const GLint mvpAt = _lit.Uniform("uModelViewProjection");
-    const GLint normalAt = _lit.Uniform("uNormalMatrix");
-    const GLint colorAt = _lit.Uniform("uColor");
     const glm::mat4 viewProjection = pass.projection * pass.view;
+    glUniformMatrix4fv(_lit.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    BuildInstances(list, pass);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (std::uint32_t i = pass.orderBegin; i < pass.orderEnd; ++i) {
-        if (i == pass.opaqueEnd) {
+    for (const InstanceRun& run : _runs) {
+        if (run.transparent && !glIsEnabled(GL_BLEND)) {
             // Transparent meshes blend over what is drawn and hide nothing behind them.
             // Their back faces are culled, so a half-faded object shows one layer, not
             // two: meshes wind clockwise seen from outside, and this view keeps that.
@@ -183,21 +214,45 @@ void GlesRenderBackend::DrawPass(const RenderList& list, const CameraPass& pass)
             SetBlending();
             glDepthMask(GL_FALSE);
         }
-        const MeshDraw& draw = list.meshes[list.order[i]];
-        const GlMesh& gpu = _resources.MeshFor(draw.mesh);
-        const glm::mat4 mvp = viewProjection * draw.model;
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
-        glUniformMatrix4fv(mvpAt, 1, GL_FALSE, glm::value_ptr(mvp));
-        glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(colorAt, 1, glm::value_ptr(draw.color));
+        // A first upload binds buffers of its own: the instance buffer is bound after it.
+        const GlMesh& gpu = _resources.MeshFor(list.meshes[run.meshIndex].mesh);
         glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+        BindInstanceAttributes(run.first);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(run.count));
         ++_stats.drawCalls;
-        ++_stats.meshes;
+        _stats.meshes += int(run.count);
     }
     glDisable(GL_CULL_FACE);
     DrawEffects(list, pass);
     glDepthMask(GL_TRUE);
+}
+
+void GlesRenderBackend::BuildInstances(const RenderList& list, const CameraPass& pass) {
+    // Opaque meshes need no order among themselves: grouped by mesh, each group is one
+    // draw. Transparent ones keep their far-to-near order; only neighbours that share a
+    // mesh are drawn together (instances are drawn in order).
+    _opaque.assign(list.order.begin() + pass.orderBegin, list.order.begin() + pass.opaqueEnd);
+    std::sort(_opaque.begin(), _opaque.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const Mesh* ma = list.meshes[a].mesh.get();
+        const Mesh* mb = list.meshes[b].mesh.get();
+        return ma != mb ? std::less<const Mesh*>()(ma, mb) : a < b;
+    });
+    _instances.clear();
+    _runs.clear();
+    auto add = [&](std::uint32_t meshIndex, bool transparent) {
+        const MeshDraw& draw = list.meshes[meshIndex];
+        InstanceRun* last = _runs.empty() ? nullptr : &_runs.back();
+        if (last && last->transparent == transparent && list.meshes[last->meshIndex].mesh == draw.mesh) {
+            ++last->count;
+        } else {
+            _runs.push_back({_instances.size(), 1, meshIndex, transparent});
+        }
+        _instances.push_back({draw.model, glm::transpose(glm::inverse(glm::mat3(draw.model))), draw.color});
+    };
+    for (std::uint32_t meshIndex : _opaque) add(meshIndex, false);
+    for (std::uint32_t i = pass.opaqueEnd; i < pass.orderEnd; ++i) add(list.order[i], true);
+    StreamInto(_instanceBuffer, _instanceCapacity, _instances.data(), _instances.size() * sizeof(MeshInstance));
 }
 
 void GlesRenderBackend::DrawEffects(const RenderList& list, const CameraPass& pass) {

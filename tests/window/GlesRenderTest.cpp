@@ -176,12 +176,32 @@ TEST_F(GlesRender, ScreenshotHoldsTheFrameDrawn) {
     EXPECT_NE(error.find("missing"), std::string::npos) << error;
 }
 
-TEST_F(GlesRender, MeshesAndTexturesUploadOnce) {
+TEST_F(GlesRender, MeshesAndTexturesUploadOnceAndCopiesOfAMeshDrawInOneCall) {
+    // Ten more opaque boxes of their own colours, and two half-faded spheres side by side.
+    for (int i = 0; i < 10; ++i)
+        DemoScene::AddShape(rt.scene(), "Box", PrimitiveType::Box, {(float(i) - 4.5f) * 0.5f, -2.5f, 0}, 0.4f,
+                            {0.1f * float(i), 1, 1, 1});
+    for (int i = 0; i < 2; ++i)
+        DemoScene::AddShape(rt.scene(), "Ghost", PrimitiveType::Sphere, {float(i) - 0.5f, 2.5f, 0}, 0.5f, {1, 1, 1, 0.5f});
     Frame();
-    Frame();
-    EXPECT_EQ(gles.resources().meshUploads(), 3u);  // box, sphere, capsule
+    const Pixels p = Frame();
+    EXPECT_EQ(gles.resources().meshUploads(), 3u);     // box, sphere, capsule
     EXPECT_EQ(gles.resources().textureUploads(), 1u);  // the font
-    EXPECT_EQ(gles.stats().drawCalls, 4);
+    EXPECT_EQ(gles.stats().meshes, 3 + 10 + 2);
+    // Opaque: boxes, sphere, capsule; transparent: the two spheres at one depth; the text.
+    EXPECT_EQ(gles.stats().drawCalls, 3 + 1 + 1);
+    // Each box keeps its own colour: the row shows a spread of reds from 0 to ~230.
+    const int row = p.size.y * 3 / 4;  // y = -2.5 of the camera's 5 m half height
+    int lo = 255, hi = 0;
+    for (int x = 0; x < p.size.x; ++x) {
+        const glm::ivec3 c = p.At(x, row);
+        if (c.g > 150 && c.b > 150) {
+            lo = std::min(lo, c.r);
+            hi = std::max(hi, c.r);
+        }
+    }
+    EXPECT_LT(lo, 40);
+    EXPECT_GT(hi, 150);
 }
 
 }  // namespace
