@@ -7,6 +7,7 @@
 //
 //   {"type": "BlobShadow", "radius": 0.6}
 #include "engine/core/Component.h"
+#include "engine/render/RenderRegistry.h"
 
 #include <glm/glm.hpp>
 
@@ -28,6 +29,12 @@ public:
     };
     /// The disc to draw this frame; none when the object is fadeHeight or more above the ground.
     std::optional<Disc> GroundDisc() const;
+
+    void OnEnable() override { _drawn.Join(*this, &RenderRegistry::blobShadows); }
+    void OnDisable() override { _drawn.Leave(*this); }
+
+private:
+    RenderRegistration<BlobShadow> _drawn;
 };
 
 }  // namespace engine

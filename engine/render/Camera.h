@@ -7,6 +7,7 @@
 //   glm::mat4 vp = cam.ProjectionMatrix(16.0f / 9.0f) * cam.ViewMatrix();
 // Cameras draw in increasing `depth`; the lowest clears with backgroundColor.
 #include "engine/core/Component.h"
+#include "engine/render/RenderRegistry.h"
 
 #include <glm/glm.hpp>
 
@@ -28,6 +29,12 @@ public:
     /// World point to viewport coordinates: x, y in 0..1 from the bottom left, z the
     /// distance in front of the camera.
     glm::vec3 WorldToViewportPoint(const glm::vec3& world, float aspect) const;
+
+    void OnEnable() override { _drawn.Join(*this, &RenderRegistry::cameras); }
+    void OnDisable() override { _drawn.Leave(*this); }
+
+private:
+    RenderRegistration<Camera> _drawn;
 };
 
 }  // namespace engine

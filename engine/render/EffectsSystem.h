@@ -26,6 +26,10 @@ public:
 
     void RunPhase(FramePhase phase) override;
 
+    /// The enabled ones, for drawing.
+    LiveList<ParticleSystem>& particles() { return _particles; }
+    LiveList<TrailRenderer>& trails() { return _trails; }
+
 private:
     Runtime& _runtime;
     LiveList<ParticleSystem> _particles;

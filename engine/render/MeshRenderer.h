@@ -4,6 +4,7 @@
 //
 //   Bounds b = object.GetComponent<MeshRenderer>()->WorldBounds();
 // Without a filter or a mesh the bounds are an empty box at the object's position.
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -15,6 +16,12 @@ public:
     Bounds WorldBounds() const override;
     /// The mesh drawn (through the MeshFilter of the same object), or null.
     const Mesh* DrawnMesh() const;
+
+    void OnEnable() override { _drawn.Join(*this, &RenderRegistry::meshRenderers); }
+    void OnDisable() override { _drawn.Leave(*this); }
+
+private:
+    RenderRegistration<MeshRenderer> _drawn;
 };
 
 }  // namespace engine

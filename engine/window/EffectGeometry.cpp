@@ -1,5 +1,7 @@
 #include "engine/window/EffectGeometry.h"
 
+#include "engine/render/EffectsSystem.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -32,10 +34,14 @@ EffectGeometry::EffectGeometry() {
 void EffectGeometry::Collect(Runtime& runtime) {
     _particles.clear();
     _trails.clear();
-    runtime.scenes().FindComponents<ParticleSystem>(_particles);
-    runtime.scenes().FindComponents<TrailRenderer>(_trails);
-    std::erase_if(_particles, [](const ParticleSystem* p) { return !p->IsActiveAndEnabled() || p->ParticleCount() == 0; });
-    std::erase_if(_trails, [](const TrailRenderer* t) { return !t->IsActiveAndEnabled() || t->PointCount() == 0; });
+    EffectsSystem* effects = runtime.FindService<EffectsSystem>();
+    if (!effects) return;  // no effect was ever enabled
+    effects->particles().ForEach([this](ParticleSystem& p) {
+        if (p.ParticleCount() > 0) _particles.push_back(&p);
+    });
+    effects->trails().ForEach([this](TrailRenderer& t) {
+        if (t.PointCount() > 0) _trails.push_back(&t);
+    });
 }
 
 void EffectGeometry::Build(const glm::vec3& right, const glm::vec3& up, const glm::vec3& forward,

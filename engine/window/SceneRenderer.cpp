@@ -17,14 +17,13 @@
 
 namespace engine {
 
-SceneRenderer::SceneRenderer(Runtime& runtime, RenderBackend& backend) : _runtime(runtime), _backend(backend) {
+SceneRenderer::SceneRenderer(Runtime& runtime, RenderBackend& backend)
+    : _runtime(runtime), _backend(backend), _registry(runtime.Service<RenderRegistry>()) {
     // The canvas registry rebuilds the UI streams in the render moment too; made first,
     // its hook runs first, so this one draws the streams of this frame.
     _runtime.Service<CanvasRegistry>();
     _runtime.AddFrameHook(FramePhase::Render, this);
     _cameras.reserve(8);
-    _renderers.reserve(256);
-    _shadows.reserve(64);
     _graphics.reserve(256);
     _depths.reserve(256);
     _list.meshes.reserve(256);
@@ -52,8 +51,7 @@ void SceneRenderer::Gather() {
     GatherMeshes();
     GatherShadows();
     _cameras.clear();
-    _runtime.scenes().FindComponents<Camera>(_cameras);
-    std::erase_if(_cameras, [](const Camera* c) { return !c->IsActiveAndEnabled(); });
+    _registry.cameras.ForEach([this](Camera& c) { _cameras.push_back(&c); });
     // Insertion sort: stable and allocation-free for the few cameras a scene has.
     for (std::size_t i = 1; i < _cameras.size(); ++i)
         for (std::size_t j = i; j > 0 && _cameras[j - 1]->depth > _cameras[j]->depth; --j) std::swap(_cameras[j - 1], _cameras[j]);
@@ -64,41 +62,35 @@ void SceneRenderer::Gather() {
 }
 
 void SceneRenderer::GatherMeshes() {
-    _renderers.clear();
-    _runtime.scenes().FindComponents<MeshRenderer>(_renderers);
-    for (MeshRenderer* r : _renderers) {
-        if (!r->IsActiveAndEnabled()) continue;
-        const MeshFilter* filter = r->GetComponent<MeshFilter>();
-        if (!filter) continue;
+    _registry.meshRenderers.ForEach([this](MeshRenderer& r) {
+        const MeshFilter* filter = r.GetComponent<MeshFilter>();
+        if (!filter) return;
         std::shared_ptr<const Mesh> mesh = filter->SharedMesh();
-        if (!mesh || mesh->triangleCount() == 0) continue;
-        const glm::mat4 model = r->transform().LocalToWorldMatrix();
+        if (!mesh || mesh->triangleCount() == 0) return;
+        const glm::mat4 model = r.transform().LocalToWorldMatrix();
         // Later material slots are drawn over the first (our meshes have one sub-mesh).
-        const std::size_t slots = std::max<std::size_t>(r->MaterialCount(), 1);
+        const std::size_t slots = std::max<std::size_t>(r.MaterialCount(), 1);
         for (std::size_t slot = 0; slot < slots; ++slot) {
-            const Material* material = r->MaterialAt(slot);
+            const Material* material = r.MaterialAt(slot);
             const glm::vec4 color = material ? material->color : glm::vec4(1.0f);
             if (color.a <= 0.0f) continue;
             _list.meshes.push_back({mesh, model, color, color.a < 1.0f});
         }
-    }
+    });
 }
 
 void SceneRenderer::GatherShadows() {
-    _shadows.clear();
-    _runtime.scenes().FindComponents<BlobShadow>(_shadows);
     // A flat cylinder is the disc: radius 0.5 and height 2 before scaling.
     constexpr float kThickness = 0.01f;
     static const std::shared_ptr<const Mesh> disc = PrimitiveMesh(PrimitiveType::Cylinder);
-    for (const BlobShadow* shadow : _shadows) {
-        if (!shadow->IsActiveAndEnabled()) continue;
-        const std::optional<BlobShadow::Disc> d = shadow->GroundDisc();
-        if (!d || d->color.a <= 0.0f) continue;
+    _registry.blobShadows.ForEach([this](const BlobShadow& shadow) {
+        const std::optional<BlobShadow::Disc> d = shadow.GroundDisc();
+        if (!d || d->color.a <= 0.0f) return;
         // Lifted by its thickness so the ground under it never shows through.
         glm::mat4 model = glm::translate(glm::mat4(1.0f), d->center + glm::vec3(0.0f, kThickness, 0.0f));
         model = glm::scale(model, glm::vec3(2.0f * d->radius, 0.5f * kThickness, 2.0f * d->radius));
         _list.meshes.push_back({disc, model, d->color, true});
-    }
+    });
 }
 
 void SceneRenderer::GatherPass(const Camera& camera, bool first, float aspect) {

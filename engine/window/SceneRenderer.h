@@ -13,6 +13,7 @@
 // The target size defaults to the input layer's screen size, which the window's input
 // source keeps equal to the drawable.
 #include "engine/core/Runtime.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/window/EffectGeometry.h"
 #include "engine/window/RenderBackend.h"
 #include "engine/window/RenderList.h"
@@ -56,12 +57,11 @@ private:
 
     Runtime& _runtime;
     RenderBackend& _backend;
+    RenderRegistry& _registry;
     glm::ivec2 _targetSize{0, 0};
     RenderList _list;
     EffectGeometry _effects;
     std::vector<Camera*> _cameras;
-    std::vector<MeshRenderer*> _renderers;
-    std::vector<BlobShadow*> _shadows;
     std::vector<Graphic*> _graphics;
     std::vector<float> _depths;  ///< per mesh, the current camera's view depth
 };

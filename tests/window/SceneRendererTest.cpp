@@ -106,6 +106,12 @@ TEST(SceneRenderer, DisabledAndInactiveThingsAreNotDrawn) {
     EXPECT_TRUE(list.uiBatches.empty());
     rig.demo.camera->SetEnabled(false);
     EXPECT_TRUE(rig.Frame().passes.empty());
+    // Back on, each is drawn once again.
+    rig.demo.right->SetEnabled(true);
+    rig.demo.top->sceneObject().SetActive(true);
+    rig.demo.camera->SetEnabled(true);
+    EXPECT_EQ(rig.Frame().meshes.size(), 3u);
+    EXPECT_EQ(rig.Frame().passes.size(), 1u);
 }
 
 TEST(SceneRenderer, BlobShadowLiesFlatUnderItsObjectAndFadesAsItRises) {

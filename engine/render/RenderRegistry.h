@@ -1,0 +1,50 @@
+#pragma once
+// RenderRegistry: the enabled cameras, mesh renderers and blob shadows of the loaded
+// scenes. They join when enabled and leave when disabled, so drawing a frame walks these
+// lists instead of every scene tree.
+//
+//   auto& drawn = runtime.Service<RenderRegistry>();
+//   drawn.meshRenderers.ForEach([](MeshRenderer& r) { ... });
+// Lists keep the order things were enabled in.
+#include "engine/core/Runtime.h"
+#include "engine/render/LiveList.h"
+
+namespace engine {
+
+class BlobShadow;
+class Camera;
+class MeshRenderer;
+
+struct RenderRegistry {
+    RenderRegistry() = default;
+    explicit RenderRegistry(Runtime&) {}
+    RenderRegistry(const RenderRegistry&) = delete;
+    RenderRegistry& operator=(const RenderRegistry&) = delete;
+
+    LiveList<Camera> cameras{8};
+    LiveList<MeshRenderer> meshRenderers{512};
+    LiveList<BlobShadow> blobShadows{64};
+};
+
+/// A component's place in one list of the current runtime's registry, held while it is
+/// enabled:
+///
+///   void OnEnable() override { _drawn.Join(*this, &RenderRegistry::cameras); }
+///   void OnDisable() override { _drawn.Leave(*this); }
+template <class T>
+class RenderRegistration {
+public:
+    void Join(T& item, LiveList<T> RenderRegistry::*list) {
+        _list = &(Runtime::Current().Service<RenderRegistry>().*list);
+        _list->Add(&item);
+    }
+    void Leave(T& item) {
+        if (_list) _list->Remove(&item);
+        _list = nullptr;
+    }
+
+private:
+    LiveList<T>* _list = nullptr;
+};
+
+}  // namespace engine
