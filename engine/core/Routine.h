@@ -13,6 +13,8 @@
 // Waits: NextFrame{}, EndOfFrame{}, Seconds{s} (game time), RealSeconds{s} (unscaled),
 // and `co_await Other()` (runs Other at once, resumes when it ends). A component's
 // routines end when it is destroyed or its object goes inactive.
+#include "engine/core/RoutineFrames.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -52,6 +54,9 @@ public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         std::uint32_t slot = RoutineHandle::kNone;
+
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Free(frame, size); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

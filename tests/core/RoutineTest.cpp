@@ -1,4 +1,5 @@
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineFrames.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -6,6 +7,7 @@
 #include "tests/support/TestRuntime.h"
 
 #include <gmock/gmock.h>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -182,4 +184,31 @@ TEST(Routine, DisablingTheComponentAloneKeepsItsRoutines) {
     f.stepper.SetEnabled(false);
     f.rt.Frames(2);
     EXPECT_EQ(f.stepper.log.size(), 2u);
+}
+
+TEST(RoutineFrames, AFrameGivenBackServesTheNextOfItsClassOnly) {
+    struct Case {
+        std::size_t first, second;
+        bool reused;
+    };
+    const Case cases[] = {
+        {100, 100, true},    // the same routine again
+        {100, 70, true},     // 65..128 bytes share a class
+        {100, 140, false},   // the next class up
+        {5000, 5000, false}, // too big to keep: the heap's
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        void* a = RoutineFrames::Allocate(c.first);
+        std::memset(a, 0xAB, c.first);  // the whole size is usable (ASan checks the bounds)
+        RoutineFrames::Free(a, c.first);
+        void* b = RoutineFrames::Allocate(c.second);
+        std::memset(b, 0xCD, c.second);
+        if (c.reused && RoutineFrames::kKeepsFrames) {
+            EXPECT_EQ(a, b);
+        } else if (!c.reused && c.first <= RoutineFrames::kLargest) {
+            EXPECT_NE(a, b);
+        }
+        RoutineFrames::Free(b, c.second);
+    }
 }
