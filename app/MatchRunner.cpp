@@ -1,14 +1,12 @@
 #include "app/MatchRunner.h"
 
+#include "app/GameScreenStart.h"
 #include "app/ReplayFile.h"
-#include "base_module/windows/WindowsManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputRecording.h"
 #include "game/bot/Bot.h"
 #include "game/game/GameController.h"
-#include "game/user/UserData.h"
-#include "game/windows/WindowType.h"
 
 #include <fmt/format.h>
 
@@ -38,7 +36,7 @@ int RunMatch(const Options& options, const std::filesystem::path& dataDir) {
     engine::RecordingInput recorder(player);
     runtime.SetInputSource(options.record.empty() ? player : &recorder);
 
-    game::UserData::Instance().SetCurrentLevel(*options.level);
+    StoreLevel(*options.level);
     // A scene that fails to load has already said why in one log line.
     if (!runtime.scenes().LoadSceneNow("GameScene", &error)) return 2;
     // The entry component seeded its fixed sequence while the scene loaded; --seed replaces it.
@@ -57,15 +55,8 @@ int RunMatch(const Options& options, const std::filesystem::path& dataDir) {
     });
     const std::int64_t startFrame = runtime.time().frameCount;
     const double startTime = runtime.time().gameTime;
-    // Straight to the game screen, past the licence and the lobby, so its events and
-    // analytics run as in play; without screens the controller is started directly.
-    if (base_module::WindowsManager* windows = base_module::WindowsManager::Instance()) {
-        for (int id : {game::WindowType::License, game::WindowType::Lobby})
-            if (windows->GetOpennedWindow(id)) windows->CloseWindow(id);
-        windows->OpenWindow(game::WindowType::Game);
-    } else {
-        controller->StartGame();
-    }
+    // Straight to the game screen, so its events and analytics run as in play.
+    OpenGameScreen(*controller);
 
     // Loop.
     const std::int64_t limit = replay ? replay->frameCount() : options.frames.value_or(kFrameLimit);

@@ -37,7 +37,8 @@ std::string HelpText() {
            "  --level N            store level N, play one match of it and print the result as JSON\n"
            "  --bot                the bot plays: with --level one match, else a whole run through the\n"
            "                       screens by clicks (its draws are seeded from --seed)\n"
-           "  --screenshot FILE    windowed: play N frames (--frames, default 60) and write the last as a PNG\n";
+           "  --screenshot FILE    windowed: play N frames (--frames, default 60) and write the last as a PNG;\n"
+           "                       with --level N, of that level from its game screen on\n";
 }
 
 bool Parse(const std::vector<std::string>& args, Options& out, std::string& error) {

@@ -1,5 +1,6 @@
 #include "app/WindowedRunner.h"
 
+#include "app/GameScreenStart.h"
 #include "app/ReplayFile.h"
 #include "base_module/tools/FpsCounter.h"
 #include "engine/core/Random.h"
@@ -12,6 +13,7 @@
 #include "engine/window/Screenshot.h"
 #include "engine/window/SdlInputSource.h"
 #include "engine/window/SdlWindow.h"
+#include "game/game/GameController.h"
 #include "game/windows/ScreenBot.h"
 
 #include <fmt/format.h>
@@ -62,7 +64,11 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
     runtime.SetInputSource(source);
     engine::SceneRenderer renderer(runtime, gles);
     auto& settings = runtime.Service<engine::ApplicationSettings>();
+    if (options.level) StoreLevel(*options.level);
     if (!runtime.scenes().LoadSceneNow(options.scene, &error)) return 2;
+    // --level: straight to that level's game screen, past the licence and the lobby.
+    if (options.level)
+        if (auto* controller = runtime.scenes().FindComponent<game::GameController>()) OpenGameScreen(*controller);
     // The entry component seeds the game's fixed sequence while the scene loads; --seed replaces it.
     if (options.seedGiven) engine::Random::InitState(options.seed);
 

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
                                                                             : base_module::SystemLanguage::English);
     try {
         if (options.validateLevels) return app::ValidateLevels(std::cout);
-        if (options.level) return app::RunMatch(options, *dataDir);
+        // A level's match runs headless, unless a screenshot of it is asked for.
+        if (options.level && options.screenshot.empty()) return app::RunMatch(options, *dataDir);
         return options.headless ? app::RunHeadless(options, *dataDir) : app::RunWindowed(options, *dataDir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sheep: %s\n", e.what());

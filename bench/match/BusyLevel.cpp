@@ -1,12 +1,10 @@
 #include "bench/match/BusyLevel.h"
 
+#include "app/GameScreenStart.h"
 #include "app/RegisterTypes.h"
-#include "base_module/windows/WindowsManager.h"
 #include "engine/platform/Vibration.h"
 #include "game/game/GameController.h"
 #include "game/player/PlayerController.h"
-#include "game/user/UserData.h"
-#include "game/windows/WindowType.h"
 
 namespace bench {
 
@@ -36,22 +34,15 @@ game::GameController* LoadMainScene(engine::Runtime& runtime, benchmark::State& 
         state.SkipWithError("GameScene has no GameController with a player");
         return nullptr;
     }
-    game::UserData::Instance().SetCurrentLevel(kBusyLevel);
+    app::StoreLevel(kBusyLevel);
     return controller;
 }
 
 bool BusyLevel::Start(benchmark::State& state, Hud hud) {
     _controller = LoadMainScene(_runtime, state);
     if (!_controller) return false;
-    base_module::WindowsManager* windows = base_module::WindowsManager::Instance();
-    if (hud == Hud::Shown && windows) {
-        // Past the first screens to the game screen, which starts the match itself.
-        for (int id : {game::WindowType::License, game::WindowType::Lobby})
-            if (windows->GetOpennedWindow(id)) windows->CloseWindow(id);
-        windows->OpenWindow(game::WindowType::Game);
-    } else {
-        _controller->StartGame();
-    }
+    if (hud == Hud::Shown) app::OpenGameScreen(*_controller);  // which starts the match
+    else _controller->StartGame();
     for (int i = 0; i < kFramesToFill && Alive() < kAliveWanted; ++i) Step();
     if (Alive() < kAliveWanted) {
         state.SkipWithError("level 10 never had 8 enemies alive");

@@ -74,6 +74,23 @@ TEST(AppWindow, BotMatchShowsTheArenaTheSheepAndTheHud) {
     EXPECT_GT(CountPixels(rgba, size, {0, 0}, {0.5f, 0.1f}, white), 20) << "no HUD text at the top";
 }
 
+// --level in the window starts at that level's game screen, past the licence of a fresh
+// install, which would otherwise cover the whole window.
+TEST(AppWindow, ScreenshotOfALevelShowsItsArena) {
+    TempDir dir;
+    const auto shot = dir.path() / "level.png";
+    std::string err;
+    const int code = RunSheep("'" + SheepBinary().string() + "' --level 5 --frames 20 --screenshot '" + shot.string() +
+                                  "' --data-dir '" + (dir.path() / "data").string() + "'",
+                              dir.path() / "err.txt", err);
+    ASSERT_EQ(code, 0) << err;
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size{0};
+    ASSERT_TRUE(ReadPng(shot, rgba, size)) << "no screenshot written";
+    const auto grass = [](int r, int g, int b) { return g > r + 40 && g > b + 40; };
+    EXPECT_GT(CountPixels(rgba, size, {0, 0}, {1, 1}, grass), size.x * size.y / 10) << "no arena floor";
+}
+
 TEST(AppWindow, WithoutADisplayOneLineSuggestsHeadlessAndNothingIsStored) {
     TempDir dir;
     const auto data = dir.path() / "data";
