@@ -26,17 +26,28 @@ int RunSheep(const std::string& command, const std::filesystem::path& errFile, s
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(AppWindow, ScreenshotWritesThePngOfTheLastFrame) {
-    TempDir dir;
-    const auto shot = dir.path() / "shot.png";
-    std::string err;
-    const int code = RunSheep("'" + SheepBinary().string() + "' --frames 3 --screenshot '" + shot.string() + "' --data-dir '" +
-                             (dir.path() / "data").string() + "'",
-                         dir.path() / "err.txt", err);
-    ASSERT_EQ(code, 0) << err;
+// `sheep ARGS --screenshot` on a fresh data directory; the picture read back.
+struct Screenshot {
     std::vector<std::uint8_t> rgba;
     glm::ivec2 size{0};
-    ASSERT_TRUE(ReadPng(shot, rgba, size));
+
+    explicit Screenshot(const std::string& args) {
+        TempDir dir;
+        const auto shot = dir.path() / "shot.png";
+        std::string err;
+        const int code = RunSheep("'" + SheepBinary().string() + "' " + args + " --screenshot '" + shot.string() +
+                                      "' --data-dir '" + (dir.path() / "data").string() + "'",
+                                  dir.path() / "err.txt", err);
+        EXPECT_EQ(code, 0) << err;
+        EXPECT_TRUE(ReadPng(shot, rgba, size)) << "no screenshot written";
+    }
+    bool Taken() const { return !rgba.empty(); }
+};
+
+TEST(AppWindow, ScreenshotWritesThePngOfTheLastFrame) {
+    const Screenshot shot("--frames 3");
+    ASSERT_TRUE(shot.Taken());
+    const glm::ivec2 size = shot.size;
     // Portrait, fitted into the 1280x720 test screen.
     EXPECT_GT(size.y, size.x);
     EXPECT_LE(size.y, 720);
@@ -57,16 +68,9 @@ int CountPixels(const std::vector<std::uint8_t>& rgba, glm::ivec2 size, glm::vec
 // The bot plays 300 frames in the window: the arena, the sheep (its white wool near the
 // middle, where the camera follows it) and the HUD's white text at the top all show.
 TEST(AppWindow, BotMatchShowsTheArenaTheSheepAndTheHud) {
-    TempDir dir;
-    const auto shot = dir.path() / "match.png";
-    std::string err;
-    const int code = RunSheep("'" + SheepBinary().string() + "' --bot --frames 300 --screenshot '" + shot.string() +
-                                  "' --data-dir '" + (dir.path() / "data").string() + "'",
-                              dir.path() / "err.txt", err);
-    ASSERT_EQ(code, 0) << err;
-    std::vector<std::uint8_t> rgba;
-    glm::ivec2 size{0};
-    ASSERT_TRUE(ReadPng(shot, rgba, size));
+    const Screenshot shot("--bot --frames 300");
+    ASSERT_TRUE(shot.Taken());
+    const auto& [rgba, size] = shot;
     const auto white = [](int r, int g, int b) { return r > 200 && g > 200 && b > 190; };
     const auto grass = [](int r, int g, int b) { return g > r + 40 && g > b + 40; };
     EXPECT_GT(CountPixels(rgba, size, {0, 0}, {1, 1}, grass), size.x * size.y / 10) << "no arena floor";
@@ -77,16 +81,9 @@ TEST(AppWindow, BotMatchShowsTheArenaTheSheepAndTheHud) {
 // --level in the window starts at that level's game screen, past the licence of a fresh
 // install, which would otherwise cover the whole window.
 TEST(AppWindow, ScreenshotOfALevelShowsItsArena) {
-    TempDir dir;
-    const auto shot = dir.path() / "level.png";
-    std::string err;
-    const int code = RunSheep("'" + SheepBinary().string() + "' --level 5 --frames 20 --screenshot '" + shot.string() +
-                                  "' --data-dir '" + (dir.path() / "data").string() + "'",
-                              dir.path() / "err.txt", err);
-    ASSERT_EQ(code, 0) << err;
-    std::vector<std::uint8_t> rgba;
-    glm::ivec2 size{0};
-    ASSERT_TRUE(ReadPng(shot, rgba, size)) << "no screenshot written";
+    const Screenshot shot("--level 5 --frames 20");
+    ASSERT_TRUE(shot.Taken());
+    const auto& [rgba, size] = shot;
     const auto grass = [](int r, int g, int b) { return g > r + 40 && g > b + 40; };
     EXPECT_GT(CountPixels(rgba, size, {0, 0}, {1, 1}, grass), size.x * size.y / 10) << "no arena floor";
 }
