@@ -37,6 +37,9 @@ void BM_LevelLoad(benchmark::State& state) {
         if (!controller) return;
         bool started = false;
         controller->onGameStarted.Subscribe([&] { started = true; });
+        // The main scene's first frame bakes the font and starts its screens once per run,
+        // not per level: left out.
+        runtime->Step();
         state.ResumeTiming();
         controller->StartGame();
         for (int i = 0; i < 100 && !started; ++i) runtime->Step();
