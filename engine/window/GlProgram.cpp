@@ -41,6 +41,7 @@ bool GlProgram::Build(const char* name, const char* vertexSource, const char* fr
         error = std::string("shader '") + name + "' does not compile: " + log;
         return false;
     }
+    _uniforms.clear();
     _id = glCreateProgram();
     glAttachShader(_id, vs);
     glAttachShader(_id, fs);
@@ -54,6 +55,14 @@ bool GlProgram::Build(const char* name, const char* vertexSource, const char* fr
     glDeleteProgram(_id);
     _id = 0;
     return false;
+}
+
+GLint GlProgram::Uniform(const char* name) const {
+    for (const auto& [known, location] : _uniforms)
+        if (known == name) return location;
+    const GLint location = glGetUniformLocation(_id, name);
+    _uniforms.emplace_back(name, location);
+    return location;
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include <GLES3/gl3.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -21,11 +23,13 @@ public:
 
     bool Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error);
     GLuint id() const { return _id; }
-    /// -1 when the program has no such active uniform (GL ignores -1).
-    GLint Uniform(const char* name) const { return glGetUniformLocation(_id, name); }
+    /// -1 when the program has no such active uniform (GL ignores -1). Asked of GL once
+    /// per name; later frames find it here.
+    GLint Uniform(const char* name) const;
 
 private:
     GLuint _id = 0;
+    mutable std::vector<std::pair<std::string, GLint>> _uniforms;  ///< a handful: searched in order
 };
 
 }  // namespace engine

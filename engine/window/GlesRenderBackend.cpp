@@ -203,8 +203,10 @@ void GlesRenderBackend::DrawPass(const RenderList& list, const CameraPass& pass)
     BuildInstances(list, pass);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    bool blending = false;  // opaque runs come first; no GL state query mid-frame
     for (const InstanceRun& run : _runs) {
-        if (run.transparent && !glIsEnabled(GL_BLEND)) {
+        if (run.transparent && !blending) {
+            blending = true;
             // Transparent meshes blend over what is drawn and hide nothing behind them.
             // Their back faces are culled, so a half-faded object shows one layer, not
             // two: meshes wind clockwise seen from outside, and this view keeps that.
