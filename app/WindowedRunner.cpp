@@ -3,6 +3,7 @@
 #include "app/GameScreenStart.h"
 #include "app/ReplayFile.h"
 #include "base_module/tools/FpsCounter.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputRecording.h"
@@ -78,6 +79,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
     engine::FramePacer pacer;
     std::vector<std::uint8_t> pixels;
     glm::ivec2 pixelSize{0};
+    bool presented = false;
     while (frames < 0 || runtime.time().frameCount < frames) {
         windowInput.Pump();
         if (replay || options.bot) {
@@ -95,9 +97,14 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
         // window itself.
         if (replay || options.bot) runtime.input().screenSize = glm::vec2(window->DrawableSize());
         runtime.Step();
-        if (screenshot && runtime.time().frameCount == frames) gles.ReadPixels(pixels, pixelSize);
+        const bool last = frames >= 0 && runtime.time().frameCount >= frames;
+        if (screenshot && last) gles.ReadPixels(pixels, pixelSize);
         window->Present();
-        if (runtime.quitRequested()) break;
+        if (!presented) {
+            presented = true;
+            engine::Log::Info("window", "first frame presented");
+        }
+        if (runtime.quitRequested() || last) break;  // the last frame waits for nothing
         if (!screenshot) pacer.Wait(settings);
     }
 

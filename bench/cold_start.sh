@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Cold start of the windowed game beside the least an SDL2 + GLES program does
-# (bench/render/bare_window.c): wall time from process start until it exits after its
-# first presented frame, and peak RSS, median of RUNS runs each. Starts its own Xvfb
-# when no display is set. Last line: start_ratio=<sheep/bare> rss_ratio=<sheep/bare>.
+# (bench/render/bare_window.c): wall time from process start until the program says its
+# first frame is presented ("first frame presented", read as it is printed), and peak RSS
+# over the whole run, median of RUNS runs each. Starts its own Xvfb when no display is
+# set. Last line: start_ratio=<sheep/bare> rss_ratio=<sheep/bare>.
 #
 #   bench/cold_start.sh [build-dir]      (default: build; RUNS=7 by default)
 set -euo pipefail
+export LC_ALL=C  # EPOCHREALTIME with a decimal point
 
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "${1:-$here/../build}" && pwd)"
@@ -33,20 +35,24 @@ if [ -z "${DISPLAY:-}" ]; then
   export DISPLAY=":$(cat "$work/display")"
 fi
 
-# measure NAME CMD...: prints "<median wall ms> <median peak RSS KiB>".
+# measure NAME CMD...: prints "<median microseconds to the first frame> <median peak RSS KiB>".
 measure() {
   local name=$1
   shift
   local times=() rss=()
   for _ in $(seq "$runs"); do
-    local start end
-    start=$(date +%s%N)
-    /usr/bin/time -f "%M" -o "$work/rss" "$@" > /dev/null 2> "$work/err" || {
-      echo "cold_start: $name failed: $(head -n 3 "$work/err")" >&2
-      exit 2
-    }
-    end=$(date +%s%N)
-    times+=($(( (end - start) / 1000 )))
+    local start at
+    start=$EPOCHREALTIME
+    at=$(/usr/bin/time -f "%M" -o "$work/rss" "$@" 2>&1 | {
+      seen=""
+      while IFS= read -r line; do
+        [ -z "$seen" ] && [[ $line == *"first frame presented"* ]] && seen=$EPOCHREALTIME
+        printf '%s\n' "$line" >> "$work/out"
+      done
+      echo "$seen"
+    }) || true
+    [ -n "$at" ] || { echo "cold_start: $name never said it presented a frame: $(tail -n 3 "$work/out")" >&2; exit 2; }
+    times+=($(awk -v a="$start" -v b="$at" 'BEGIN { printf "%d", (b - a) * 1e6 }'))
     rss+=($(tail -n 1 "$work/rss"))
   done
   local t r
@@ -59,7 +65,7 @@ read -r bare_us bare_kb < <(measure bare "$work/bare_window")
 read -r sheep_us sheep_kb < <(measure sheep "$sheep" --frames 1 --data-dir "$work/data")
 
 awk -v a="$sheep_us" -v b="$bare_us" -v c="$sheep_kb" -v d="$bare_kb" 'BEGIN {
-  printf "bare:  start %.1f ms  peak rss %d KiB\n", b / 1000, d
-  printf "sheep: start %.1f ms  peak rss %d KiB\n", a / 1000, c
+  printf "bare:  first frame %.1f ms  peak rss %d KiB\n", b / 1000, d
+  printf "sheep: first frame %.1f ms  peak rss %d KiB\n", a / 1000, c
   printf "start_ratio=%.2f rss_ratio=%.2f\n", a / b, c / d
 }'

@@ -1,6 +1,7 @@
 /* The peer of bench/cold_start.sh: the least an SDL2 + OpenGL ES 3 program does to
  * show a frame. Opens a 720x1280 window, makes an ES 3.0 context, clears once,
- * presents, reads one pixel back (so the frame really reached the surface) and exits.
+ * presents, reads one pixel back (so the frame really reached the surface), says so on
+ * stdout and exits.
  * Built by the script with the system C compiler: cc bare_window.c -lSDL2 -lGLESv2 */
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -28,7 +29,8 @@ int main(void) {
     SDL_GL_SwapWindow(window);
     unsigned char pixel[4];
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    printf("first_frame gl=%s\n", (const char*)glGetString(GL_VERSION));
+    printf("first frame presented gl=%s\n", (const char*)glGetString(GL_VERSION));
+    fflush(stdout); /* the timing script reads this line as it comes */
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();
