@@ -62,28 +62,23 @@ std::shared_ptr<const Font> Font::Load(const std::filesystem::path& file, std::s
     texture->name = "font:" + file.string();
     texture->channels = 1;
     // The smallest square that holds every glyph: places are tried first, and glyphs are
-    // drawn only once, at the size that fits.
+    // drawn only at the size where they all fit.
     int glyphCount = 0;
     for (const stbtt_pack_range& r : ranges) glyphCount += r.num_chars;
     std::vector<stbrp_rect> rects(static_cast<std::size_t>(glyphCount));
-    auto place = [&](stbtt_pack_context& pack) {
-        const int gathered = stbtt_PackFontRangesGatherRects(&pack, &info, ranges, kRangeCount, rects.data());
-        stbtt_PackFontRangesPackRects(&pack, rects.data(), gathered);
-        return std::all_of(rects.begin(), rects.begin() + gathered, [](const stbrp_rect& r) { return r.was_packed != 0; });
-    };
     bool baked = false;
     for (int side : {512, 1024, 2048}) {
-        stbtt_pack_context pack;
-        if (!stbtt_PackBegin(&pack, nullptr, side, side, 0, 1, nullptr)) break;
-        const bool fits = place(pack);
-        stbtt_PackEnd(&pack);
-        if (!fits) continue;
         texture->width = texture->height = side;
         texture->pixels.assign(std::size_t(side) * std::size_t(side), 0);
+        stbtt_pack_context pack;
         if (!stbtt_PackBegin(&pack, texture->pixels.data(), side, side, 0, 1, nullptr)) break;
-        baked = place(pack) && stbtt_PackFontRangesRenderIntoRects(&pack, &info, ranges, kRangeCount, rects.data()) != 0;
+        const int gathered = stbtt_PackFontRangesGatherRects(&pack, &info, ranges, kRangeCount, rects.data());
+        stbtt_PackFontRangesPackRects(&pack, rects.data(), gathered);
+        const bool fits =
+            std::all_of(rects.begin(), rects.begin() + gathered, [](const stbrp_rect& r) { return r.was_packed != 0; });
+        baked = fits && stbtt_PackFontRangesRenderIntoRects(&pack, &info, ranges, kRangeCount, rects.data()) != 0;
         stbtt_PackEnd(&pack);
-        break;
+        if (fits) break;
     }
     if (!baked) {
         error = "font file '" + file.string() + "' could not be baked into a texture";

@@ -3,14 +3,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/PngFile.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
 
 #include <fstream>
 #include <sstream>
@@ -112,20 +106,17 @@ bool SpriteAtlas::Load(const std::filesystem::path& atlasFile) {
 
 std::shared_ptr<const Texture> SpriteAtlas::LoadTexture(const std::filesystem::path& file, const std::string& where) {
     if (auto it = _textures.find(file); it != _textures.end()) return it->second;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    if (!data) {
-        Log::Error("ui", "{}: '{}' cannot be read as a PNG ({}); sprite left out", where, file.string(),
-                   stbi_failure_reason());
+    auto texture = std::make_shared<Texture>();
+    glm::ivec2 size{0};
+    std::string error;
+    if (!ReadPng(file, texture->pixels, size, error)) {
+        Log::Error("ui", "{}: {}; sprite left out", where, error);
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>();
     texture->name = file.string();
-    texture->width = w;
-    texture->height = h;
+    texture->width = size.x;
+    texture->height = size.y;
     texture->channels = 4;
-    texture->pixels.assign(data, data + std::size_t(w) * std::size_t(h) * 4);
-    stbi_image_free(data);
     _textures[file] = texture;
     return texture;
 }

@@ -1,6 +1,6 @@
 // build/sheep in a window: the screenshot mode, and the one-line refusal without a display.
+#include "engine/ui/PngFile.h"
 #include "tests/support/TestRuntime.h"
-#include "tests/window/ReadPng.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,8 @@ struct Screenshot {
                                       "' --data-dir '" + (dir.path() / "data").string() + "'",
                                   dir.path() / "err.txt", err);
         EXPECT_EQ(code, 0) << err;
-        EXPECT_TRUE(ReadPng(shot, rgba, size)) << "no screenshot written";
+        std::string readError;
+        EXPECT_TRUE(ReadPng(shot, rgba, size, readError)) << "no screenshot written: " << readError;
     }
     bool Taken() const { return !rgba.empty(); }
 };

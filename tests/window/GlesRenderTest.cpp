@@ -7,9 +7,9 @@
 #include "engine/window/Screenshot.h"
 #include "engine/window/SdlInputSource.h"
 #include "engine/window/SdlWindow.h"
+#include "engine/ui/PngFile.h"
 #include "tests/support/TestRuntime.h"
 #include "tests/window/DemoScene.h"
-#include "tests/window/ReadPng.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -168,7 +168,7 @@ TEST_F(GlesRender, ScreenshotHoldsTheFrameDrawn) {
     ASSERT_TRUE(WritePng(file, p.rgba, p.size, error)) << error;
     std::vector<std::uint8_t> read;
     glm::ivec2 size{0};
-    ASSERT_TRUE(ReadPng(file, read, size));
+    ASSERT_TRUE(ReadPng(file, read, size, error)) << error;
     EXPECT_EQ(size, p.size);
     EXPECT_EQ(read, p.rgba);
 

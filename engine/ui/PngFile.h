@@ -1,0 +1,19 @@
+#pragma once
+// ReadPng: a PNG file's pixels as RGBA, 8 bits a channel, top row first (sprite sheets,
+// screenshots read back).
+//
+//   std::vector<std::uint8_t> rgba; glm::ivec2 size; std::string error;
+//   if (!ReadPng(file, rgba, size, error)) Log::Error("ui", "{}", error);
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// False with `error` (naming the file and the decoder's reason) when it cannot be read.
+bool ReadPng(const std::filesystem::path& file, std::vector<std::uint8_t>& rgba, glm::ivec2& size, std::string& error);
+
+}  // namespace engine
