@@ -1,12 +1,14 @@
 #include "app/HeadlessRunner.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "app/ReplayFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "base_module/tools/FpsCounter.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputRecording.h"
-#include "game/windows/ScreenBot.h"
+#include "engine/input/InputSystem.h"
+#include "game/bot/ScreenBot.h"
 #include "scenes/bencharena/BenchArenaRun.h"
 #include "scenes/bencharena/BenchArenaScene.h"
 
@@ -23,13 +25,14 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
     std::optional<engine::ReplayInput> replay = LoadReplay(options, replayFailed);
     if (replayFailed) return 2;
     engine::Runtime runtime({.dataDir = dataDir, .seed = options.seed, .fixedFrameTime = 0.02f, .headless = true});
+    engine::AssetDatabase::Of(runtime);
     base_module::FpsCounter::SetDisplayEnabled(options.fps);
     // --bot: a whole run through the screens, clicking as a player would.
     game::ScreenBot bot(options.seed);
     engine::InputSource* player = options.bot ? static_cast<engine::InputSource*>(&bot)
                                               : (replay ? static_cast<engine::InputSource*>(&*replay) : nullptr);
     engine::RecordingInput recorder(player);
-    runtime.SetInputSource(options.record.empty() ? player : &recorder);
+    engine::InputSystem::Of(runtime).SetSource(options.record.empty() ? player : &recorder);
     // The fixed benchmark scene runs its own loop and prints its own result lines.
     scenes::RegisterBenchArena(runtime);
     if (options.scene == scenes::kBenchArenaSceneName)

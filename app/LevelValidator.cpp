@@ -148,6 +148,7 @@ bool Reaches(engine::NavigationWorld& nav, const glm::vec3& start, const glm::ve
 void CheckScene(int number, Report& report) {
     const std::string name = game::GameController::LevelSceneName(number);
     engine::Runtime rt({.headless = true});
+    engine::AssetDatabase::Of(rt);
     auto& nav = rt.Service<engine::NavigationWorld>();
     std::string error;
     engine::ScopedLogCapture log;  // the load's own lines become problems below, not noise
@@ -187,6 +188,7 @@ void CheckScene(int number, Report& report) {
 int ValidateLevels(std::ostream& out) {
     Report report(out);
     engine::Runtime rt({.headless = true});
+    engine::AssetDatabase::Of(rt);
     auto& assets = rt.Service<engine::AssetDatabase>();
     std::string error;
     auto levels = assets.Load<game::Levels>("data/Levels", error);

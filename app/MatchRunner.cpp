@@ -1,10 +1,12 @@
 #include "app/MatchRunner.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "app/GameScreenStart.h"
 #include "app/ReplayFile.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputRecording.h"
+#include "engine/input/InputSystem.h"
 #include "game/bot/Bot.h"
 #include "game/game/GameController.h"
 
@@ -30,11 +32,12 @@ int RunMatch(const Options& options, const std::filesystem::path& dataDir) {
     if (replayFailed) return 2;
     const std::uint32_t seed = options.seedGiven ? options.seed : kDefaultSeed;
     engine::Runtime runtime({.dataDir = dataDir, .seed = seed, .fixedFrameTime = 0.02f, .headless = true});
+    engine::AssetDatabase::Of(runtime);
     game::Bot bot(seed);
     engine::InputSource* player = options.bot ? static_cast<engine::InputSource*>(&bot)
                                               : (replay ? static_cast<engine::InputSource*>(&*replay) : nullptr);
     engine::RecordingInput recorder(player);
-    runtime.SetInputSource(options.record.empty() ? player : &recorder);
+    engine::InputSystem::Of(runtime).SetSource(options.record.empty() ? player : &recorder);
 
     StoreLevel(*options.level);
     // A scene that fails to load has already said why in one log line.

@@ -1,5 +1,6 @@
 #include "app/WindowedRunner.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "app/GameScreenStart.h"
 #include "app/ReplayFile.h"
 #include "base_module/tools/FpsCounter.h"
@@ -7,15 +8,16 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputRecording.h"
-#include "engine/window/Application.h"
+#include "engine/core/Application.h"
+#include "engine/input/InputSystem.h"
 #include "engine/window/FramePacer.h"
-#include "engine/window/GlesRenderBackend.h"
-#include "engine/window/SceneRenderer.h"
+#include "engine/render/gles/GlesRenderBackend.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/window/Screenshot.h"
 #include "engine/window/SdlInputSource.h"
 #include "engine/window/SdlWindow.h"
 #include "game/game/GameController.h"
-#include "game/windows/ScreenBot.h"
+#include "game/bot/ScreenBot.h"
 
 #include <fmt/format.h>
 
@@ -53,6 +55,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
     // same match a headless run of that many frames plays.
     const float frameTime = screenshot || replay || options.bot ? 0.02f : 0.0f;
     engine::Runtime runtime({.dataDir = dataDir, .seed = options.seed, .fixedFrameTime = frameTime, .headless = false});
+    engine::AssetDatabase::Of(runtime);
     base_module::FpsCounter::SetDisplayEnabled(options.fps);
     engine::SdlInputSource windowInput(window->handle());
     // --bot: the screen bot clicks through the run in the window as a player would.
@@ -62,7 +65,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
     engine::InputSource* source = player;
     if (replay) source = &*replay;
     else if (!options.record.empty()) source = &recorder;
-    runtime.SetInputSource(source);
+    engine::InputSystem::Of(runtime).SetSource(source);
     engine::SceneRenderer renderer(runtime, gles);
     auto& settings = runtime.Service<engine::ApplicationSettings>();
     if (options.level) StoreLevel(*options.level);
@@ -95,7 +98,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
         renderer.SetTargetSize(window->DrawableSize());
         // Bot and replayed input carry no resize of this window: the layout follows the
         // window itself.
-        if (replay || options.bot) runtime.input().screenSize = glm::vec2(window->DrawableSize());
+        if (replay || options.bot) engine::InputSystem::Of(runtime).state().screenSize = glm::vec2(window->DrawableSize());
         runtime.Step();
         const bool last = frames >= 0 && runtime.time().frameCount >= frames;
         if (screenshot && last) gles.ReadPixels(pixels, pixelSize);

@@ -5,12 +5,12 @@
 #include "app/LevelValidator.h"
 #include "app/MatchRunner.h"
 #include "app/Options.h"
-#include "app/RegisterTypes.h"
+#include "game/RegisterGameTypes.h"
 #include "app/WindowedRunner.h"
 #include "base_module/localization/SystemLanguage.h"
 #include "base_module/requests/RunSignedGet.h"
 #include "engine/platform/SettingsDump.h"
-#include "game/game/EnvironmentAuthoring.h"
+#include "app/EnvironmentAuthoring.h"
 #include "statistics/PrintAnalyticsOutbox.h"
 
 #include <cstdio>
@@ -39,10 +39,10 @@ int main(int argc, char** argv) {
     if (options.settings) return engine::DumpSettings(*dataDir, std::cout);
     if (options.analyticsOutbox) return statistics::PrintAnalyticsOutbox(*dataDir, std::cout, std::cerr);
     if (!options.signedGet.empty()) return base_module::RunSignedGet(options.signedGet, *dataDir, std::cout, std::cerr);
-    app::RegisterTypes();
+    game::RegisterGameTypes();
     if (!options.generateEnvironment.empty())
-        return game::EnvironmentAuthoring::Generate(options.generateEnvironment,
-                                                    game::EnvironmentAuthoring::kDefaultSeed, {}, std::cout, std::cerr);
+        return app::EnvironmentAuthoring::Generate(options.generateEnvironment,
+                                                    app::EnvironmentAuthoring::kDefaultSeed, {}, std::cout, std::cerr);
     if (!options.lang.empty())
         base_module::DeviceLanguage::SetProcessDefault(options.lang == "ru" ? base_module::SystemLanguage::Russian
                                                                             : base_module::SystemLanguage::English);

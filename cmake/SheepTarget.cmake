@@ -10,20 +10,15 @@ function(sheep_warnings target)
   endif()
 endfunction()
 
-# sheep_library(name SOURCES ... DEPS ...): a static library of one subsystem.
+# sheep_library(name SOURCES ... DEPS ... PRIVATE_DEPS ...): a static library of one
+# subsystem. DEPS are what its headers expose (its users get them too); PRIVATE_DEPS are
+# what only its sources use, so a third-party library never leaks upward.
 function(sheep_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  if(NOT ARG_SOURCES)
-    # A module folder with no sources yet: an empty interface target keeps links valid.
-    add_library(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
-    return()
-  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   sheep_warnings(${name})
-  set_property(GLOBAL APPEND PROPERTY SHEEP_LIBRARIES ${name})
 endfunction()
 
 # Adds every direct subfolder of the current folder that has a CMakeLists.txt, so a
@@ -48,4 +43,20 @@ function(sheep_test name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SHEEP_ASSET_ROOT=${PROJECT_SOURCE_DIR}/assets;SHEEP_BUILD_DIR=${PROJECT_BINARY_DIR}")
+endfunction()
+
+# sheep_display_test(name SOURCES ... DEPS ...): a GoogleTest binary that needs a GL
+# display, run whole inside its own Xvfb server.
+function(sheep_display_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} sheep_testing GTest::gtest_main)
+  sheep_warnings(${name})
+  # -noreset: each test closes its window, and a server that resets when its last client
+  # leaves can refuse the next test's connection while it does ("x11 not available").
+  add_test(NAME ${name}
+    COMMAND xvfb-run -a -s "-screen 0 1280x720x24 -noreset" $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "SHEEP_ASSET_ROOT=${PROJECT_SOURCE_DIR}/assets;SHEEP_BUILD_DIR=${PROJECT_BINARY_DIR}"
+    TIMEOUT 300)
 endfunction()

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/window/Application.h"
+#include "engine/core/Application.h"
 #include "game/windows/WindowType.h"
 
 namespace game {

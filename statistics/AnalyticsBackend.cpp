@@ -15,7 +15,8 @@ std::filesystem::path OutboxPath(const engine::Runtime& runtime) {
 }  // namespace
 
 AnalyticsBackend::AnalyticsBackend(engine::Runtime& runtime)
-    : _runtime(runtime),
+    // After http (order 0), so an upload sees the answers that came in this frame.
+    : _runtime(runtime), _hook(runtime, engine::FramePhase::Services, *this, 1),
       _outbox(OutboxPath(runtime)),
       _appMetricaUploader(kAppMetrica, _outbox, runtime.Service<engine::Http>(), _clock),
       _appsFlyerUploader(kAppsFlyer, _outbox, runtime.Service<engine::Http>(), _clock),
@@ -32,10 +33,8 @@ AnalyticsBackend::AnalyticsBackend(engine::Runtime& runtime)
     // The analytics client activates itself from the installation's own configuration;
     // the attribution client waits for its handler to start it with the developer key.
     _appMetricaClient.Start(config.appmetricaKey);
-    _runtime.AddFrameHook(engine::FramePhase::Services, this);
 }
 
-AnalyticsBackend::~AnalyticsBackend() { _runtime.RemoveFrameHook(engine::FramePhase::Services, this); }
 
 AnalyticsBackend& AnalyticsBackend::Current() { return engine::Runtime::Current().Service<AnalyticsBackend>(); }
 

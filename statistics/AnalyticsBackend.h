@@ -20,7 +20,6 @@ public:
     static constexpr const char* kAppsFlyer = "AppsFlyer";
 
     explicit AnalyticsBackend(engine::Runtime& runtime);
-    ~AnalyticsBackend() override;
 
     /// The service of the current runtime, made on first use.
     static AnalyticsBackend& Current();
@@ -45,6 +44,7 @@ private:
     };
 
     engine::Runtime& _runtime;
+    engine::ScopedFrameHook _hook;
     ForwardingClock _clock;
     AnalyticsOutbox _outbox;
     AnalyticsUploader _appMetricaUploader;

@@ -60,7 +60,4 @@ private:
     static std::string _appsFlyerDevKey;
 };
 
-/// Registers Statistic and its authored fields with the engine's type registry.
-void RegisterStatisticsTypes();
-
 }  // namespace statistics

@@ -1,12 +1,10 @@
 #include "base_module/localization/SystemLanguage.h"
 
 #include "engine/core/Runtime.h"
-
-#include <SDL.h>
+#include "engine/platform/SystemLocale.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <string>
 
 namespace base_module {
@@ -57,15 +55,9 @@ SystemLanguage LanguageFromLocale(std::string_view code) {
 }
 
 SystemLanguage PlatformLanguage() {
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        SystemLanguage found = SystemLanguage::Unknown;
-        for (const SDL_Locale* l = locales; l->language && found == SystemLanguage::Unknown; ++l)
-            found = LanguageFromLocale(l->language);
-        SDL_free(locales);
-        if (found != SystemLanguage::Unknown) return found;
-    }
-    const char* lang = std::getenv("LANG");
-    return lang ? LanguageFromLocale(lang) : SystemLanguage::Unknown;
+    for (const std::string& code : engine::PreferredLocales())
+        if (const SystemLanguage found = LanguageFromLocale(code); found != SystemLanguage::Unknown) return found;
+    return SystemLanguage::Unknown;
 }
 
 SystemLanguage DeviceLanguage::Current() { return engine::Runtime::Current().Service<DeviceLanguage>().Get(); }

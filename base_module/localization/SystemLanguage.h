@@ -6,8 +6,8 @@
 //   DeviceLanguage::SetProcessDefault(SystemLanguage::English);   // main, from --lang
 //   runtime.Service<DeviceLanguage>().Set(SystemLanguage::Russian); // one runtime (tests)
 //
-// The platform answer is SDL_GetPreferredLocales, then the LANG variable; a code that
-// names no known language is Unknown.
+// The platform answer is the first preferred locale (engine::PreferredLocales) that
+// names a known language; Unknown when none does.
 #include <cstdint>
 #include <optional>
 #include <string_view>

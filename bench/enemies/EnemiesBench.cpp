@@ -4,25 +4,15 @@
 // topped up so the hunt never ends. allocs_per_frame counts everything in the frame,
 // the sheep's blink routine started by each hit included; allocs_per_quiet_frame only
 // the frames without a hit, so the hunt's own cost shows (0).
-#include "app/RegisterTypes.h"
 #include "bench/AllocationCounter.h"
-#include "base_module/BaseModuleTypes.h"
-#include "base_module/extensions/ExtensionTypes.h"
 #include "base_module/pool/ObjectsPool.h"
-#include "engine/animation/AnimationTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavMeshSource.h"
-#include "engine/navigation/NavigationTypes.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Vibration.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/UiTypes.h"
-#include "game/GameTypes.h"
+#include "game/RegisterGameTypes.h"
 #include "game/enemies/Enemy.h"
-#include "game/enemies/EnemyTypes.h"
-#include "game/game/MatchTypes.h"
 #include "game/game/ObjectsType.h"
 #include "game/player/PlayerController.h"
 
@@ -54,7 +44,8 @@ bool SetUp(engine::Runtime& runtime, engine::Scene& scene, std::string& error) {
 
 void BM_EnemiesHunt(benchmark::State& state) {
     engine::Runtime runtime({.seed = 1});
-    app::RegisterTypes();
+    engine::AssetDatabase::Of(runtime);
+    game::RegisterGameTypes();
     runtime.Service<engine::Vibration>().Install<SilentVibrator>();
     std::string error;
     if (!runtime.scenes().LoadSceneNow("PlayerArena", &error) ||

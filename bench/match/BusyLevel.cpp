@@ -1,7 +1,7 @@
 #include "bench/match/BusyLevel.h"
 
 #include "app/GameScreenStart.h"
-#include "app/RegisterTypes.h"
+#include "game/RegisterGameTypes.h"
 #include "engine/platform/Vibration.h"
 #include "game/game/GameController.h"
 #include "game/player/PlayerController.h"
@@ -22,7 +22,7 @@ public:
 }  // namespace
 
 game::GameController* LoadMainScene(engine::Runtime& runtime, benchmark::State& state) {
-    app::RegisterTypes();
+    game::RegisterGameTypes();
     runtime.Service<engine::Vibration>().Install<SilentVibrator>();
     std::string error;
     if (!runtime.scenes().LoadSceneNow("GameScene", &error)) {

@@ -4,7 +4,8 @@
 // BM_LevelLoad: StartGame() on "Level-10" in a fresh main scene until onGameStarted
 //   (scene file read, objects built, navmesh built, sheep placed, spawner started).
 // BM_NavmeshBuildLevel10: the navmesh build alone for the same level's sources.
-#include "app/RegisterTypes.h"
+#include "game/RegisterGameTypes.h"
+#include "engine/assets/AssetDatabase.h"
 #include "bench/AllocationCounter.h"
 #include "bench/match/BusyLevel.h"
 #include "engine/core/Runtime.h"
@@ -19,6 +20,7 @@ namespace {
 
 void BM_MatchFrameBusy(benchmark::State& state) {
     engine::Runtime runtime({.seed = 31231242});
+    engine::AssetDatabase::Of(runtime);
     bench::BusyLevel level(runtime);
     if (!level.Start(state, bench::BusyLevel::Hud::None)) return;
     const auto before = bench::AllocationCount();
@@ -29,10 +31,11 @@ void BM_MatchFrameBusy(benchmark::State& state) {
 BENCHMARK(BM_MatchFrameBusy)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelLoad(benchmark::State& state) {
-    app::RegisterTypes();
+    game::RegisterGameTypes();
     for (auto _ : state) {
         state.PauseTiming();
         auto runtime = std::make_unique<engine::Runtime>(engine::RuntimeConfig{.seed = 31231242});
+        engine::AssetDatabase::Of(*runtime);
         game::GameController* controller = bench::LoadMainScene(*runtime, state);
         if (!controller) return;
         bool started = false;
@@ -52,8 +55,9 @@ void BM_LevelLoad(benchmark::State& state) {
 BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond);
 
 void BM_NavmeshBuildLevel10(benchmark::State& state) {
-    app::RegisterTypes();
+    game::RegisterGameTypes();
     engine::Runtime runtime({.seed = 1});
+    engine::AssetDatabase::Of(runtime);
     auto& nav = runtime.Service<engine::NavigationWorld>();
     std::string error;
     if (!runtime.scenes().LoadSceneNow(game::GameController::LevelSceneName(bench::kBusyLevel), &error)) {

@@ -3,14 +3,11 @@
 // right, down, left: the sheep runs a square and never reaches a wall or a heart), a
 // release, then the dash and its coasting. allocs_per_frame must stay 0.
 #include "bench/AllocationCounter.h"
-#include "base_module/BaseModuleTypes.h"
-#include "engine/animation/AnimationTypes.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Vibration.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/UiTypes.h"
-#include "game/GameTypes.h"
+#include "game/RegisterGameTypes.h"
 #include "game/player/PlayerController.h"
 
 #include <benchmark/benchmark.h>
@@ -42,11 +39,7 @@ public:
 
 void BM_PlayerFrame(benchmark::State& state) {
     engine::Runtime runtime({.seed = 1});
-    engine::RegisterPhysicsTypes();
-    engine::RegisterUiTypes();
-    engine::RegisterAnimationTypes();
-    engine::RegisterRenderTypes();
-    base_module::RegisterBaseModuleTypes();
+    engine::AssetDatabase::Of(runtime);
     game::RegisterGameTypes();
     runtime.Service<engine::Vibration>().Install<SilentVibrator>();
     std::string error;
@@ -57,7 +50,7 @@ void BM_PlayerFrame(benchmark::State& state) {
     auto* sheep = runtime.scenes().GetScene("PlayerArena")->Find("Sheep")->GetComponent<game::PlayerController>();
     sheep->Initialize({0, 0, 0});
     DashLoop input;
-    runtime.SetInputSource(&input);
+    engine::InputSystem::Of(runtime).SetSource(&input);
     for (int i = 0; i < 8 * kCycle; ++i) runtime.Step();  // two laps of the square
 
     int dashes = 0;

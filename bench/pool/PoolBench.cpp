@@ -1,8 +1,8 @@
 // BM_PoolSpawnReturn: 1,000 copies handed out from one pool id, one frame run with
 // them active (each has a per-frame moment), then all handed back. allocs_per_frame
 // must be 0 once the pool holds its 1,000 copies.
+#include "base_module/RegisterBaseModuleTypes.h"
 #include "bench/AllocationCounter.h"
-#include "base_module/BaseModuleTypes.h"
 #include "base_module/pool/ObjectsPool.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
@@ -27,6 +27,7 @@ constexpr int kCopies = 1000;
 
 void BM_PoolSpawnReturn(benchmark::State& state) {
     engine::Runtime runtime({.seed = 1});
+    engine::AssetDatabase::Of(runtime);
     engine::TypeRegistry::Global().Component<Ticker>("BenchTicker");
     base_module::RegisterBaseModuleTypes();
     auto t = std::make_shared<engine::Template>();

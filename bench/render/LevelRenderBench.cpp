@@ -7,10 +7,12 @@
 // allocations in that part only (the match's own are BM_MatchFrameBusy's); and the mesh
 // and texture uploads made while timing, which must be 0: everything is uploaded once.
 #include "bench/AllocationCounter.h"
+#include "engine/assets/AssetDatabase.h"
 #include "bench/match/BusyLevel.h"
 #include "engine/core/Runtime.h"
-#include "engine/window/GlesRenderBackend.h"
-#include "engine/window/SceneRenderer.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/gles/GlesRenderBackend.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/window/SdlWindow.h"
 
 #include <benchmark/benchmark.h>
@@ -36,7 +38,8 @@ void BM_RenderFrameLevel10(benchmark::State& state) {
     }
     window->SetSwapInterval(0);
     engine::Runtime runtime({.seed = 31231242});
-    runtime.input().screenSize = glm::vec2(window->DrawableSize());
+    engine::AssetDatabase::Of(runtime);
+    engine::InputSystem::Of(runtime).state().screenSize = glm::vec2(window->DrawableSize());
     engine::SceneRenderer renderer(runtime, gles);
     // Drawn below, outside the frame, so the renderer's part is timed on its own.
     runtime.RemoveFrameHook(engine::FramePhase::Render, &renderer);

@@ -4,9 +4,11 @@
 // display). Both must allocate nothing per steady-state frame. A level's frame is
 // BM_RenderFrameLevel10 (LevelRenderBench.cpp).
 #include "bench/AllocationCounter.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -15,9 +17,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/window/GlesRenderBackend.h"
-#include "engine/window/NullRenderBackend.h"
-#include "engine/window/SceneRenderer.h"
+#include "engine/render/gles/GlesRenderBackend.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/window/SdlWindow.h"
 
 #include <benchmark/benchmark.h>
@@ -88,7 +90,8 @@ void RunFrames(benchmark::State& state, Runtime& runtime, SceneObject& comet, Re
 
 void BM_RenderGather(benchmark::State& state) {
     Runtime runtime({.seed = 1});
-    runtime.input().screenSize = {720, 1280};
+    engine::AssetDatabase::Of(runtime);
+    engine::InputSystem::Of(runtime).state().screenSize = {720, 1280};
     NullRenderBackend backend;
     SceneRenderer renderer(runtime, backend);
     SceneObject& comet = BuildBusyScene(runtime.scenes().CreateScene("Bench"));
@@ -106,7 +109,8 @@ void BM_RenderFrameGles(benchmark::State& state) {
     }
     window->SetSwapInterval(0);
     Runtime runtime({.seed = 1});
-    runtime.input().screenSize = glm::vec2(window->DrawableSize());
+    engine::AssetDatabase::Of(runtime);
+    engine::InputSystem::Of(runtime).state().screenSize = glm::vec2(window->DrawableSize());
     SceneRenderer renderer(runtime, gles);
     SceneObject& comet = BuildBusyScene(runtime.scenes().CreateScene("Bench"));
     RunFrames(state, runtime, comet, gles, [](void* w) { static_cast<SdlWindow*>(w)->Present(); }, window.get());

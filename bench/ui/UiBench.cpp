@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -101,7 +102,7 @@ Text& BuildScreen(Scene& scene, SpriteAtlas& atlas, int& elements, ScrollRect*& 
 void BM_UiLayoutAndEvents(benchmark::State& state) {
     Runtime runtime;
     SweepingDrag drag;
-    runtime.SetInputSource(&drag);
+    engine::InputSystem::Of(runtime).SetSource(&drag);
     Scene& scene = runtime.scenes().CreateScene("Bench");
     int elements = 0;
     ScrollRect* list = nullptr;

@@ -2,11 +2,13 @@
 // frames) and the gradient effect rebuilding a cut quad: both run per frame on screens
 // and must allocate nothing once warm.
 #include "base_module/tools/ui/PageScrollRect.h"
+#include "engine/assets/AssetDatabase.h"
 #include "base_module/tools/ui/UIGradient.h"
 #include "bench/AllocationCounter.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -30,7 +32,8 @@ RectTransform& AddRect(SceneObject& parent, const std::string& name, glm::vec2 p
 
 void BM_PagerPagingFrame(benchmark::State& state) {
     Runtime runtime({.assetRoot = SHEEP_SOURCE_ASSET_ROOT});
-    runtime.input().screenSize = {720, 1280};
+    engine::AssetDatabase::Of(runtime);
+    engine::InputSystem::Of(runtime).state().screenSize = {720, 1280};
     Scene& scene = runtime.scenes().CreateScene("Bench");
     SceneObject& root = scene.CreateObject("Canvas");
     root.AddComponent<RectTransform>();
@@ -65,6 +68,7 @@ BENCHMARK(BM_PagerPagingFrame);
 
 void BM_GradientRebuild(benchmark::State& state) {
     Runtime runtime({.assetRoot = SHEEP_SOURCE_ASSET_ROOT});
+    engine::AssetDatabase::Of(runtime);
     SceneObject& obj = runtime.scenes().CreateScene("Bench").CreateObject("Image");
     obj.AddComponent<RectTransform>().SetSizeDelta({300, 100});
     auto& image = obj.AddComponent<Image>();

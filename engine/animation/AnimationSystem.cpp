@@ -5,11 +5,9 @@
 
 namespace engine {
 
-AnimationSystem::AnimationSystem(Runtime& runtime) : _runtime(runtime) {
-    _runtime.AddFrameHook(FramePhase::Animation, this);
+AnimationSystem::AnimationSystem(Runtime& runtime) : _runtime(runtime), _hook(runtime, FramePhase::Animation, *this) {
 }
 
-AnimationSystem::~AnimationSystem() { _runtime.RemoveFrameHook(FramePhase::Animation, this); }
 
 void AnimationSystem::RunPhase(FramePhase phase) {
     if (phase != FramePhase::Animation) return;

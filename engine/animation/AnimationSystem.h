@@ -5,7 +5,7 @@
 //
 //   runtime.Service<AnimationSystem>();   // made on first use by an Animator/ClipPlayer
 #include "engine/core/Runtime.h"
-#include "engine/render/LiveList.h"
+#include "engine/core/LiveList.h"
 
 namespace engine {
 
@@ -15,7 +15,6 @@ class ClipPlayer;
 class AnimationSystem : public FrameHook {
 public:
     explicit AnimationSystem(Runtime& runtime);
-    ~AnimationSystem() override;
     AnimationSystem(const AnimationSystem&) = delete;
     AnimationSystem& operator=(const AnimationSystem&) = delete;
 
@@ -29,6 +28,7 @@ public:
 
 private:
     Runtime& _runtime;
+    ScopedFrameHook _hook;
     LiveList<Animator> _animators;
     LiveList<ClipPlayer> _players;
 };

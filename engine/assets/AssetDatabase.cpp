@@ -15,24 +15,13 @@
 
 namespace engine {
 
-std::filesystem::path DefaultAssetRoot() {
-    if (const char* root = std::getenv("SHEEP_ASSET_ROOT"); root && *root) return root;
-    // An installed game keeps assets/ beside its executable; a build uses the source tree's.
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec && std::filesystem::is_directory(exe.parent_path() / "assets")) return exe.parent_path() / "assets";
-#ifdef SHEEP_SOURCE_ASSET_ROOT
-    return SHEEP_SOURCE_ASSET_ROOT;
-#else
-    return "assets";
-#endif
-}
-
 AssetDatabase::AssetDatabase(std::filesystem::path root) : _root(std::move(root)) {}
 
 AssetDatabase::AssetDatabase(Runtime& runtime) : AssetDatabase(runtime.config().assetRoot) {
     runtime.scenes().SetLoader([this](Scene& scene, std::string& error) { return LoadScene(scene, error); });
 }
+
+AssetDatabase& AssetDatabase::Of(Runtime& runtime) { return runtime.Service<AssetDatabase>(); }
 
 std::optional<std::filesystem::path> AssetDatabase::Resolve(std::string_view relative, std::string& error) const {
     const std::filesystem::path path{std::string(relative)};

@@ -1,9 +1,10 @@
 #pragma once
 // AssetDatabase: files under the asset root: scenes (scenes/<name>.json), templates,
-// data assets and text resources. A runtime service; it also installs itself as the
-// scene manager's loader, so LoadScene("Level-3") reads scenes/Level-3.json.
+// data assets and text resources. A runtime service; made, it installs itself as the
+// scene manager's loader, so LoadScene("Level-3") reads scenes/Level-3.json. A runtime
+// that loads authored files makes it first (the app's and the tests' set-up do).
 //
-//   auto& assets = runtime.Service<AssetDatabase>();
+//   auto& assets = AssetDatabase::Of(runtime);
 //   std::string error;
 //   auto wolf = assets.LoadTemplate("templates/Wolf", error);
 //   SceneObject* copy = Instantiate(*wolf, scene, position, rotation);
@@ -42,6 +43,8 @@ class AssetDatabase {
 public:
     explicit AssetDatabase(Runtime& runtime);
     explicit AssetDatabase(std::filesystem::path root);
+    /// The runtime's database, made (and installed as its scene loader) on first use.
+    static AssetDatabase& Of(Runtime& runtime);
 
     const std::filesystem::path& root() const { return _root; }
     /// The file for `relative`, or nullopt with `error` set when it would leave the root.
@@ -71,8 +74,5 @@ private:
 SceneObject* Instantiate(const Template& t, Scene& scene);
 SceneObject* Instantiate(const Template& t, Scene& scene, const glm::vec3& position, const glm::quat& rotation);
 SceneObject* Instantiate(const Template& t, SceneObject& parent);
-
-/// The asset root a runtime uses when its config names none.
-std::filesystem::path DefaultAssetRoot();
 
 }  // namespace engine

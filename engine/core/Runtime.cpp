@@ -1,6 +1,5 @@
 #include "engine/core/Runtime.h"
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/CallMoment.h"
 #include "engine/core/ComponentList.h"
 #include "engine/core/Log.h"
@@ -10,6 +9,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 
 namespace engine {
@@ -20,11 +20,14 @@ Runtime* g_current = nullptr;
 
 const char* PhaseName(FramePhase phase) {
     switch (phase) {
+        case FramePhase::Input: return "input";
         case FramePhase::Services: return "services";
         case FramePhase::PhysicsWorldStep: return "physics step";
         case FramePhase::UiEvents: return "ui events";
         case FramePhase::Navigation: return "navigation";
         case FramePhase::Animation: return "animation";
+        case FramePhase::Effects: return "effects";
+        case FramePhase::UiLayout: return "ui layout";
         case FramePhase::Render: return "render";
         case FramePhase::Count: break;
     }
@@ -43,6 +46,18 @@ private:
 
 }  // namespace
 
+std::filesystem::path DefaultAssetRoot() {
+    if (const char* root = std::getenv("SHEEP_ASSET_ROOT"); root && *root) return root;
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && std::filesystem::is_directory(exe.parent_path() / "assets")) return exe.parent_path() / "assets";
+#ifdef SHEEP_SOURCE_ASSET_ROOT
+    return SHEEP_SOURCE_ASSET_ROOT;
+#else
+    return "assets";
+#endif
+}
+
 Runtime::Runtime(RuntimeConfig config)
     : _config(std::move(config)),
       _random(_config.seed),
@@ -55,10 +70,7 @@ Runtime::Runtime(RuntimeConfig config)
     if (_config.assetRoot.empty()) _config.assetRoot = DefaultAssetRoot();
     _previous = g_current;
     g_current = this;
-    _inputEvents.reserve(64);
     _doomed.reserve(64);
-    // Scene files load through the asset database, so it exists from the start.
-    Service<AssetDatabase>();
 }
 
 Runtime::~Runtime() {
@@ -81,14 +93,17 @@ Runtime& Runtime::Current() {
 
 Runtime* Runtime::CurrentOrNull() { return g_current; }
 
-void Runtime::AddFrameHook(FramePhase phase, FrameHook* hook) {
+void Runtime::AddFrameHook(FramePhase phase, FrameHook* hook, int order) {
     auto& hooks = _hooks[static_cast<int>(phase)];
-    if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+    if (std::any_of(hooks.begin(), hooks.end(), [hook](const HookEntry& e) { return e.hook == hook; })) return;
+    const auto at = std::upper_bound(hooks.begin(), hooks.end(), order,
+                                     [](int o, const HookEntry& e) { return o < e.order; });
+    hooks.insert(at, HookEntry{hook, order});
 }
 
 void Runtime::RemoveFrameHook(FramePhase phase, FrameHook* hook) {
     auto& hooks = _hooks[static_cast<int>(phase)];
-    hooks.erase(std::remove(hooks.begin(), hooks.end(), hook), hooks.end());
+    std::erase_if(hooks, [hook](const HookEntry& e) { return e.hook == hook; });
 }
 
 void Runtime::RunHooks(FramePhase phase) {
@@ -97,11 +112,16 @@ void Runtime::RunHooks(FramePhase phase) {
         // A fault raised inside a service's moment (a click handler that opens a window
         // nobody registered) is logged and the frame goes on, as for component moments.
         try {
-            hooks[i]->RunPhase(phase);
+            hooks[i].hook->RunPhase(phase);
         } catch (const std::exception& e) {
             Log::Error("core", "{}: {}", PhaseName(phase), e.what());
         }
     }
+}
+
+void Runtime::NotifyFocusChanged(bool focused) {
+    for (std::size_t i = 0; i < _focusing->Size(); ++i)
+        if (Component* c = _focusing->At(i)) CallMoment(*c, "OnFocusChanged", [&] { c->OnFocusChanged(focused); });
 }
 
 void Runtime::ComponentWentLive(Component& c) {
@@ -169,7 +189,8 @@ void Runtime::Step() {
 //   5. UI event dispatch (clicks, drags)
 //   6. OnUpdate
 //   7. routines waiting a frame or seconds
-//   8. navigation crowd update, 9. animation (events fire), 10. render
+//   8. navigation crowd update, 9. animation (events fire), then particles and
+//      trails, 10. UI layout, then render
 //   11. end-of-frame routines
 //   12. deferred destruction
 void Runtime::Step(float unscaledDeltaTime) {
@@ -183,13 +204,7 @@ void Runtime::Step(float unscaledDeltaTime) {
 
     _scenes->ProcessPending();
 
-    _inputEvents.clear();
-    if (_inputSource) _inputSource->Poll(_time.frameCount, _inputEvents);
-    _input.BeginFrame(_inputEvents);
-    if (_input.quitRequested) _quitRequested = true;
-    for (bool focused : _input.focusChanges)
-        for (std::size_t i = 0; i < _focusing->Size(); ++i)
-            if (Component* c = _focusing->At(i)) CallMoment(*c, "OnFocusChanged", [&] { c->OnFocusChanged(focused); });
+    RunHooks(FramePhase::Input);
     RunHooks(FramePhase::Services);
 
     RunStarts();
@@ -216,6 +231,8 @@ void Runtime::Step(float unscaledDeltaTime) {
 
     RunHooks(FramePhase::Navigation);
     RunHooks(FramePhase::Animation);
+    RunHooks(FramePhase::Effects);
+    RunHooks(FramePhase::UiLayout);
     RunHooks(FramePhase::Render);
 
     _routines->ResumeEndOfFrame();

@@ -9,11 +9,10 @@
 //
 // Services: `runtime.Service<PhysicsWorld>()` creates the service on first use with
 // `PhysicsWorld(Runtime&)` and keeps it until the runtime ends (after the scenes are
-// torn down). A service that needs a moment of the frame registers a FrameHook.
+// torn down). A service that needs a moment of the frame keeps a ScopedFrameHook.
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 
 #include <chrono>
 #include <cstdint>
@@ -29,7 +28,7 @@ class RoutineScheduler;
 class ComponentList;
 
 struct RuntimeConfig {
-    std::filesystem::path assetRoot{};  ///< empty: SHEEP_ASSET_ROOT, else the source tree's assets/
+    std::filesystem::path assetRoot{};  ///< empty: DefaultAssetRoot()
     std::filesystem::path dataDir{};    ///< where the game keeps its files; empty: none kept
     std::uint32_t seed = 0;
     /// Seconds every frame lasts (headless runs and tests); 0 measures the real clock.
@@ -37,9 +36,24 @@ struct RuntimeConfig {
     bool headless = true;
 };
 
-/// Frame moments that services hook into, in frame order. Services runs right after
-/// input (platform services poll: http, haptics); PhysicsWorldStep once per fixed step.
-enum class FramePhase { Services, PhysicsWorldStep, UiEvents, Navigation, Animation, Render, Count };
+/// SHEEP_ASSET_ROOT when set; else assets/ beside the executable (an installed game);
+/// else the source tree's assets/ (a build).
+std::filesystem::path DefaultAssetRoot();
+
+/// Frame moments that services hook into, in frame order (see Runtime::Step). Services
+/// poll right after input (http, analytics); PhysicsWorldStep runs once per fixed step.
+enum class FramePhase {
+    Input,             ///< the input system folds this frame's events
+    Services,          ///< platform services poll
+    PhysicsWorldStep,  ///< 3D world, then 2D world (order keys)
+    UiEvents,          ///< clicks and drags reach the UI
+    Navigation,        ///< the crowd moves its agents
+    Animation,         ///< animators and clip players (animation events fire)
+    Effects,           ///< particles and trails, after the animation events that start them
+    UiLayout,          ///< canvases lay out and rebuild their graphics
+    Render,            ///< the scene renderer draws
+    Count
+};
 
 class FrameHook {
 public:
@@ -61,11 +75,8 @@ public:
     TimeState& time() { return _time; }
     RandomGenerator& random() { return _random; }
     SceneManager& scenes() { return *_scenes; }
-    InputState& input() { return _input; }
     RoutineScheduler& routines() { return *_routines; }
 
-    /// Input of later frames comes from `source` (not owned; null: no input).
-    void SetInputSource(InputSource* source) { _inputSource = source; }
     /// Runs one frame (the frame order is written above Runtime::Step in Runtime.cpp).
     void Step();
     void Step(float unscaledDeltaTime);
@@ -89,8 +100,12 @@ public:
         return it == _services.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-    void AddFrameHook(FramePhase phase, FrameHook* hook);
+    /// Hooks of one phase run by ascending `order`; equal orders in the order added.
+    void AddFrameHook(FramePhase phase, FrameHook* hook, int order = 0);
     void RemoveFrameHook(FramePhase phase, FrameHook* hook);
+
+    /// Calls OnFocusChanged on every live component that takes it (the input moment).
+    void NotifyFocusChanged(bool focused);
 
     /// Hash of every transform and every component's simulation state, all scenes.
     std::uint64_t StateHash() const;
@@ -113,9 +128,6 @@ private:
     Runtime* _previous = nullptr;
     TimeState _time;
     RandomGenerator _random;
-    InputState _input;
-    InputSource* _inputSource = nullptr;
-    std::vector<InputEvent> _inputEvents;
     double _physicsAccumulator = 0.0;
     std::chrono::steady_clock::time_point _lastFrameStart;
     bool _quitRequested = false;
@@ -124,7 +136,11 @@ private:
     std::unique_ptr<ComponentList> _updating;
     std::unique_ptr<ComponentList> _stepping;
     std::unique_ptr<ComponentList> _focusing;
-    std::vector<FrameHook*> _hooks[static_cast<int>(FramePhase::Count)];
+    struct HookEntry {
+        FrameHook* hook;
+        int order;
+    };
+    std::vector<HookEntry> _hooks[static_cast<int>(FramePhase::Count)];
     struct Doomed {
         Ref<SceneObject> object;
         Ref<Component> component;
@@ -133,6 +149,26 @@ private:
     std::unique_ptr<SceneManager> _scenes;
     std::unordered_map<std::type_index, void*> _services;
     std::vector<std::unique_ptr<void, void (*)(void*)>> _serviceOrder;
+};
+
+/// A frame hook for as long as its owner lives: a service keeps one as a member.
+///
+///   class PhysicsWorld : public FrameHook {
+///       ScopedFrameHook _hook{runtime, FramePhase::PhysicsWorldStep, *this};
+class ScopedFrameHook {
+public:
+    ScopedFrameHook(Runtime& runtime, FramePhase phase, FrameHook& hook, int order = 0)
+        : _runtime(runtime), _phase(phase), _hook(hook) {
+        _runtime.AddFrameHook(phase, &hook, order);
+    }
+    ~ScopedFrameHook() { _runtime.RemoveFrameHook(_phase, &_hook); }
+    ScopedFrameHook(const ScopedFrameHook&) = delete;
+    ScopedFrameHook& operator=(const ScopedFrameHook&) = delete;
+
+private:
+    Runtime& _runtime;
+    FramePhase _phase;
+    FrameHook& _hook;
 };
 
 }  // namespace engine

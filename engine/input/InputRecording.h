@@ -2,12 +2,12 @@
 // Recording and replaying the input stream, so a recorded match replays the same.
 //
 //   RecordingInput recorder(&liveSource);          // records what the source gives
-//   runtime.SetInputSource(&recorder);
+//   InputSystem::Of(runtime).SetSource(&recorder);
 //   ... run ...
 //   recorder.Save("match.rec", runtime.time().frameCount, error);
 //
 //   auto replay = ReplayInput::Load("match.rec", error);   // nullopt: error names file and line
-//   runtime.SetInputSource(&*replay);  run replay->frameCount() frames
+//   InputSystem::Of(runtime).SetSource(&*replay);  run replay->frameCount() frames
 //
 // File: a text header line "sheep-input 1", "frames N", then one line per event:
 // "<frame> <type> <finger> <x> <y> <focused>", floats written so they read back exactly.

@@ -3,7 +3,7 @@
 // a frame number (the runtime's Time::FrameCount() when that frame runs).
 //
 //   ScriptedInput input;
-//   runtime.SetInputSource(&input);
+//   InputSystem::Of(runtime).SetSource(&input);
 //   input.PointerDown(Time::FrameCount(), {360, 300});   // the frame about to run
 //   input.PointerMove(Time::FrameCount() + 5, {360, 500});
 //   input.PointerUp(Time::FrameCount() + 10, {360, 500});

@@ -44,11 +44,10 @@ void SetAvoidanceLevels(dtCrowd& crowd) {
 void NavigationWorld::QueryDeleter::operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
 void NavigationWorld::CrowdDeleter::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 
-NavigationWorld::NavigationWorld(Runtime& runtime) : _runtime(runtime), _filter(std::make_unique<dtQueryFilter>()) {
+NavigationWorld::NavigationWorld(Runtime& runtime) : _runtime(runtime), _hook(runtime, FramePhase::Navigation, *this), _filter(std::make_unique<dtQueryFilter>()) {
     _filter->setIncludeFlags(0xffff);
     _filter->setExcludeFlags(0);
     _agents.reserve(kInitialCrowdCapacity);
-    _runtime.AddFrameHook(FramePhase::Navigation, this);
     // A level's scene completes its load before anything of it runs: build right then.
     _loadedToken = _runtime.scenes().onSceneLoaded.Subscribe([this](Scene&) { EnsureBuilt(); });
     _unloadedToken = _runtime.scenes().onSceneUnloaded.Subscribe([this](const std::string&) { EnsureBuilt(); });
@@ -57,7 +56,6 @@ NavigationWorld::NavigationWorld(Runtime& runtime) : _runtime(runtime), _filter(
 NavigationWorld::~NavigationWorld() {
     _runtime.scenes().onSceneLoaded.Unsubscribe(_loadedToken);
     _runtime.scenes().onSceneUnloaded.Unsubscribe(_unloadedToken);
-    _runtime.RemoveFrameHook(FramePhase::Navigation, this);
     for (NavAgent* agent : _agents) agent->_world = nullptr;
     for (NavMeshSource* source : _sources) source->_world = nullptr;
 }

@@ -75,6 +75,7 @@ private:
     std::uint64_t Snap(const glm::vec3& position, const glm::vec3& halfExtents, glm::vec3& onMesh) const;
 
     Runtime& _runtime;
+    ScopedFrameHook _hook;
     NavBuildSettings _settings;
     bool _dirty = false;
     std::vector<NavMeshSource*> _sources;

@@ -12,12 +12,11 @@
 namespace engine {
 
 Physics2DWorld::Physics2DWorld(Runtime& runtime)
-    : _runtime(runtime), _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
-    _runtime.AddFrameHook(FramePhase::PhysicsWorldStep, this);
+    // After the 3D world (order 0): the two never meet, the order only keeps runs repeatable.
+    : _runtime(runtime), _hook(runtime, FramePhase::PhysicsWorldStep, *this, 1), _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
 }
 
 Physics2DWorld::~Physics2DWorld() {
-    _runtime.RemoveFrameHook(FramePhase::PhysicsWorldStep, this);
     // Box2D frees every body and fixture with the world: forget them first.
     for (Body2D* body : _bodies) {
         body->_body = nullptr;

@@ -49,6 +49,7 @@ private:
     b2World& box2d() { return *_world; }
 
     Runtime& _runtime;
+    ScopedFrameHook _hook;
     std::unique_ptr<b2World> _world;
     std::vector<Body2D*> _bodies;
     std::vector<PolygonCollider2D*> _colliders;

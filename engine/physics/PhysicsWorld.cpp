@@ -43,7 +43,7 @@ public:
 };
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
-    : _runtime(runtime),
+    : _runtime(runtime), _hook(runtime, FramePhase::PhysicsWorldStep, *this),
       _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
@@ -56,11 +56,9 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
     // Static colliders refresh their bounds themselves when moved (PreStepStatic).
     _world->setForceUpdateAllAabbs(false);
     _world->setGravity(ToBullet(_gravity));
-    _runtime.AddFrameHook(FramePhase::PhysicsWorldStep, this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    _runtime.RemoveFrameHook(FramePhase::PhysicsWorldStep, this);
     // Whatever is still enabled lets go of this world (the runtime normally tears the
     // scenes down first, so this is for bodies outliving it in tests and tools).
     for (Body* body : _bodies) {

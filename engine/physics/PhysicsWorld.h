@@ -87,6 +87,7 @@ private:
     btDiscreteDynamicsWorld& bullet() { return *_world; }
 
     Runtime& _runtime;
+    ScopedFrameHook _hook;
     glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;

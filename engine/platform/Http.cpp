@@ -81,15 +81,13 @@ void HttpExchange::Cancel() {
     _onDone = nullptr;
 }
 
-Http::Http(Runtime& runtime) : _runtime(runtime) {
+Http::Http(Runtime& runtime) : _runtime(runtime), _hook(runtime, FramePhase::Services, *this) {
     InitCurlOnce();
     _multi = curl_multi_init();
     _caBundle = runtime.Service<InstallationConfig>().caBundle;
-    _runtime.AddFrameHook(FramePhase::Services, this);
 }
 
 Http::~Http() {
-    _runtime.RemoveFrameHook(FramePhase::Services, this);
     for (auto& transfer : _transfers) {
         curl_multi_remove_handle(Multi(_multi), transfer->easy);
         transfer->exchange->_onDone = nullptr;

@@ -69,6 +69,7 @@ private:
     void Finish(std::unique_ptr<Transfer> transfer, int curlCode);
 
     Runtime& _runtime;
+    ScopedFrameHook _hook;
     void* _multi = nullptr;
     std::string _caBundle;
     std::vector<std::unique_ptr<Transfer>> _transfers;

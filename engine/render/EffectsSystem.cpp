@@ -5,14 +5,12 @@
 
 namespace engine {
 
-EffectsSystem::EffectsSystem(Runtime& runtime) : _runtime(runtime) {
-    _runtime.AddFrameHook(FramePhase::Animation, this);
+EffectsSystem::EffectsSystem(Runtime& runtime) : _runtime(runtime), _hook(runtime, FramePhase::Effects, *this) {
 }
 
-EffectsSystem::~EffectsSystem() { _runtime.RemoveFrameHook(FramePhase::Animation, this); }
 
 void EffectsSystem::RunPhase(FramePhase phase) {
-    if (phase != FramePhase::Animation) return;
+    if (phase != FramePhase::Effects) return;
     const float dt = _runtime.time().deltaTime;
     const double now = _runtime.time().gameTime;
     _particles.ForEach([dt](ParticleSystem& p) { p.Simulate(dt); });

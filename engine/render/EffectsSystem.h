@@ -5,7 +5,7 @@
 //
 //   runtime.Service<EffectsSystem>();   // made on first use by a ParticleSystem/TrailRenderer
 #include "engine/core/Runtime.h"
-#include "engine/render/LiveList.h"
+#include "engine/core/LiveList.h"
 
 namespace engine {
 
@@ -15,7 +15,6 @@ class TrailRenderer;
 class EffectsSystem : public FrameHook {
 public:
     explicit EffectsSystem(Runtime& runtime);
-    ~EffectsSystem() override;
     EffectsSystem(const EffectsSystem&) = delete;
     EffectsSystem& operator=(const EffectsSystem&) = delete;
 
@@ -32,6 +31,7 @@ public:
 
 private:
     Runtime& _runtime;
+    ScopedFrameHook _hook;
     LiveList<ParticleSystem> _particles;
     LiveList<TrailRenderer> _trails;
 };

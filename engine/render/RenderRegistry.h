@@ -7,7 +7,7 @@
 //   drawn.meshRenderers.ForEach([](MeshRenderer& r) { ... });
 // Lists keep the order things were enabled in.
 #include "engine/core/Runtime.h"
-#include "engine/render/LiveList.h"
+#include "engine/core/LiveList.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -65,7 +66,7 @@ void Canvas::OnEnable() {
     runtime.Service<EventSystem>();  // a canvas on screen takes pointer events
     _registered = true;
     _scale = 0.0f;
-    UpdateLayout(runtime.input().screenSize);
+    UpdateLayout(InputSystem::Of(runtime).state().screenSize);
 }
 
 void Canvas::OnDisable() {

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasRegistry.h"
 
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
@@ -37,12 +38,10 @@ void WalkClipped(SceneObject& object, bool clipped, const Rect& clip, Visit&& vi
 
 }  // namespace
 
-CanvasRegistry::CanvasRegistry(Runtime& runtime) : _runtime(runtime) {
+CanvasRegistry::CanvasRegistry(Runtime& runtime) : _runtime(runtime), _hook(runtime, FramePhase::UiLayout, *this) {
     _canvases.reserve(8);
-    _runtime.AddFrameHook(FramePhase::Render, this);
 }
 
-CanvasRegistry::~CanvasRegistry() { _runtime.RemoveFrameHook(FramePhase::Render, this); }
 
 void CanvasRegistry::Add(Canvas& canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.push_back(&canvas);
@@ -60,7 +59,7 @@ void CanvasRegistry::SortCanvases() {
 
 void CanvasRegistry::UpdateLayouts() {
     SortCanvases();
-    const glm::vec2 screen = _runtime.input().screenSize;
+    const glm::vec2 screen = InputSystem::Of(_runtime).state().screenSize;
     for (Canvas* canvas : _canvases) {
         canvas->UpdateLayout(screen);
         WalkActive(canvas->sceneObject(), [](SceneObject& o) {
@@ -101,7 +100,7 @@ Graphic* CanvasRegistry::RaycastTop(const glm::vec2& point) const {
 }
 
 void CanvasRegistry::RunPhase(FramePhase phase) {
-    if (phase != FramePhase::Render) return;
+    if (phase != FramePhase::UiLayout) return;
     UpdateLayouts();
     RebuildGraphics();
 }

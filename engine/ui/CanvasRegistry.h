@@ -22,7 +22,6 @@ class SceneObject;
 class CanvasRegistry : public FrameHook {
 public:
     explicit CanvasRegistry(Runtime& runtime);
-    ~CanvasRegistry() override;
 
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
@@ -42,6 +41,7 @@ private:
     void SortCanvases();
 
     Runtime& _runtime;
+    ScopedFrameHook _hook;
     std::vector<Canvas*> _canvases;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
@@ -50,11 +51,9 @@ bool Execute(SceneObject* o, PointerEventData& data, void (H::*method)(PointerEv
 
 }  // namespace
 
-EventSystem::EventSystem(Runtime& runtime) : _runtime(runtime), _canvases(runtime.Service<CanvasRegistry>()) {
-    _runtime.AddFrameHook(FramePhase::UiEvents, this);
+EventSystem::EventSystem(Runtime& runtime) : _runtime(runtime), _hook(runtime, FramePhase::UiEvents, *this), _canvases(runtime.Service<CanvasRegistry>()) {
 }
 
-EventSystem::~EventSystem() { _runtime.RemoveFrameHook(FramePhase::UiEvents, this); }
 
 EventSystem& EventSystem::Current() { return Runtime::Current().Service<EventSystem>(); }
 
@@ -64,7 +63,7 @@ SceneObject* EventSystem::RaycastTop(const glm::vec2& screenPoint) const {
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) const {
-    const InputState& input = _runtime.input();
+    const InputState& input = InputSystem::Of(_runtime).state();
     for (const Touch& t : input.touches)
         if (t.fingerId == pointerId) return RaycastTop(t.position) != nullptr;
     // The mouse hovers without a button held; a finger exists only while it touches.
@@ -111,7 +110,7 @@ EventSystem::Pointer& EventSystem::Acquire(int pointerId) {
 void EventSystem::Process() {
     _canvases.UpdateLayouts();
     for (Pointer& p : _pointers) p.seen = false;
-    const InputState& input = _runtime.input();
+    const InputState& input = InputSystem::Of(_runtime).state();
     for (const Touch& t : input.touches) {
         Pointer* p = FindPressed(t.fingerId);
         switch (t.phase) {

@@ -23,7 +23,6 @@ class SceneObject;
 class EventSystem : public FrameHook {
 public:
     explicit EventSystem(Runtime& runtime);
-    ~EventSystem() override;
 
     /// The current runtime's event system (created on first use).
     static EventSystem& Current();
@@ -56,6 +55,7 @@ private:
     void Release(Pointer& p);
 
     Runtime& _runtime;
+    ScopedFrameHook _hook;
     CanvasRegistry& _canvases;
     std::array<Pointer, 16> _pointers;
     std::uint64_t _useCounter = 0;

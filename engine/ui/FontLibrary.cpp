@@ -7,7 +7,7 @@
 namespace engine {
 
 FontLibrary::FontLibrary(Runtime& runtime)
-    : _assetRoot(runtime.config().assetRoot.empty() ? DefaultAssetRoot() : runtime.config().assetRoot) {}
+    : _assetRoot(runtime.config().assetRoot) {}
 
 const Font* FontLibrary::Get(std::string_view path) {
     const std::string_view file = path.empty() ? std::string_view(defaultFontPath) : path;

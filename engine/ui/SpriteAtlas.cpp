@@ -32,7 +32,7 @@ bool ReadVec4(const nlohmann::json& j, glm::vec4& out, std::string& error) {
 }  // namespace
 
 SpriteAtlas::SpriteAtlas(Runtime& runtime) {
-    const auto root = runtime.config().assetRoot.empty() ? DefaultAssetRoot() : runtime.config().assetRoot;
+    const auto root = runtime.config().assetRoot;
     Load(root / "sprites" / "atlas.json");
 }
 

@@ -7,7 +7,7 @@
 //
 // Deadlines advance by whole periods, so a steady 60 stays 60 on average; after a stall
 // (a frame longer than a period) the pacer starts afresh instead of racing to catch up.
-#include "engine/window/Application.h"
+#include "engine/core/Application.h"
 
 #include <chrono>
 

@@ -1,6 +1,6 @@
 #include "engine/window/SdlInputSource.h"
 
-#include "engine/input/SdlInputTranslate.h"
+#include "engine/window/SdlInputTranslate.h"
 
 #include <SDL2/SDL.h>
 

@@ -5,7 +5,7 @@
 // phone) so the loop can stop until it comes back.
 //
 //   SdlInputSource input(window.handle());
-//   runtime.SetInputSource(&input);
+//   InputSystem::Of(runtime).SetSource(&input);
 //   input.Pump();
 //   if (input.inBackground() && !input.HasPending()) input.WaitForEvent(250);
 //   else runtime.Step();                       // Step polls the events pumped so far

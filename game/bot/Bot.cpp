@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Body.h"
 #include "game/enemies/Enemy.h"
@@ -115,7 +116,7 @@ void Bot::Poll(std::int64_t frame, std::vector<engine::InputEvent>& out) {
     if (!_controller) return;
     if (_pressFrame < 0) {
         if (frame < _readyFrame || !PlanDash(frame)) return;
-        _press = engine::Runtime::Current().input().screenSize * kPressShare;
+        _press = engine::InputSystem::Of(engine::Runtime::Current()).state().screenSize * kPressShare;
         out.push_back({engine::InputEventType::PointerDown, engine::kMouseId, _press});
         return;
     }

@@ -7,7 +7,7 @@
 //
 //   game::Bot bot(seed);
 //   bot.Attach(controller);          // the match's GameController
-//   runtime.SetInputSource(&bot);    // or behind a RecordingInput
+//   engine::InputSystem::Of(runtime).SetSource(&bot);    // or behind a RecordingInput
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"

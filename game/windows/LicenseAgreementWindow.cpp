@@ -6,7 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/InstallationConfig.h"
-#include "game/windows/UrlOpener.h"
+#include "engine/platform/UrlOpener.h"
 #include "game/windows/WindowType.h"
 
 namespace game {
@@ -21,7 +21,7 @@ void LicenseAgreementWindow::OnCreate() {
     if (engine::Toggle* toggle = licenseToggle.Get())
         toggle->onValueChanged.Subscribe(this, &LicenseAgreementWindow::OnToggle);
     if (base_module::UIClickHandler* link = showLicenseAgreement.Get())
-        link->onClick.Subscribe([] { OpenUrl(AgreementUrl()); });
+        link->onClick.Subscribe([] { engine::OpenUrl(AgreementUrl()); });
 }
 
 void LicenseAgreementWindow::OnToggle(bool value) {

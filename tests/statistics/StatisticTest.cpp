@@ -2,10 +2,12 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/SettingsStore.h"
 #include "statistics/AppsFlyerHandler.h"
 #include "statistics/IStatisticHandler.h"
+#include "statistics/RegisterStatisticsTypes.h"
 #include "tests/statistics/AnalyticsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -129,7 +131,7 @@ TEST_F(StatisticFixture, Statistic_UnknownTypeWarnsAndASecondRegistrationDoubles
 }
 
 TEST(Statistic, RegistersItsAuthoredFields) {
-    RegisterStatisticsTypes();
+    statistics::RegisterStatisticsTypes();
     const engine::TypeInfo* info = engine::TypeRegistry::Global().Find("Statistic");
     ASSERT_NE(info, nullptr);
     for (const char* field : {"appMetrica", "appsFlyer", "appsFlyerDevKey"}) EXPECT_NE(info->FindField(field), nullptr) << field;
@@ -145,7 +147,7 @@ TEST(Statistic, EventsBeforeAnyHandlerReachNothing) {
 
 class VisitFixture : public StatisticFixture {
 protected:
-    VisitFixture() { rt.runtime().SetInputSource(&input); }
+    VisitFixture() { engine::InputSystem::Of(rt.runtime()).SetSource(&input); }
     // One focus change delivered by the runtime's input phase.
     void Focus(bool focused) {
         input.Focus(rt.runtime().time().frameCount, focused);

@@ -5,7 +5,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "statistics/AppsFlyerHandler.h"
 #include "statistics/PrintAnalyticsOutbox.h"
-#include "tests/platform_http/TestHttpsServer.h"
+#include "tests/support/TestHttpsServer.h"
 #include "tests/statistics/AnalyticsTestSupport.h"
 
 #include <gtest/gtest.h>

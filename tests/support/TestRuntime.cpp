@@ -1,5 +1,7 @@
 #include "tests/support/TestRuntime.h"
 
+#include "engine/assets/AssetDatabase.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <unistd.h>
@@ -28,6 +30,7 @@ TestRuntime::TestRuntime(RuntimeConfig config) {
     if (config.assetRoot.empty()) config.assetRoot = AssetRoot();
     if (config.dataDir.empty()) config.dataDir = _dir.path();
     _runtime = std::make_unique<Runtime>(config);
+    AssetDatabase::Of(*_runtime);  // scene files load through it
 }
 
 TestRuntime::~TestRuntime() = default;

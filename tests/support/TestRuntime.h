@@ -1,6 +1,7 @@
 #pragma once
 // TestRuntime: a fresh runtime per test, with the project's assets and a temp data
-// directory of its own (removed afterwards), so tests run safely in parallel.
+// directory of its own (removed afterwards), so tests run safely in parallel. Scene
+// files load through its asset database.
 //
 //   TEST(Pool, GrowsWhenEmpty) {
 //       TestRuntime rt;

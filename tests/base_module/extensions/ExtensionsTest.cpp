@@ -7,6 +7,7 @@
 #include "base_module/extensions/Utils.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Physics2DWorld.h"
@@ -273,8 +274,8 @@ TEST(Extensions, ExplosionForcePushesWithLinearFalloffAndPullsBeyondTheRadius) {
 TEST(InputUtils, PointerUnderUiAsksTheMouseAndEveryTouch) {
     TestRuntime rt;
     engine::ScriptedInput input;
-    rt.runtime().SetInputSource(&input);
-    rt.runtime().input().screenSize = {720, 1280};
+    engine::InputSystem::Of(rt.runtime()).SetSource(&input);
+    engine::InputSystem::Of(rt.runtime()).state().screenSize = {720, 1280};
     SceneObject& root = rt.scene().CreateObject("Canvas");
     root.AddComponent<engine::RectTransform>();
     auto& canvas = root.AddComponent<engine::Canvas>();

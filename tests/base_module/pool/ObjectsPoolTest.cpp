@@ -1,6 +1,6 @@
 // The objects pool: set-up, growth on demand, first-in-first-out reuse, the two spawn
 // orders, the refusals, and copies that outlive scene loads.
-#include "base_module/BaseModuleTypes.h"
+#include "base_module/RegisterBaseModuleTypes.h"
 #include "base_module/pool/ObjectsPool.h"
 #include "base_module/pool/PoolObject.h"
 #include "engine/assets/AssetDatabase.h"
@@ -46,7 +46,7 @@ struct PoolFixture {
 
     explicit PoolFixture(std::vector<std::pair<int, int>> idsAndSizes) {
         engine::TypeRegistry::Global().Component<EnableProbe>("EnableProbe");
-        RegisterBaseModuleTypes();
+        base_module::RegisterBaseModuleTypes();
         // Detached, so the table is filled before creation, as a scene file would fill it.
         auto owned = std::make_unique<SceneObject>("Pool");
         pool = &owned->AddComponent<ObjectsPool>();
@@ -213,7 +213,7 @@ TEST(Pool, AuthoredInASceneFileItMovesOutWithoutSkippingItsNeighbours) {
     std::ofstream(root.path() / "templates" / "Probe.json") << R"({"name": "Probe", "components": [{"type": "EnableProbe"}]})";
     TestRuntime rt({.assetRoot = root.path()});
     engine::TypeRegistry::Global().Component<EnableProbe>("EnableProbe");
-    RegisterBaseModuleTypes();
+    base_module::RegisterBaseModuleTypes();
     ASSERT_TRUE(rt.runtime().scenes().LoadSceneNow("Main"));
     ObjectsPool* pool = ObjectsPool::Instance();
     ASSERT_NE(pool, nullptr);

@@ -1,10 +1,9 @@
+#include "base_module/RegisterBaseModuleTypes.h"
 #include "base_module/tools/FpsCounter.h"
-#include "base_module/tools/WidgetTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTypes.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +44,7 @@ TEST(FpsCounter, SlowFramesShowYellow) {
 }
 
 TEST(FpsCounter, TemplateShowsTheLabelWithTheDisplayOn) {
-    engine::RegisterUiTypes();
-    RegisterWidgetTypes();
+    base_module::RegisterBaseModuleTypes();
     for (bool display : {false, true}) {
         engine::testing::TestRuntime rt;
         FpsCounter::SetDisplayEnabled(display);

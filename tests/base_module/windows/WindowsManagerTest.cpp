@@ -1,11 +1,11 @@
+#include "base_module/RegisterBaseModuleTypes.h"
 #include "base_module/windows/WindowsManager.h"
-#include "base_module/windows/WindowsTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/ui/UiTypes.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +29,7 @@ struct Fixture {
     WindowsManager* manager = nullptr;
 
     explicit Fixture(bool canExit = false, bool duplicate = false) {
-        RegisterUiTypes();
-        RegisterWindowsTypes();
+        base_module::RegisterBaseModuleTypes();
         WriteWindow("A", A, false, true);
         WriteWindow("B", B, false, true);
         WriteWindow("C", C, false, false);
@@ -41,7 +40,7 @@ struct Fixture {
         list += duplicate ? R"(, "windows/Dup"])" : "]";
         Write("scenes/Main.json", R"({"objects": [{"name": "Windows", "components": [{"type": "WindowsManager",
               "canExit": )" + std::string(canExit ? "true" : "false") + R"(, "windows": )" + list + "}]}]}");
-        rt.runtime().SetInputSource(&input);
+        engine::InputSystem::Of(rt.runtime()).SetSource(&input);
         EXPECT_TRUE(rt.runtime().scenes().LoadSceneNow("Main"));
         manager = WindowsManager::Instance();
     }

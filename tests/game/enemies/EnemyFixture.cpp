@@ -1,12 +1,9 @@
 #include "tests/game/enemies/EnemyFixture.h"
 
-#include "base_module/extensions/ExtensionTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshSource.h"
-#include "engine/navigation/NavigationTypes.h"
-#include "game/enemies/EnemyTypes.h"
-#include "game/game/MatchTypes.h"
+#include "game/RegisterGameTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +27,7 @@ void MarkNavigation(engine::Scene& scene) {
 }  // namespace
 
 EnemyFixture::EnemyFixture(bool withNeedles) {
-    engine::RegisterNavigationTypes();
-    base_module::RegisterExtensionTypes();
-    RegisterMatchTypes();
-    RegisterEnemyTypes();
+    game::RegisterGameTypes();
     if (!scene) return;
     MarkNavigation(*scene);
 

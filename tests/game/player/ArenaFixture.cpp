@@ -1,13 +1,9 @@
 #include "tests/game/player/ArenaFixture.h"
 
-#include "base_module/BaseModuleTypes.h"
-#include "engine/animation/AnimationTypes.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Vibration.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/UiTypes.h"
-#include "game/GameTypes.h"
+#include "game/RegisterGameTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +11,10 @@
 
 namespace game::testing {
 
-void RegisterAllTypes() {
-    engine::RegisterPhysicsTypes();
-    engine::RegisterUiTypes();
-    engine::RegisterAnimationTypes();
-    engine::RegisterRenderTypes();
-    base_module::RegisterBaseModuleTypes();
-    RegisterGameTypes();
-}
-
 ArenaFixture::ArenaFixture() {
-    RegisterAllTypes();
+    game::RegisterGameTypes();
     vibrator = &rt.runtime().Service<engine::Vibration>().Install<engine::RecordingVibrationService>();
-    rt.runtime().SetInputSource(&input);
+    engine::InputSystem::Of(rt.runtime()).SetSource(&input);
     std::string error;
     if (!rt.runtime().scenes().LoadSceneNow("PlayerArena", &error)) ADD_FAILURE() << error;
     scene = rt.runtime().scenes().GetScene("PlayerArena");

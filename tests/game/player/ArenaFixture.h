@@ -23,9 +23,6 @@ inline constexpr glm::vec2 kRight{1, 0};
 inline constexpr glm::vec2 kDown{0, -1};
 inline constexpr glm::vec2 kLeft{-1, 0};
 
-/// Every module's authored types, as the app registers them.
-void RegisterAllTypes();
-
 class ArenaFixture {
 public:
     /// Where presses land, and the stick's full deflection (half the base's 240 units).

@@ -5,8 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/game/EnvironmentAuthoring.h"
 #include "game/game/EnvironmentGenerator.h"
+#include "game/RegisterGameTypes.h"
 #include "tests/game/scenery/SceneryFixture.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ namespace {
 class GeneratorFixture {
 public:
     explicit GeneratorFixture(const glm::vec3& groundScale = {1, 1, 1}) {
-        RegisterSceneryTestTypes();
+        game::RegisterGameTypes();
         engine::Scene& scene = _rt.scene();
         engine::SceneObject& ground = scene.CreateObject("Ground");
         ground.transform().SetLocalScale(groundScale);
@@ -144,69 +144,6 @@ TEST(EnvironmentGenerator, MissingFieldsFailWithoutPlacing) {
     f.generator->ground = nullptr;
     EXPECT_FALSE(f.generator->GenerateEnvironmentElements());
     EXPECT_EQ(f.container->ChildCount(), 0u);
-}
-
-// The authoring step on a scene file of its own: decorations written under the
-// container, the same file from the same seed, the rest of the file untouched.
-TEST(EnvironmentAuthoring, WritesDecorationsIntoTheSceneFileRepeatably) {
-    RegisterSceneryTestTypes();
-    engine::testing::TempDir root;
-    std::filesystem::create_directories(root.path() / "scenes");
-    std::filesystem::create_directories(root.path() / "templates");
-    std::filesystem::copy_file(engine::testing::AssetRoot() / "templates/scenery/Stone.json",
-                               root.path() / "templates/Stone.json");
-    const std::filesystem::path file = root.path() / "scenes/Meadow.json";
-    {
-        std::ofstream out(file);
-        out << R"({"objects": [
-          {"name": "Ground", "scale": [1, 1, 1], "components": [{"type": "MeshFilter", "primitive": "Plane"},
-                                                                {"type": "MeshRenderer"}]},
-          {"name": "Environment", "components": [{"type": "EnvironmentGenerator", "offset": 0,
-              "elements": [{"go": "templates/Stone", "min": 0, "max": 99}],
-              "ground": "Ground", "elementsContainer": "Environment/Decorations"}],
-           "children": [{"name": "Decorations", "children": [{"name": "Old"}]}]}]})";
-    }
-    auto read = [&] {
-        std::ifstream in(file);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    };
-    std::ostringstream out, err;
-    ASSERT_EQ(EnvironmentAuthoring::Generate("Meadow", 5, root.path(), out, err), 0) << err.str();
-    const std::string first = read();
-    ASSERT_EQ(EnvironmentAuthoring::Generate("Meadow", 5, root.path(), out, err), 0) << err.str();
-    EXPECT_EQ(read(), first);
-
-    const auto json = nlohmann::ordered_json::parse(first);
-    EXPECT_EQ(json["objects"][0]["name"], "Ground");
-    EXPECT_EQ(json["objects"][1].begin().key(), "name") << "key order kept";
-    const auto& children = json["objects"][1]["children"][0]["children"];
-    ASSERT_EQ(children.size(), 9u);
-    EXPECT_EQ(children[0]["template"], "templates/Stone");
-    EXPECT_EQ(children[0]["position"], nlohmann::ordered_json::array({-2.0, 0.0, -5.0}));
-    EXPECT_EQ(children[0]["rotation"][0], 0.0);
-
-    // The written scene loads, with the copies where the generator put them.
-    engine::testing::TestRuntime rt({.assetRoot = root.path()});
-    std::string error;
-    ASSERT_TRUE(rt.runtime().scenes().LoadSceneNow("Meadow", &error)) << error;
-    auto* decorations = rt.runtime().scenes().GetScene("Meadow")->Find("Environment/Decorations");
-    ASSERT_NE(decorations, nullptr);
-    EXPECT_EQ(decorations->ChildCount(), 9u);
-}
-
-TEST(EnvironmentAuthoring, RefusesScenesWithoutGeneratorOrOutsideTheRoot) {
-    RegisterSceneryTestTypes();
-    engine::testing::TempDir root;
-    std::filesystem::create_directories(root.path() / "scenes");
-    { std::ofstream(root.path() / "scenes/Bare.json") << R"({"objects": [{"name": "Ground"}]})"; }
-    for (const char* scene : {"Bare", "Missing", "../outside"}) {
-        SCOPED_TRACE(scene);
-        std::ostringstream out, err;
-        EXPECT_EQ(EnvironmentAuthoring::Generate(scene, 5, root.path(), out, err), 1);
-        EXPECT_NE(err.str().find("generate-environment"), std::string::npos);
-    }
 }
 
 }  // namespace

@@ -1,13 +1,9 @@
 #include "tests/game/scenery/SceneryFixture.h"
 
-#include "engine/animation/AnimationTypes.h"
 #include "engine/core/Scene.h"
-#include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/RenderTypes.h"
-#include "game/scenery/SceneryTypes.h"
+#include "game/RegisterGameTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +12,7 @@
 
 namespace game::testing {
 
-void RegisterSceneryTestTypes() {
-    engine::RegisterPhysicsTypes();
-    engine::RegisterNavigationTypes();
-    engine::RegisterAnimationTypes();
-    engine::RegisterRenderTypes();
-    RegisterSceneryTypes();
-}
-
-SceneryFixture::SceneryFixture() { RegisterSceneryTestTypes(); }
+SceneryFixture::SceneryFixture() { game::RegisterGameTypes(); }
 
 void SceneryFixture::Seconds(float seconds) { Frames(static_cast<int>(std::ceil(seconds / 0.02f))); }
 

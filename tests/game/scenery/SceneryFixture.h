@@ -12,8 +12,6 @@
 
 namespace game::testing {
 
-void RegisterSceneryTestTypes();
-
 class SceneryFixture {
 public:
     SceneryFixture();

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/physics/Collider.h"
+#include "game/RegisterGameTypes.h"
 #include "tests/game/player/ArenaFixture.h"
 #include "tests/game/scenery/SceneryFixture.h"
 
@@ -21,7 +22,7 @@ engine::SceneObject& PlaceIn(ArenaFixture& f, const char* name, const glm::vec3&
 }
 
 TEST(SheepStrike, DashShakesHaystackAndBurstsObstacle) {
-    RegisterSceneryTestTypes();
+    game::RegisterGameTypes();
     {
         ArenaFixture f;
         auto* animator = PlaceIn(f, "Haystack", {0, 0, -2}).GetComponent<engine::Animator>();

@@ -4,12 +4,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/tools/Joystick.h"
+#include "game/RegisterGameTypes.h"
 #include "tests/game/player/ArenaFixture.h"
 #include "tests/support/TestRuntime.h"
 
@@ -39,8 +41,8 @@ struct StickFixture {
 
     /// `baseSize` replaces the template's base size before the first frame.
     explicit StickFixture(glm::vec2 baseSize = {240, 240}) {
-        RegisterAllTypes();
-        rt.runtime().SetInputSource(&input);
+        game::RegisterGameTypes();
+        engine::InputSystem::Of(rt.runtime()).SetSource(&input);
         engine::SceneObject& hud = rt.scene().CreateObject("Hud");
         hud.AddComponent<engine::RectTransform>();
         hud.AddComponent<engine::Canvas>();

@@ -7,10 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/window/Application.h"
+#include "engine/core/Application.h"
 #include "game/ApplicationController.h"
 #include "game/windows/LicenseAgreementWindow.h"
-#include "game/windows/UrlOpener.h"
 #include "game/windows/WindowType.h"
 #include "tests/game/windows/ScreenFixture.h"
 
@@ -99,19 +98,6 @@ TEST(LicenseAgreementWindow, TheLinkOpensTheConfiguredPageAndChangesNothing) {
     EXPECT_FALSE(toggle->isOn());
     EXPECT_FALSE(s.Find("License/PlayButton")->GetComponent<Button>()->interactable());
     EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::License});
-}
-
-TEST(UrlOpener, OnlyWebAddressesAreOpened) {
-    const std::pair<const char*, bool> cases[] = {
-        {"https://example.org/terms", true}, {"HTTP://example.org", true}, {"", false},
-        {"file:///etc/passwd", false},       {"javascript:alert(1)", false}, {"https://", false},
-        {"https:///path", false},            {"https://exa mple.org", false}, {"ftp://example.org", false},
-    };
-    for (const auto& [url, web] : cases) EXPECT_EQ(IsWebAddress(url), web) << url;
-    engine::testing::TestRuntime rt;
-    ScopedLogCapture log;
-    EXPECT_FALSE(OpenUrl("file:///etc/passwd"));
-    EXPECT_TRUE(log.Contains("only http and https", LogLevel::Warning));
 }
 
 TEST(Screens, TheFirstScreenSpeaksTheDeviceLanguage) {

@@ -1,19 +1,15 @@
 #include "tests/game/windows/ScreenFixture.h"
 
 #include "base_module/localization/LocalizationManager.h"
-#include "base_module/localization/LocalizationTypes.h"
-#include "base_module/tools/WidgetTypes.h"
-#include "base_module/windows/WindowsTypes.h"
-#include "engine/animation/AnimationTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiTypes.h"
 #include "game/ApplicationController.h"
-#include "game/windows/RegisterWindowTypes.h"
+#include "game/RegisterGameTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +17,10 @@ namespace game::testing {
 
 using namespace engine;
 
-void RegisterScreenTypes() {
-    RegisterUiTypes();
-    RegisterAnimationTypes();
-    base_module::RegisterWindowsTypes();
-    base_module::RegisterLocalizationTypes();
-    base_module::RegisterWidgetTypes();
-    RegisterWindowTypes();
-}
-
 ScreenFixture::ScreenFixture(ScreenOptions options) : _rt({.assetRoot = options.assetRoot}) {
-    RegisterScreenTypes();
-    runtime().SetInputSource(&_input);
-    runtime().input().screenSize = options.screen;
+    game::RegisterGameTypes();
+    engine::InputSystem::Of(runtime()).SetSource(&_input);
+    engine::InputSystem::Of(runtime()).state().screenSize = options.screen;
     if (options.language) runtime().Service<base_module::DeviceLanguage>().Set(*options.language);
     if (options.windows.empty())
         options.windows = {"templates/windows/License", "templates/windows/Lobby", kGameStandIn};

@@ -61,7 +61,4 @@ private:
     base_module::WindowsManager* _windows = nullptr;
 };
 
-/// Registers every type the screens need (engine UI and animation, windows, localization, game).
-void RegisterScreenTypes();
-
 }  // namespace game::testing

@@ -1,33 +1,26 @@
 // A whole run, headless, through the real "GameScene": the screen bot clicks at the
 // controls' screen positions and plays the matches; the test watches what a player sees.
 #include "base_module/storage/Storage.h"
+#include "engine/assets/AssetDatabase.h"
 #include "base_module/windows/WindowsManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Toggle.h"
-#include "game/GameTypes.h"
+#include "game/RegisterGameTypes.h"
 #include "game/game/GameController.h"
-#include "game/game/MatchTypes.h"
 #include "game/player/PlayerController.h"
 #include "game/user/UserData.h"
 #include "game/windows/GameWindow.h"
-#include "game/windows/ScreenBot.h"
+#include "game/bot/ScreenBot.h"
 #include "game/windows/WindowType.h"
 #include "statistics/PrintAnalyticsOutbox.h"
 #include "statistics/Statistic.h"
 #include "tests/game/windows/ScreenFixture.h"
 
-#include "base_module/BaseModuleTypes.h"
 #include "base_module/camera/CameraFollower.h"
-#include "base_module/extensions/ExtensionTypes.h"
-#include "base_module/tools/WidgetTypes.h"
-#include "game/enemies/EnemyTypes.h"
-#include "game/scenery/SceneryTypes.h"
-#include "engine/navigation/NavigationTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -52,33 +45,19 @@ public:
     bool botPlays = true;
 };
 
-void RegisterEverything() {
-    RegisterPhysicsTypes();
-    RegisterNavigationTypes();
-    RegisterRenderTypes();
-    game::testing::RegisterScreenTypes();
-    statistics::RegisterStatisticsTypes();
-    base_module::RegisterBaseModuleTypes();
-    base_module::RegisterCameraTypes();
-    base_module::RegisterExtensionTypes();
-    base_module::RegisterWidgetTypes();
-    RegisterGameTypes();
-    RegisterMatchTypes();
-    RegisterEnemyTypes();
-    RegisterSceneryTypes();
-}
 
 struct GameRun {
     Player player{7};
     std::unique_ptr<Runtime> runtime;
 
     explicit GameRun(const std::filesystem::path& dataDir) {
-        RegisterEverything();
+        game::RegisterGameTypes();
         // Handlers of earlier runtimes in this process would report into this one too.
         statistics::Statistic::ClearHandlersForTesting();
         runtime = std::make_unique<Runtime>(RuntimeConfig{.assetRoot = engine::testing::AssetRoot(), .dataDir = dataDir});
-        runtime->SetInputSource(&player);
-        runtime->input().screenSize = {720, 1280};
+        engine::AssetDatabase::Of(*runtime);
+        engine::InputSystem::Of(*runtime).SetSource(&player);
+        engine::InputSystem::Of(*runtime).state().screenSize = {720, 1280};
         std::string error;
         EXPECT_TRUE(runtime->scenes().LoadSceneNow("GameScene", &error)) << error;
     }

@@ -1,7 +1,9 @@
 #include "base_module/tools/ui/PageScrollRect.h"
+#include "engine/RegisterEngineTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -10,7 +12,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "engine/ui/UiTypes.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
@@ -30,9 +31,9 @@ constexpr float kPage = 400.0f;       // page width = view width
 // side in its content, next / previous buttons below it and a row of dots.
 struct Pager {
     explicit Pager(int pages = 3) {
-        engine::RegisterUiTypes();
-        rt.runtime().SetInputSource(&input);
-        rt.runtime().input().screenSize = kScreen;
+        engine::RegisterEngineTypes();
+        engine::InputSystem::Of(rt.runtime()).SetSource(&input);
+        engine::InputSystem::Of(rt.runtime()).state().screenSize = kScreen;
         engine::SceneObject& root = rt.scene().CreateObject("Canvas");
         root.AddComponent<RectTransform>();
         root.AddComponent<engine::Canvas>().UpdateLayout(kScreen);

@@ -2,6 +2,7 @@
 #include "base_module/tools/ui/UIClickHandler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/core/Scene.h"
@@ -123,8 +124,8 @@ TEST(ProgressBar, GradualUpdateStandsStillWhileGameTimeIsFrozen) {
 TEST(UIClickHandler, AClickOnATextRaisesOnClickOnce) {
     TestRuntime rt;
     ScriptedInput input;
-    rt.runtime().SetInputSource(&input);
-    rt.runtime().input().screenSize = {720, 1280};
+    engine::InputSystem::Of(rt.runtime()).SetSource(&input);
+    engine::InputSystem::Of(rt.runtime()).state().screenSize = {720, 1280};
     SceneObject& root = rt.scene().CreateObject("Canvas");
     root.AddComponent<RectTransform>();
     root.AddComponent<Canvas>().scaleMode = Canvas::ScaleMode::ConstantPixelSize;

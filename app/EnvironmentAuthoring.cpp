@@ -1,0 +1,190 @@
+#include "app/EnvironmentAuthoring.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "game/game/EnvironmentGenerator.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+namespace app {
+
+using game::EnvironmentGenerator;
+
+namespace {
+
+using Json = nlohmann::ordered_json;  // keeps the file's key order: only the containers change
+
+double Rounded(float value, double step) { return std::round(static_cast<double>(value) / step) * step + 0.0; }
+
+Json Vector(const glm::vec3& v, double step) { return Json::array({Rounded(v.x, step), Rounded(v.y, step), Rounded(v.z, step)}); }
+
+// A copy the generator placed stands upright, so a yaw alone says its turn; anything
+// else moved since is written as full Euler angles.
+Json Rotation(const engine::Transform& t) {
+    const glm::quat q = t.LocalRotation();
+    const glm::vec3 up = q * glm::vec3(0.0f, 1.0f, 0.0f);
+    if (glm::length(up - glm::vec3(0.0f, 1.0f, 0.0f)) < 1e-4f) {
+        const glm::vec3 forward = q * glm::vec3(0.0f, 0.0f, 1.0f);
+        float yaw = glm::degrees(std::atan2(forward.x, forward.z));
+        if (yaw < 0.0f) yaw += 360.0f;
+        return Vector({0.0f, yaw, 0.0f}, 1e-3);
+    }
+    return Vector(t.LocalEulerAngles(), 1e-3);
+}
+
+std::string TemplatePath(const engine::Template& t) {
+    std::string path = t.path;
+    if (path.size() > 5 && path.ends_with(".json")) path.resize(path.size() - 5);
+    return path;
+}
+
+// The file's description of the object at `path` ("Root/Child"), or null with `error`.
+Json* FindObject(Json& scene, const std::string& path, std::string& error) {
+    Json* list = &scene["objects"];
+    Json* found = nullptr;
+    std::string walked;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        walked += (walked.empty() ? "" : "/") + name;
+        found = nullptr;
+        if (list && list->is_array())
+            for (Json& object : *list)
+                if (object.is_object() && object.value("name", "") == name) {
+                    found = &object;
+                    break;
+                }
+        if (!found) {
+            error = fmt::format("no object '{}' in the file", walked);
+            return nullptr;
+        }
+        if (found->contains("template")) {
+            error = fmt::format("'{}' is a template instance; its children are not in the file", walked);
+            return nullptr;
+        }
+        if (slash == std::string::npos) break;
+        list = found->contains("children") ? &(*found)["children"] : nullptr;
+        start = slash + 1;
+    }
+    return found;
+}
+
+// Every child of the container as a template instance; false when one is not a copy.
+bool Describe(const EnvironmentGenerator& generator, Json& children, std::string& error) {
+    children = Json::array();
+    const engine::SceneObject& container = generator.elementsContainer->sceneObject();
+    for (std::size_t i = 0; i < container.ChildCount(); ++i) {
+        const engine::SceneObject& copy = container.Child(i);
+        const EnvironmentGenerator::EnvironmentElement* from = nullptr;
+        for (const auto& e : generator.elements)
+            if (e.go && e.go->root.value("name", "") == copy.name()) from = &e;
+        if (!from) {
+            error = fmt::format("child '{}' of '{}' is no copy of an element", copy.name(), container.Path());
+            return false;
+        }
+        Json entry;
+        entry["template"] = TemplatePath(*from->go);
+        entry["name"] = copy.name();
+        entry["position"] = Vector(copy.transform().LocalPosition(), 1e-4);
+        entry["rotation"] = Rotation(copy.transform());
+        children.push_back(std::move(entry));
+    }
+    return true;
+}
+
+bool WriteWhole(const std::filesystem::path& file, const std::string& text, std::string& error) {
+    // Written beside the file and renamed over it, so a failed write leaves the old scene.
+    const std::filesystem::path temp = file.string() + ".tmp";
+    {
+        std::ofstream stream(temp, std::ios::binary | std::ios::trunc);
+        stream << text;
+        if (!stream.flush()) {
+            error = fmt::format("cannot write {}", temp.string());
+            std::filesystem::remove(temp);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        error = fmt::format("cannot replace {}: {}", file.string(), ec.message());
+        std::filesystem::remove(temp);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int EnvironmentAuthoring::Generate(const std::string& sceneName, std::uint32_t seed,
+                                   const std::filesystem::path& assetRoot, std::ostream& out, std::ostream& err) {
+    engine::Runtime rt({.assetRoot = assetRoot, .headless = true});
+    engine::AssetDatabase::Of(rt);
+    auto& assets = rt.Service<engine::AssetDatabase>();
+    const std::string relative = "scenes/" + sceneName + ".json";
+    std::string error;
+    const auto file = assets.Resolve(relative, error);
+    if (!file) {
+        err << "generate-environment: " << error << '\n';
+        return 1;
+    }
+    if (!rt.scenes().LoadSceneNow(sceneName, &error)) {
+        err << "generate-environment: " << error << '\n';
+        return 1;
+    }
+    engine::Scene* scene = rt.scenes().GetScene(sceneName);
+    std::vector<EnvironmentGenerator*> generators;
+    scene->FindComponents(generators, true);
+    if (generators.empty()) {
+        err << "generate-environment: " << relative << ": no EnvironmentGenerator in the scene\n";
+        return 1;
+    }
+
+    std::ifstream in(*file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    Json json = Json::parse(text.str(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        err << "generate-environment: " << relative << ": not a JSON object\n";
+        return 1;
+    }
+
+    engine::Random::InitState(seed);
+    std::size_t placed = 0;
+    for (EnvironmentGenerator* generator : generators) {
+        generator->Clear();
+        if (!generator->GenerateEnvironmentElements()) {
+            err << "generate-environment: " << relative << ": EnvironmentGenerator '"
+                << generator->sceneObject().Path() << "' cannot run (see the log)\n";
+            return 1;
+        }
+        Json children;
+        Json* container = FindObject(json, generator->elementsContainer->sceneObject().Path(), error);
+        if (!container || !Describe(*generator, children, error)) {
+            err << "generate-environment: " << relative << ": " << error << '\n';
+            return 1;
+        }
+        placed += children.size();
+        (*container)["children"] = std::move(children);
+    }
+    if (!WriteWhole(*file, json.dump(1) + "\n", error)) {
+        err << "generate-environment: " << error << '\n';
+        return 1;
+    }
+    out << fmt::format("{}: {} decorations from seed {}\n", relative, placed, seed);
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,68 @@
+#include "engine/render/gles/GlProgram.h"
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::string InfoLog(GLuint object, bool program) {
+    GLint length = 0;
+    program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(std::size_t(std::max(length, 1)), '\0');
+    program ? glGetProgramInfoLog(object, length, nullptr, text.data()) : glGetShaderInfoLog(object, length, nullptr, text.data());
+    return text.data();
+}
+
+GLuint Compile(GLenum stage, const char* source, std::string& error) {
+    GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return shader;
+    error = InfoLog(shader, false);
+    glDeleteShader(shader);
+    return 0;
+}
+
+}  // namespace
+
+GlProgram::~GlProgram() {
+    if (_id) glDeleteProgram(_id);
+}
+
+bool GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error) {
+    std::string log;
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, log);
+    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource, log) : 0;
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        error = std::string("shader '") + name + "' does not compile: " + log;
+        return false;
+    }
+    _uniforms.clear();
+    _id = glCreateProgram();
+    glAttachShader(_id, vs);
+    glAttachShader(_id, fs);
+    glLinkProgram(_id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(_id, GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE) return true;
+    error = std::string("shader '") + name + "' does not link: " + InfoLog(_id, true);
+    glDeleteProgram(_id);
+    _id = 0;
+    return false;
+}
+
+GLint GlProgram::Uniform(const char* name) const {
+    for (const auto& [known, location] : _uniforms)
+        if (known == name) return location;
+    const GLint location = glGetUniformLocation(_id, name);
+    _uniforms.emplace_back(name, location);
+    return location;
+}
+
+}  // namespace engine

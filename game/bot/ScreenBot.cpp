@@ -1,0 +1,76 @@
+#include "game/bot/ScreenBot.h"
+
+#include "base_module/windows/WindowsManager.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "game/game/GameController.h"
+#include "game/windows/GameWindow.h"
+#include "game/windows/LicenseAgreementWindow.h"
+#include "game/windows/LobbyWindow.h"
+#include "game/windows/ResultWindow.h"
+
+namespace game {
+
+namespace {
+
+glm::vec2 Centre(const engine::SceneObject& object) {
+    const engine::RectTransform* rect = object.GetComponent<engine::RectTransform>();
+    const engine::Rect r = rect ? rect->WorldRect() : engine::Rect{};
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+template <class T>
+engine::SceneObject* ObjectOf(const engine::Ref<T>& ref) {
+    T* component = ref.Get();
+    return component && component->sceneObject().activeInHierarchy() ? &component->sceneObject() : nullptr;
+}
+
+}  // namespace
+
+void ScreenBot::Poll(std::int64_t frame, std::vector<engine::InputEvent>& out) {
+    if (_release) {
+        out.push_back({engine::InputEventType::PointerUp, engine::kMouseId, *_release});
+        _release.reset();
+        _readyFrame = frame + kSettleFrames;
+        return;
+    }
+    if (!_attached)
+        if (auto* controller = engine::Runtime::Current().scenes().FindComponent<GameController>(true)) {
+            _match.Attach(*controller);
+            _attached = true;
+        }
+    base_module::WindowsManager* windows = base_module::WindowsManager::Instance();
+    base_module::Window* top = windows ? windows->OpenWindows().Peek() : nullptr;
+    if (dynamic_cast<GameWindow*>(top)) {
+        if (_attached) _match.Poll(frame, out);
+        return;
+    }
+    if (frame < _readyFrame) return;
+    if (engine::SceneObject* control = NextControl()) {
+        const glm::vec2 p = Centre(*control);
+        out.push_back({engine::InputEventType::PointerDown, engine::kMouseId, p});
+        _release = p;
+        ++_clicks;
+    }
+}
+
+engine::SceneObject* ScreenBot::NextControl() const {
+    base_module::WindowsManager* windows = base_module::WindowsManager::Instance();
+    base_module::Window* top = windows ? windows->OpenWindows().Peek() : nullptr;
+    if (auto* license = dynamic_cast<LicenseAgreementWindow*>(top)) {
+        engine::Toggle* toggle = license->licenseToggle.Get();
+        if (toggle && !toggle->isOn()) return ObjectOf(license->licenseToggle);
+        return ObjectOf(license->playButton);
+    }
+    if (auto* lobby = dynamic_cast<LobbyWindow*>(top)) return ObjectOf(lobby->playButton);
+    if (auto* result = dynamic_cast<ResultWindow*>(top)) {
+        engine::SceneObject* win = result->winContainer.Get();
+        return win && win->activeSelf() ? ObjectOf(result->nextButton) : ObjectOf(result->retryButton);
+    }
+    return nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "game/scenery/RegisterSceneryTypes.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/game/EnvironmentGenerator.h"
+#include "game/scenery/DestroyableObstacles.h"
+#include "game/scenery/DestroyablePart.h"
+#include "game/scenery/Haystack.h"
+#include "game/scenery/Tree.h"
+
+namespace game {
+
+void RegisterSceneryTypes() {
+    auto& r = engine::TypeRegistry::Global();
+    r.Component<Haystack>("Haystack").Field("animator", &ShakingProp::animator).Field("particles", &Haystack::particles);
+    r.Component<Tree>("Tree").Field("animator", &ShakingProp::animator).Field("leaves", &Tree::leaves);
+    r.Component<DestroyableObstacles>("DestroyableObstacles");
+    r.Component<DestroyablePart>("DestroyablePart");
+    using Element = EnvironmentGenerator::EnvironmentElement;
+    r.Struct<Element>("EnvironmentGenerator.EnvironmentElement")
+        .Field("go", &Element::go)
+        .Field("min", &Element::min)
+        .Field("max", &Element::max);
+    r.Component<EnvironmentGenerator>("EnvironmentGenerator")
+        .Field("density", &EnvironmentGenerator::density)
+        .Field("offset", &EnvironmentGenerator::offset)
+        .Field("elements", &EnvironmentGenerator::elements)
+        .Field("ground", &EnvironmentGenerator::ground)
+        .Field("elementsContainer", &EnvironmentGenerator::elementsContainer)
+        .Validate([](const EnvironmentGenerator& g, std::string& field, std::string& message) {
+            if (!(g.density > 0.0f)) {
+                field = "density";
+                message = "must be above 0 (metres between grid points)";
+                return false;
+            }
+            if (!(g.offset >= 0.0f)) {
+                field = "offset";
+                message = "must not be negative";
+                return false;
+            }
+            return true;
+        });
+}
+
+}  // namespace game

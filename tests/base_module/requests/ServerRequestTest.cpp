@@ -1,0 +1,180 @@
+#include "base_module/requests/RunSignedGet.h"
+#include "base_module/requests/ServerRequest.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/DeviceId.h"
+#include "engine/platform/Md5.h"
+#include "tests/support/TestHttpsServer.h"
+#include "tests/support/TestRuntime.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <sstream>
+
+namespace base_module {
+namespace {
+
+using engine::testing::RunFramesUntil;
+
+constexpr const char* kSalt = "0123456789abcdef";
+
+struct RoutineHost : engine::Component {};
+
+struct Captured {
+    std::string method, path, body, contentType, device, hardware, user;
+};
+
+std::int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+class ServerRequestFixture : public ::testing::Test {
+protected:
+    ServerRequestFixture() : server(rt.dataDir()) {
+        std::ofstream(rt.dataDir() / "config.json")
+            << R"({"request_salt": ")" << kSalt << R"(", "ca_bundle": ")" << server.caBundle().string() << R"("})";
+        server.Handle([this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            requests.push_back({req.method, req.path, req.body, req.get_header_value("Content-Type"),
+                                req.get_header_value("deviceUniqueIdentifier"),
+                                req.get_header_value("AuthorizationHardware"), req.get_header_value("AuthorizationUser")});
+            res.status = req.path == "/missing" ? 404 : 200;
+            res.set_content(req.path == "/missing" ? "not here" : "welcome", "text/plain");
+        });
+        server.Start();
+        host = &rt.scene().CreateObject("Requests").AddComponent<RoutineHost>();
+    }
+    // The server threads use the fixture's members: stop them first.
+    ~ServerRequestFixture() override { server.Stop(); }
+
+    // Runs the routine to its end; returns what reached onSuccess / onError.
+    void Run(engine::Routine routine) {
+        host->StartRoutine(std::move(routine));
+        ASSERT_TRUE(RunFramesUntil(rt.runtime(), [&] { return success || error; }));
+    }
+    ServerRequest::Callback OnSuccess() {
+        return [this](const std::string& body) { success = body; };
+    }
+    ServerRequest::Callback OnError() {
+        return [this](const std::string& text) { error = text; };
+    }
+    std::vector<Captured> Requests() {
+        std::lock_guard lock(mutex);
+        return requests;
+    }
+    const std::string& DeviceIdentifier() { return rt.runtime().Service<engine::DeviceId>().Value(); }
+
+    engine::ScopedLogCapture log;
+    engine::testing::TestRuntime rt;
+    engine::testing::TestHttpsServer server;
+    RoutineHost* host = nullptr;
+    std::mutex mutex;
+    std::vector<Captured> requests;
+    std::optional<std::string> success, error;
+};
+
+TEST_F(ServerRequestFixture, ServerRequest_GetCarriesTheThreeSignaturesOnceRun) {
+    engine::Routine routine = ServerRequest::Get(server.Url("/hello"), OnSuccess(), OnError());
+    rt.Frames(3);
+    EXPECT_TRUE(Requests().empty()) << "nothing is sent before the routine runs";
+
+    const std::int64_t before = Now();
+    Run(std::move(routine));
+    const std::int64_t after = Now();
+    EXPECT_EQ(success, "welcome");
+    EXPECT_FALSE(error);
+
+    const auto sent = Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].method, "GET");
+    EXPECT_EQ(sent[0].device, DeviceIdentifier());
+    bool matchesASecond = false;
+    for (std::int64_t t = before; t <= after; ++t)
+        matchesASecond |= sent[0].hardware == engine::Md5::Hex(kSalt + std::to_string(t));
+    EXPECT_TRUE(matchesASecond) << sent[0].hardware;
+    EXPECT_EQ(sent[0].user, engine::Md5::Hex(kSalt + DeviceIdentifier() + sent[0].hardware));
+
+    engine::HttpRequest request;
+    ServerRequest::SignRequest(request);
+    ASSERT_EQ(request.headers.size(), 3u);
+    EXPECT_EQ(request.headers[0].first, "deviceUniqueIdentifier");
+    EXPECT_EQ(request.headers[1].first, "AuthorizationHardware");
+    EXPECT_EQ(request.headers[2].first, "AuthorizationUser");
+}
+
+TEST_F(ServerRequestFixture, ServerRequest_PostSendsASignedFormInKeyOrder) {
+    Run(ServerRequest::Post(server.Url("/form"), {{"score", "12"}, {"name", "Dolly & co"}}, OnSuccess(), OnError()));
+    success.reset();
+    Run(ServerRequest::Post(server.Url("/form"), {}, OnSuccess(), OnError()));
+    const auto sent = Requests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].method, "POST");
+    EXPECT_EQ(sent[0].body, "name=Dolly%20%26%20co&score=12");
+    EXPECT_EQ(sent[0].contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(sent[1].body, "");
+    EXPECT_EQ(sent[1].contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(sent[1].device, DeviceIdentifier());
+    EXPECT_EQ(sent[1].hardware.size(), 32u);
+}
+
+TEST_F(ServerRequestFixture, ServerRequest_ErrorStatusBodyGoesToOnSuccessWithAWarning) {
+    Run(ServerRequest::Get(server.Url("/missing?token=abc"), OnSuccess(), OnError()));
+    EXPECT_EQ(success, "not here");
+    EXPECT_FALSE(error);
+    EXPECT_TRUE(log.Contains("404", engine::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains(server.Url("/missing"), engine::LogLevel::Warning));
+    EXPECT_FALSE(log.Contains("token=abc"));
+}
+
+TEST_F(ServerRequestFixture, ServerRequest_UnreachableHostGoesToOnErrorOnly) {
+    const std::string url = "https://127.0.0.1:" + std::to_string(engine::testing::ClosedLocalPort()) + "/";
+    Run(ServerRequest::Get(url, OnSuccess(), OnError()));
+    EXPECT_FALSE(success);
+    ASSERT_TRUE(error);
+    EXPECT_FALSE(error->empty());
+    // Empty callbacks are skipped.
+    host->StartRoutine(ServerRequest::Get(url, nullptr, nullptr));
+    rt.Frames(20);
+}
+
+TEST_F(ServerRequestFixture, ServerRequest_NoSaltOrDeviceIdInTheLog) {
+    Run(ServerRequest::Get(server.Url("/missing"), OnSuccess(), OnError()));
+    for (const engine::LogLine& line : log.Lines()) {
+        EXPECT_EQ(line.text.find(kSalt), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(DeviceIdentifier()), std::string::npos) << line.text;
+    }
+}
+
+TEST_F(ServerRequestFixture, ServerRequest_SignedGetCommandPrintsTheAnswerAndItsExitCode) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSignedGet(server.Url("/missing"), rt.dataDir(), out, err), 0);
+    EXPECT_EQ(out.str(), "not here\n");
+    const auto sent = Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].device, DeviceIdentifier()) << "same data directory, same device";
+
+    std::ostringstream out2, err2;
+    const std::string closed = "https://127.0.0.1:" + std::to_string(engine::testing::ClosedLocalPort()) + "/";
+    EXPECT_EQ(RunSignedGet(closed, rt.dataDir(), out2, err2), 1);
+    EXPECT_EQ(out2.str(), "");
+    EXPECT_NE(err2.str().find("signed GET failed"), std::string::npos);
+}
+
+TEST(ServerRequest, Md5TextHashesNonAsciiAsQuestionMarks) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"abc", "abc"},
+        {"\xc3\xa9t\xc3\xa9", "?t?"},                 // two-byte characters
+        {"a\xf0\x9f\x90\x91z", "a?z"},                // a four-byte character is one '?'
+        {"\xff\xfe", "??"},                           // stray bytes, one each
+        {"\xe2\x82", "??"},                           // cut-off sequence
+    };
+    for (const auto& [text, ascii] : cases) EXPECT_EQ(ServerRequest::GetMd5String(text), engine::Md5::Hex(ascii)) << ascii;
+}
+
+}  // namespace
+}  // namespace base_module

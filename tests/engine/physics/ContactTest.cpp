@@ -1,0 +1,235 @@
+// Contact begins and trigger enters, on both sides, per collider.
+#include "engine/physics/Contact.h"
+#include "tests/engine/physics/PhysicsScene.h"
+
+#include <gtest/gtest.h>
+
+namespace engine::testing {
+namespace {
+
+TEST(Contact, SphereIntoWallBeginsOnceWithImpulseGrowingWithSpeed) {
+    float previous = 0.0f;
+    for (float speed : {4.0f, 8.0f, 16.0f, 40.0f}) {
+        SCOPED_TRACE(speed);
+        PhysicsScene s;
+        SceneObject& ball = s.Ball("Ball", {0, 0, 0});
+        ball.GetComponent<Body>()->mass = 2.0f;
+        SceneObject& wall = s.Box("Wall", {5, 0, 0}, {0.4f, 10, 10});
+        auto& ballSide = PhysicsScene::Record(ball);
+        auto& wallSide = PhysicsScene::Record(wall);
+        s.Frames(1);
+        ball.GetComponent<Body>()->SetVelocity({speed, 0, 0});
+        s.Frames(60);
+
+        ASSERT_EQ(ballSide.Contacts(), 1);
+        ASSERT_EQ(wallSide.Contacts(), 1);
+        const Received& hit = ballSide.received[0];
+        EXPECT_EQ(hit.otherObject, "Wall");
+        EXPECT_FALSE(hit.otherHasBody);
+        EXPECT_LT(hit.impulse.x, 0.0f);  // pushed back
+        EXPECT_EQ(wallSide.received[0].otherObject, "Ball");
+        EXPECT_TRUE(wallSide.received[0].otherHasBody);
+        EXPECT_FLOAT_EQ(wallSide.received[0].impulse.x, -hit.impulse.x);
+        const float impulse = glm::length(hit.impulse);
+        EXPECT_GT(impulse, previous);
+        EXPECT_NEAR(impulse, 2.0f * speed, 0.25f * 2.0f * speed);  // stops dead: about m * v
+        EXPECT_LT(ball.transform().Position().x, 5.0f);             // no tunnelling, even at 40 m/s
+        previous = impulse;
+    }
+}
+
+// A sheep-like body: a sphere on the root and a small "Horns" child ahead of it.
+struct Horned {
+    SceneObject* root;
+    SceneObject* horns;
+};
+Horned MakeHorned(PhysicsScene& s, glm::vec3 position, Kind kind) {
+    SceneObject& root = s.Ball("Sheep", position, 0.5f, kind);
+    SceneObject& horns = root.CreateChild("Horns");
+    horns.SetTag("Horns");
+    horns.transform().SetLocalPosition({0, 0, 0.8f});
+    horns.AddComponent<SphereCollider>().radius = 0.2f;
+    return {&root, &horns};
+}
+
+TEST(Contact, OtherSideLearnsWhichChildColliderTouched) {
+    PhysicsScene s;
+    Horned sheep = MakeHorned(s, {0, 0, 0}, Kind::Dynamic);
+    SceneObject& enemy = s.Box("Enemy", {0, 0, 2.5f}, {1, 1, 1}, Kind::Kinematic);
+    auto& enemySide = PhysicsScene::Record(enemy);
+    auto& sheepSide = PhysicsScene::Record(*sheep.root);
+    auto& hornsSide = PhysicsScene::Record(*sheep.horns);
+    s.Frames(1);
+    sheep.root->GetComponent<Body>()->SetVelocity({0, 0, 5});
+    s.Frames(12);
+
+    ASSERT_GE(enemySide.Contacts(), 1);
+    const Received& first = enemySide.received[0];
+    EXPECT_EQ(first.otherCollider, "Horns");
+    EXPECT_EQ(first.otherObject, "Sheep");  // the body's object, not the child's
+    EXPECT_TRUE(first.otherHasBody);
+    ASSERT_GE(sheepSide.Contacts(), 1);
+    EXPECT_EQ(sheepSide.received[0].ownCollider, "Horns");
+    EXPECT_EQ(sheepSide.received[0].otherObject, "Enemy");
+    // The child collider's own object hears about its contact too.
+    ASSERT_EQ(hornsSide.Contacts(), 1);
+    EXPECT_EQ(hornsSide.received[0].otherObject, "Enemy");
+}
+
+TEST(Contact, DisabledChildColliderTouchesNothingUntilEnabled) {
+    PhysicsScene s;
+    Horned sheep = MakeHorned(s, {0, 0, 0}, Kind::Kinematic);
+    auto* horns = sheep.horns->GetComponent<SphereCollider>();
+    horns->SetEnabled(false);
+    // Overlaps where the horns are, clear of the sheep's own sphere.
+    SceneObject& tree = s.Box("Tree", {0, 0, 1.0f}, {0.4f, 0.4f, 0.4f});
+    auto& treeSide = PhysicsScene::Record(tree);
+    s.Frames(5);
+    EXPECT_TRUE(treeSide.received.empty());
+
+    horns->SetEnabled(true);
+    s.Frames(1);
+    ASSERT_EQ(treeSide.Contacts(), 1);
+    EXPECT_EQ(treeSide.received[0].otherCollider, "Horns");
+    s.Frames(5);
+    EXPECT_EQ(treeSide.Contacts(), 1);  // still touching: no new begin
+
+    // Disabled and enabled again while touching: a new touch, a new begin.
+    horns->SetEnabled(false);
+    s.Frames(1);
+    horns->SetEnabled(true);
+    s.Frames(1);
+    EXPECT_EQ(treeSide.Contacts(), 2);
+}
+
+TEST(Contact, TriggerEntersBothSidesOnceAndPushesNothing) {
+    PhysicsScene s;
+    SceneObject& ball = s.Ball("Ball", {0, 0, 0});
+    SceneObject& heart = s.Box("Heart", {3, 0, 0}, {1, 1, 1}, Kind::Static, true);
+    auto& ballSide = PhysicsScene::Record(ball);
+    auto& heartSide = PhysicsScene::Record(heart);
+    s.Frames(1);
+    ball.GetComponent<Body>()->SetVelocity({5, 0, 0});
+    s.Frames(60);
+
+    EXPECT_EQ(ballSide.Triggers(), 1);
+    EXPECT_EQ(heartSide.Triggers(), 1);
+    EXPECT_EQ(ballSide.Contacts() + heartSide.Contacts(), 0);
+    EXPECT_EQ(ballSide.received[0].otherCollider, "Heart");
+    EXPECT_EQ(heartSide.received[0].otherCollider, "Ball");
+    EXPECT_NEAR(ball.GetComponent<Body>()->Velocity().x, 5.0f, 1e-3f);
+    EXPECT_GT(ball.transform().Position().x, 4.0f);
+}
+
+// The pair table of PhysicsWorld.h, row and column order: D, K, S solid, then D, K, S trigger.
+TEST(Contact, PairTableHolds) {
+    enum Report { None, Hit, Enter };
+    constexpr Report table[6][6] = {
+        {Hit, Hit, Hit, Enter, Enter, Enter},           // D solid
+        {Hit, Hit, Hit, Enter, Enter, Enter},           // K solid
+        {Hit, Hit, None, Enter, Enter, None},           // S solid
+        {Enter, Enter, Enter, Enter, Enter, Enter},     // D trigger
+        {Enter, Enter, Enter, Enter, Enter, Enter},     // K trigger
+        {Enter, Enter, None, Enter, Enter, None},       // S trigger
+    };
+    const Kind kinds[3] = {Kind::Dynamic, Kind::Kinematic, Kind::Static};
+    const char* names[6] = {"D solid", "K solid", "S solid", "D trigger", "K trigger", "S trigger"};
+    for (int row = 0; row < 6; ++row)
+        for (int column = 0; column < 6; ++column) {
+            SCOPED_TRACE(std::string(names[row]) + " x " + names[column]);
+            PhysicsScene s;
+            SceneObject& a = s.Box("A", {0, 0, 0}, {1, 1, 1}, kinds[row % 3], row >= 3);
+            SceneObject& b = s.Box("B", {0.8f, 0, 0}, {1, 1, 1}, kinds[column % 3], column >= 3);
+            auto& aSide = PhysicsScene::Record(a);
+            auto& bSide = PhysicsScene::Record(b);
+            s.Frames(3);
+            const Report expected = table[row][column];
+            for (const ContactRecorder* side : {&aSide, &bSide}) {
+                EXPECT_EQ(side->Contacts(), expected == Hit ? 1 : 0);
+                EXPECT_EQ(side->Triggers(), expected == Enter ? 1 : 0);
+            }
+        }
+}
+
+TEST(Contact, DetectCollisionsOffPairsWithNothing) {
+    PhysicsScene s;
+    SceneObject& a = s.Box("A", {0, 0, 0}, {1, 1, 1}, Kind::Dynamic);
+    a.GetComponent<Body>()->detectCollisions = false;
+    s.Box("Wall", {0.8f, 0, 0}, {1, 1, 1});
+    s.Box("Pickup", {-0.8f, 0, 0}, {1, 1, 1}, Kind::Static, true);
+    auto& aSide = PhysicsScene::Record(a);
+    s.Frames(3);
+    EXPECT_TRUE(aSide.received.empty());
+
+    a.GetComponent<Body>()->SetDetectCollisions(true);
+    s.Frames(1);
+    EXPECT_EQ(aSide.Contacts(), 1);
+    EXPECT_EQ(aSide.Triggers(), 1);
+}
+
+// Whatever the first side's handler does, the other side still hears of the pair; an
+// object the handler switched off hears nothing more, and a pair whose other side is
+// gone is dropped.
+TEST(Contact, HandlersMayDisableDestroyOrMoveAnything) {
+    enum Action { DeactivateSelf, DestroySelfAtFrameEnd, MoveSelfAway, DestroyOtherNow };
+    struct Case {
+        Action action;
+        int projectileHears;  // of its two touches in that step
+        bool enemyHears;
+    };
+    for (const Case& c : {Case{DeactivateSelf, 1, true}, Case{DestroySelfAtFrameEnd, 2, true},
+                          Case{MoveSelfAway, 2, true}, Case{DestroyOtherNow, 1, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        PhysicsScene s;
+        // The projectile touches two things in the same step; the sheep's pair comes first.
+        SceneObject& projectile = s.Ball("Projectile", {0, 0, 0}, 0.5f, Kind::Kinematic, true);
+        SceneObject& sheep = s.Ball("Sheep", {0.8f, 0, 0});
+        SceneObject& enemy = s.Box("Enemy", {-0.8f, 0, 0}, {1, 1, 1}, Kind::Kinematic);
+        auto& projectileSide = PhysicsScene::Record(projectile);
+        auto& sheepSide = PhysicsScene::Record(sheep);
+        auto& enemySide = PhysicsScene::Record(enemy);
+        int projectileHeard = 0;  // the recorder itself may be gone after the frame
+        projectileSide.then = [&](const Received&) {
+            ++projectileHeard;
+            switch (c.action) {
+                case DeactivateSelf: projectile.SetActive(false); break;
+                case DestroySelfAtFrameEnd: Destroy(projectile); break;
+                case MoveSelfAway: projectile.transform().SetPosition({50, 0, 0}); break;
+                case DestroyOtherNow: DestroyImmediate(enemy); break;
+            }
+        };
+        s.Frames(1);
+        EXPECT_EQ(projectileHeard, c.projectileHears);
+        EXPECT_EQ(sheepSide.Triggers(), 1);
+        if (c.enemyHears) {
+            EXPECT_EQ(enemySide.Triggers(), 1);
+        }
+        s.Frames(3);
+        EXPECT_EQ(sheepSide.Triggers(), 1);
+    }
+}
+
+// A pooled enemy (kinematic) or a moved wall (static) placed by a transform write is
+// really there at the next step, and got there without a velocity.
+TEST(Contact, TransformWriteAtANewPointIsWhereTheNextContactHappens) {
+    for (Kind kind : {Kind::Kinematic, Kind::Static}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        PhysicsScene s;
+        SceneObject& ball = s.Ball("Sheep", {0, 0, 0});
+        SceneObject& enemy = s.Box("Enemy", {100, 0, 0}, {1, 1, 1}, kind);
+        auto& ballSide = PhysicsScene::Record(ball);
+        s.Frames(5);
+        EXPECT_TRUE(ballSide.received.empty());
+
+        enemy.transform().SetPosition({0.9f, 0, 0});
+        s.Frames(1);
+        ASSERT_EQ(ballSide.Contacts(), 1);
+        EXPECT_EQ(ballSide.received[0].otherObject, "Enemy");
+        // A teleport, not a 100 m move in one step: only the overlap is resolved.
+        EXPECT_LT(glm::length(ball.GetComponent<Body>()->Velocity()), 10.0f);
+        EXPECT_NEAR(enemy.transform().Position().x, 0.9f, 1e-5f);
+    }
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,177 @@
+#include "tests/engine/ui/UiFixture.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using namespace engine::testing;
+
+namespace {
+
+// Records every pointer event it receives, in order.
+class Recorder : public Component,
+                 public PointerDownHandler,
+                 public PointerUpHandler,
+                 public PointerClickHandler,
+                 public BeginDragHandler,
+                 public DragHandler,
+                 public EndDragHandler {
+public:
+    std::vector<std::string> events;
+    void OnPointerDown(PointerEventData&) override { events.push_back("down"); }
+    void OnPointerUp(PointerEventData&) override { events.push_back("up"); }
+    void OnPointerClick(PointerEventData&) override { events.push_back("click"); }
+    void OnBeginDrag(PointerEventData&) override { events.push_back("begin"); }
+    void OnDrag(PointerEventData&) override { events.push_back("drag"); }
+    void OnEndDrag(PointerEventData&) override { events.push_back("end"); }
+};
+
+int Count(const std::vector<std::string>& events, const std::string& name) {
+    return static_cast<int>(std::count(events.begin(), events.end(), name));
+}
+
+}  // namespace
+
+TEST(EventSystem, ClickReachesTheTopMostButtonOnly) {
+    UiFixture ui;
+    Button& below = ui.AddButton(ui.root(), "Below", {360, 640}, {300, 120});
+    Button& above = ui.AddButton(ui.root(), "Above", {360, 640}, {300, 120});
+    // A label inside the top button is what the pointer lands on; the click bubbles up.
+    ui.AddRect(above.sceneObject(), "Label", {}).sceneObject().AddComponent<Text>().SetText("OK");
+    int belowClicks = 0, aboveClicks = 0;
+    below.onClick.Subscribe([&] { ++belowClicks; });
+    above.onClick.Subscribe([&] { ++aboveClicks; });
+
+    ui.Click({360, 640});
+    EXPECT_EQ(aboveClicks, 1);
+    EXPECT_EQ(belowClicks, 0);
+
+    below.transform().SetAsLastSibling();
+    ui.Click({360, 640});
+    EXPECT_EQ(aboveClicks, 1);
+    EXPECT_EQ(belowClicks, 1);
+
+    below.SetInteractable(false);  // still on top and still blocking, but deaf
+    ui.Click({360, 640});
+    EXPECT_EQ(belowClicks, 1);
+    EXPECT_EQ(aboveClicks, 1);
+}
+
+TEST(EventSystem, OnlyRaycastTargetsBlockClicks) {
+    for (bool blocks : {false, true}) {
+        UiFixture ui;
+        Button& button = ui.AddButton(ui.root(), "Button", {360, 640}, {300, 120});
+        Image& overlay = ui.AddImage(ui.root(), "Overlay", {360, 640}, {720, 1280});
+        overlay.SetRaycastTarget(blocks);
+        int clicks = 0;
+        button.onClick.Subscribe([&] { ++clicks; });
+        ui.Click({360, 640});
+        EXPECT_EQ(clicks, blocks ? 0 : 1) << "overlay raycastTarget " << blocks;
+    }
+}
+
+TEST(EventSystem, ReleasingElsewhereOrDraggingOffCancelsTheClick) {
+    UiFixture ui;
+    Button& button = ui.AddButton(ui.root(), "Button", {360, 640}, {300, 120});
+    int clicks = 0;
+    button.onClick.Subscribe([&] { ++clicks; });
+
+    ui.Down({360, 640});
+    ui.Frames(1);
+    EXPECT_EQ(button.currentState(), Selectable::State::Pressed);
+    ui.Up({360, 100});
+    ui.Frames(1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(button.currentState(), Selectable::State::Normal);
+
+    // Moving within the button and back still clicks.
+    ui.Drag({300, 640}, {420, 650}, 3);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(EventSystem, DragEventsGoToTheNearestDragHandlerAndTakeThePressAway) {
+    UiFixture ui;
+    RectTransform& list = ui.AddRect(ui.root(), "List", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    auto& recorder = list.sceneObject().AddComponent<Recorder>();
+    Button& item = ui.AddButton(list.sceneObject(), "Item", {360, 640}, {300, 120});
+    int clicks = 0;
+    item.onClick.Subscribe([&] { ++clicks; });
+
+    ui.Drag({360, 640}, {360, 700}, 4);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(item.currentState(), Selectable::State::Normal);
+    // The button took the press; the list, which has no graphic, takes the drag.
+    const std::vector<std::string> expected{"begin", "drag", "drag", "drag", "drag", "end"};
+    EXPECT_EQ(recorder.events, expected);
+
+    // A press that never moves the drag threshold is a click, and no drag.
+    recorder.events.clear();
+    ui.Drag({360, 640}, {365, 644}, 2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Count(recorder.events, "begin"), 0);
+}
+
+TEST(EventSystem, HandlersOnTheHitObjectSeeTheWholeSequence) {
+    UiFixture ui;
+    Image& image = ui.AddImage(ui.root(), "Target", {360, 640}, {300, 300});
+    auto& recorder = image.sceneObject().AddComponent<Recorder>();
+    ui.Drag({360, 640}, {360, 740}, 2);
+    // Press and drag on one object: the drag does not cancel the click.
+    const std::vector<std::string> expected{"down", "begin", "drag", "drag", "up", "click", "end"};
+    EXPECT_EQ(recorder.events, expected);
+}
+
+TEST(EventSystem, PointerOverUiAsksEachTouchByFingerId) {
+    UiFixture ui;
+    ui.AddImage(ui.root(), "Panel", {600, 1100}, {200, 200});
+    auto& events = EventSystem::Current();
+    ui.Down({100, 300}, 0);   // empty screen
+    ui.Down({600, 1100}, 1);  // over the panel
+    ui.Frames(1);
+    EXPECT_FALSE(events.IsPointerOverUI(0));
+    EXPECT_TRUE(events.IsPointerOverUI(1));
+    EXPECT_FALSE(events.IsPointerOverUI(7));  // no such touch
+
+    ui.Up({600, 1100}, 1);
+    ui.Frames(2);
+    EXPECT_FALSE(events.IsPointerOverUI(1));
+    EXPECT_FALSE(events.IsPointerOverUI(0));
+}
+
+TEST(EventSystem, MaskedContentIsNotHitOutsideItsMask) {
+    UiFixture ui;
+    RectTransform& view = ui.AddRect(ui.root(), "View", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200}});
+    view.sceneObject().AddComponent<RectMask>();
+    Button& inside = ui.AddButton(view.sceneObject(), "Item", {100, 200}, {100, 100});  // top half outside
+    int clicks = 0;
+    inside.onClick.Subscribe([&] { ++clicks; });
+    ui.Click({150, 330});  // over the item, outside the view
+    EXPECT_EQ(clicks, 0);
+    ui.Click({150, 280});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(EventSystem, ATapWithinOneFrameStillClicksAndTheMouseHovers) {
+    UiFixture ui;
+    Button& button = ui.AddButton(ui.root(), "Button", {360, 640}, {300, 120});
+    int clicks = 0;
+    button.onClick.Subscribe([&] { ++clicks; });
+    ui.Down({360, 640});
+    ui.Up({360, 640});
+    ui.Frames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button.currentState(), Selectable::State::Normal);
+    // The mouse is over the button without a button held.
+    EXPECT_TRUE(EventSystem::Current().IsPointerOverUI(kMouseId));
+    ui.Move({50, 50});
+    ui.Frames(1);
+    EXPECT_FALSE(EventSystem::Current().IsPointerOverUI(kMouseId));
+}

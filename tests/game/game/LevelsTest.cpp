@@ -1,0 +1,83 @@
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Random.h"
+#include "game/RegisterGameTypes.h"
+#include "game/data/Levels.h"
+#include "tests/support/TestRuntime.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace game;
+
+namespace {
+
+Levels ThreeLevels() {
+    Levels table;
+    for (int n = 1; n <= 3; ++n) table.levelsData.push_back({n, n, {{ObjectsType::Wolf, n}}});
+    return table;
+}
+
+}  // namespace
+
+TEST(Levels, KnownNumberIsFoundWithoutADraw) {
+    engine::testing::TestRuntime rt({.seed = 5});
+    Levels table = ThreeLevels();
+    table.levelsData.push_back({2, 9, {}});  // a second level 2: the first one wins
+    const auto before = rt.runtime().random().StateHash();
+    LevelData level = table.GetLevel(2);
+    EXPECT_EQ(level.number, 2);
+    EXPECT_EQ(level.maxAnimalsAtOnce, 2);
+    EXPECT_EQ(rt.runtime().random().StateHash(), before);
+    // The record is a copy: changing it leaves the table alone.
+    level.number = 7;
+    level.maxAnimalsAtOnce = 0;
+    level.animalSpawns[0].DecreaseCount();
+    EXPECT_EQ(table.levelsData[1].number, 2);
+    EXPECT_EQ(table.levelsData[1].maxAnimalsAtOnce, 2);
+    EXPECT_EQ(table.levelsData[1].animalSpawns[0].count, 2);
+}
+
+TEST(Levels, UnknownNumberDrawsOneLevelUniformly) {
+    engine::testing::TestRuntime rt({.seed = 11});
+    const Levels table = ThreeLevels();
+    int seen[4] = {};
+    for (int i = 0; i < 3000; ++i) {
+        engine::RandomGenerator expected = rt.runtime().random();
+        const int drawn = expected.Range(0, 3) + 1;
+        const LevelData level = table.GetLevel(4);
+        ASSERT_EQ(level.number, drawn);  // exactly one draw, used as the index
+        ASSERT_EQ(rt.runtime().random().StateHash(), expected.StateHash());
+        ++seen[level.number];
+    }
+    for (int n = 1; n <= 3; ++n) EXPECT_NEAR(seen[n], 1000, 120) << "level " << n;
+}
+
+TEST(Levels, MaxEnemiesCountSumsTheCounts) {
+    const LevelData mixed{1, 2, {{ObjectsType::Wolf, 3}, {ObjectsType::Bear, 1}}};
+    const LevelData empty{2, 2, {}};
+    EXPECT_EQ(mixed.MaxEnemiesCount(), 4);
+    EXPECT_EQ(empty.MaxEnemiesCount(), 0);
+}
+
+TEST(Levels, ShippedTableHoldsTenLevelsThatGrowHarder) {
+    engine::testing::TestRuntime rt;
+    game::RegisterGameTypes();
+    std::string error;
+    auto table = rt.runtime().Service<engine::AssetDatabase>().Load<Levels>("data/Levels", error);
+    ASSERT_TRUE(table) << error;
+    ASSERT_EQ(table->levelsData.size(), 10u);
+    for (int n = 1; n <= 10; ++n) {
+        const LevelData& level = table->levelsData[static_cast<std::size_t>(n - 1)];
+        EXPECT_EQ(level.number, n);
+        EXPECT_GE(level.maxAnimalsAtOnce, 1);
+        std::set<ObjectsType> kinds;
+        for (const AnimalsSpawn& spawn : level.animalSpawns) {
+            EXPECT_TRUE(kinds.insert(spawn.type).second) << "level " << n << " names a kind twice";
+            EXPECT_NE(spawn.type, ObjectsType::HeadgehogNeedle);
+        }
+        if (n > 1) {
+            EXPECT_GE(level.MaxEnemiesCount(), table->levelsData[static_cast<std::size_t>(n - 2)].MaxEnemiesCount());
+        }
+    }
+}
