@@ -8,9 +8,9 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Body.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "game/player/PlayerController.h"
+#include "game/scenery/HornStrike.h"
 
 #include <glm/glm.hpp>
 
@@ -88,8 +88,7 @@ void Enemy::Attack() {
 }
 
 void Enemy::OnContactBegin(const engine::Contact& contact) {
-    // The touching collider itself carries the tag: the sheep's horns, not its body.
-    if (contact.otherCollider && contact.otherCollider->sceneObject().CompareTag("Horns") && _isAlive) TakeDamage();
+    if (_isAlive && HornStrike::IsHornStrike(contact)) TakeDamage();
 }
 
 void Enemy::TakeDamage() { Die(); }

@@ -1,5 +1,5 @@
 #pragma once
-// HornStrike: how scenery tells the sheep's horns from the rest of the sheep.
+// HornStrike: how scenery and animals tell the sheep's horns from the rest of the sheep.
 //
 //   void OnContactBegin(const engine::Contact& c) override {
 //       if (HornStrike::IsHornStrike(c)) Break();
