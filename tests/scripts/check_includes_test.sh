@@ -34,6 +34,7 @@ check "game calls SDL" game/windows/A.cpp '#include <SDL2/SDL.h>' 1 "game/ talks
 check "statistics calls curl" statistics/A.cpp '#include <curl/curl.h>' 1 "statistics/ talks to curl"
 check "app calls sqlite" app/A.cpp '#include <sqlite3.h>' 1 "app/ talks to sqlite3"
 check "tests may call SDL" tests/engine/window/A.cpp '#include <SDL2/SDL.h>' 0 ""
+check "core links ui" engine/core/CMakeLists.txt "sheep_library(sheep_core SOURCES a.cpp DEPS sheep_ui)" 1 "links sheep_ui, which engine/core may not use"
 
 [ "$failures" -eq 0 ] && echo "check_includes: every case as expected"
 exit "$failures"
