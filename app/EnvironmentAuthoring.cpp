@@ -1,5 +1,6 @@
 #include "app/EnvironmentAuthoring.h"
 
+#include "app/RunSetup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -130,8 +131,8 @@ bool WriteWhole(const std::filesystem::path& file, const std::string& text, std:
 
 int EnvironmentAuthoring::Generate(const std::string& sceneName, std::uint32_t seed,
                                    const std::filesystem::path& assetRoot, std::ostream& out, std::ostream& err) {
-    engine::Runtime rt({.assetRoot = assetRoot, .headless = true});
-    engine::AssetDatabase::Of(rt);
+    const auto runtime = RunSetup::MakeRuntime({.assetRoot = assetRoot, .headless = true});
+    engine::Runtime& rt = *runtime;
     auto& assets = rt.Service<engine::AssetDatabase>();
     const std::string relative = "scenes/" + sceneName + ".json";
     std::string error;

@@ -1,5 +1,6 @@
 #include "app/LevelValidator.h"
 
+#include "app/RunSetup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -147,8 +148,8 @@ bool Reaches(engine::NavigationWorld& nav, const glm::vec3& start, const glm::ve
 
 void CheckScene(int number, Report& report) {
     const std::string name = game::GameController::LevelSceneName(number);
-    engine::Runtime rt({.headless = true});
-    engine::AssetDatabase::Of(rt);
+    const auto runtime = RunSetup::MakeRuntime({.headless = true});
+    engine::Runtime& rt = *runtime;
     auto& nav = rt.Service<engine::NavigationWorld>();
     std::string error;
     engine::ScopedLogCapture log;  // the load's own lines become problems below, not noise
@@ -187,8 +188,8 @@ void CheckScene(int number, Report& report) {
 
 int ValidateLevels(std::ostream& out) {
     Report report(out);
-    engine::Runtime rt({.headless = true});
-    engine::AssetDatabase::Of(rt);
+    const auto runtime = RunSetup::MakeRuntime({.headless = true});
+    engine::Runtime& rt = *runtime;
     auto& assets = rt.Service<engine::AssetDatabase>();
     std::string error;
     auto levels = assets.Load<game::Levels>("data/Levels", error);

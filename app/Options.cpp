@@ -1,6 +1,9 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
+#include <variant>
 
 namespace app {
 
@@ -13,102 +16,130 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// A whole number of at least `kMin`, into an optional field.
+template <class T, std::optional<T> Options::*kField, T kMin>
+bool ReadAtLeast(const std::string& text, Options& out) {
+    T n = 0;
+    if (!ParseNumber(text, n) || n < kMin) return false;
+    out.*kField = n;
+    return true;
+}
+
+bool ReadSeed(const std::string& text, Options& out) {
+    if (!ParseNumber(text, out.seed)) return false;
+    out.seedGiven = true;
+    return true;
+}
+
+bool ReadLang(const std::string& text, Options& out) {
+    out.lang = text;
+    return text == "ru" || text == "en";
+}
+
+// A switch sets its flag; a value is stored as given, or read and checked by a function
+// that returns false when the value is not what `expects` says.
+using Store = std::variant<bool Options::*, std::string Options::*, bool (*)(const std::string&, Options&)>;
+
+struct OptionRow {
+    std::string_view name;
+    std::string_view argument;  ///< its placeholder in --help; empty: a switch
+    std::string_view help;      ///< '\n' continues on the next line, under the first
+    Store store;
+    std::string_view expects = {};  ///< checked values: what the error says was expected
+};
+
+// In the order --help lists them; README.md's option table lists the same.
+constexpr OptionRow kOptions[] = {
+    {"--help", "", "print this help and exit", &Options::help},
+    {"--headless", "", "run without a window (fixed frame time of 0.02 s)", &Options::headless},
+    {"--frames", "N", "stop after N frames", &ReadAtLeast<std::int64_t, &Options::frames, 0>,
+     "a whole number >= 0"},
+    {"--seed", "S", "seed of the engine's random generator (default 0)", &ReadSeed,
+     "a whole number from 0 to 4294967295"},
+    {"--lang", "ru|en", "show the texts in Russian or English (default: the system language)", &ReadLang,
+     "ru or en"},
+    {"--scene", "NAME", "first scene to load (default GameScene)", &Options::scene},
+    {"--data-dir", "DIR", "where the game keeps its files (created when missing)", &Options::dataDir},
+    {"--record", "FILE", "write the input stream and the frame count to FILE", &Options::record},
+    {"--replay", "FILE", "play back a recorded input stream; stops at its frame count", &Options::replay},
+    {"--state-hash", "", "print a hash of all transforms and body states at the end", &Options::stateHash},
+    {"--fps", "", "show the frames-per-second label at the top left", &Options::fps},
+    {"--settings", "", "print every stored setting as one JSON object a line, and exit", &Options::settings},
+    {"--analytics-outbox", "", "print the queued analytics events, one JSON line each, and exit",
+     &Options::analyticsOutbox},
+    {"--signed-get", "URL", "send one signed GET to URL, print the answer; exit 0 on success, 1 on error",
+     &Options::signedGet},
+    {"--generate-environment", "SCENE", "write the decorations of SCENE (Level-N) into its file, and exit",
+     &Options::generateEnvironment},
+    {"--validate-levels", "",
+     "check every level (table, pools, scenes, navmesh, markers); one line\n"
+     "per problem, exit 1 if any",
+     &Options::validateLevels},
+    {"--level", "N", "store level N, play one match of it and print the result as JSON",
+     &ReadAtLeast<std::int32_t, &Options::level, 1>, "a level number >= 1"},
+    {"--bot", "",
+     "the bot plays: with --level one match, else a whole run through the\n"
+     "screens by clicks (its draws are seeded from --seed)",
+     &Options::bot},
+    {"--screenshot", "FILE",
+     "windowed: play N frames (--frames, default 60) and write the last as a PNG;\n"
+     "with --level N, of that level from its game screen on",
+     &Options::screenshot},
+};
+
+constexpr std::size_t kHelpColumn = 21;  // characters of "--name ARG" before the help text
+constexpr std::string_view kIndent = "  ";
+
+const OptionRow* FindOption(const std::string& name) {
+    if (name == "-h") return FindOption("--help");
+    for (const OptionRow& row : kOptions)
+        if (row.name == name) return &row;
+    return nullptr;
+}
+
 }  // namespace
 
 std::string HelpText() {
-    return "usage: sheep [options]\n"
-           "  --help               print this help and exit\n"
-           "  --headless           run without a window (fixed frame time of 0.02 s)\n"
-           "  --frames N           stop after N frames\n"
-           "  --seed S             seed of the engine's random generator (default 0)\n"
-           "  --lang ru|en         show the texts in Russian or English (default: the system language)\n"
-           "  --scene NAME         first scene to load (default GameScene)\n"
-           "  --data-dir DIR       where the game keeps its files (created when missing)\n"
-           "  --record FILE        write the input stream and the frame count to FILE\n"
-           "  --replay FILE        play back a recorded input stream; stops at its frame count\n"
-           "  --state-hash         print a hash of all transforms and body states at the end\n"
-           "  --fps                show the frames-per-second label at the top left\n"
-           "  --settings           print every stored setting as one JSON object a line, and exit\n"
-           "  --analytics-outbox   print the queued analytics events, one JSON line each, and exit\n"
-           "  --signed-get URL     send one signed GET to URL, print the answer; exit 0 on success, 1 on error\n"
-           "  --generate-environment SCENE  write the decorations of SCENE (Level-N) into its file, and exit\n"
-           "  --validate-levels    check every level (table, pools, scenes, navmesh, markers); one line\n"
-           "                       per problem, exit 1 if any\n"
-           "  --level N            store level N, play one match of it and print the result as JSON\n"
-           "  --bot                the bot plays: with --level one match, else a whole run through the\n"
-           "                       screens by clicks (its draws are seeded from --seed)\n"
-           "  --screenshot FILE    windowed: play N frames (--frames, default 60) and write the last as a PNG;\n"
-           "                       with --level N, of that level from its game screen on\n";
+    std::string text = "usage: sheep [options]\n";
+    for (const OptionRow& row : kOptions) {
+        std::string left(row.name);
+        if (!row.argument.empty()) left.append(" ").append(row.argument);
+        left.resize(std::max(kHelpColumn, left.size() + 2), ' ');
+        const std::string continued = "\n" + std::string(kIndent) + std::string(left.size(), ' ');
+        text.append(kIndent).append(left);
+        for (std::size_t start = 0; start <= row.help.size();) {
+            const std::size_t end = std::min(row.help.find('\n', start), row.help.size());
+            if (start > 0) text.append(continued);
+            text.append(row.help.substr(start, end - start));
+            start = end + 1;
+        }
+        text.append("\n");
+    }
+    return text;
 }
 
 bool Parse(const std::vector<std::string>& args, Options& out, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-                error = "option " + a + " needs a value";
-                return false;
-            }
-            into = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") out.help = true;
-        else if (a == "--headless") out.headless = true;
-        else if (a == "--state-hash") out.stateHash = true;
-        else if (a == "--fps") out.fps = true;
-        else if (a == "--settings") out.settings = true;
-        else if (a == "--analytics-outbox") out.analyticsOutbox = true;
-        else if (a == "--validate-levels") out.validateLevels = true;
-        else if (a == "--bot") out.bot = true;
-        else if (a == "--level") {
-            std::int32_t n = 0;
-            if (!value(v)) return false;
-            if (!ParseNumber(v, n) || n < 1) {
-                error = "--level expects a level number >= 1, got '" + v + "'";
-                return false;
-            }
-            out.level = n;
-        }
-        else if (a == "--signed-get") {
-            if (!value(out.signedGet)) return false;
-        }
-        else if (a == "--generate-environment") {
-            if (!value(out.generateEnvironment)) return false;
-        }
-        else if (a == "--frames") {
-            std::int64_t n = 0;
-            if (!value(v)) return false;
-            if (!ParseNumber(v, n) || n < 0) {
-                error = "--frames expects a whole number >= 0, got '" + v + "'";
-                return false;
-            }
-            out.frames = n;
-        } else if (a == "--seed") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, out.seed)) {
-                error = "--seed expects a whole number from 0 to 4294967295, got '" + v + "'";
-                return false;
-            }
-            out.seedGiven = true;
-        } else if (a == "--lang") {
-            if (!value(out.lang)) return false;
-            if (out.lang != "ru" && out.lang != "en") {
-                error = "--lang expects ru or en, got '" + out.lang + "'";
-                return false;
-            }
-        } else if (a == "--scene") {
-            if (!value(out.scene)) return false;
-        } else if (a == "--data-dir") {
-            if (!value(out.dataDir)) return false;
-        } else if (a == "--record") {
-            if (!value(out.record)) return false;
-        } else if (a == "--replay") {
-            if (!value(out.replay)) return false;
-        } else if (a == "--screenshot") {
-            if (!value(out.screenshot)) return false;
-        } else {
+        const OptionRow* row = FindOption(a);
+        if (!row) {
             error = "unknown option '" + a + "' (see --help)";
+            return false;
+        }
+        if (const auto* flag = std::get_if<bool Options::*>(&row->store)) {
+            out.*(*flag) = true;
+            continue;
+        }
+        // A value never starts with "--": that is the next option, and this one has none.
+        if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+            error = "option " + a + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (const auto* text = std::get_if<std::string Options::*>(&row->store)) {
+            out.*(*text) = value;
+        } else if (!std::get<2>(row->store)(value, out)) {
+            error = std::string(row->name) + " expects " + std::string(row->expects) + ", got '" + value + "'";
             return false;
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
 // Command-line options of build/sheep. Parse() never exits: a bad option comes back as
-// an error message, which main prints as one line before leaving with code 2.
+// an error message, which main prints as one line before leaving with code 2. Every
+// option is one row of the table in Options.cpp (name, argument, help, where it is
+// stored), which Parse() reads and HelpText() prints; README.md lists the same options.
 #include <cstdint>
 #include <optional>
 #include <string>

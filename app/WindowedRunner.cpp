@@ -1,25 +1,20 @@
 #include "app/WindowedRunner.h"
 
-#include "engine/assets/AssetDatabase.h"
-#include "app/GameScreenStart.h"
-#include "app/ReplayFile.h"
+#include "app/RunSetup.h"
 #include "base_module/tools/FpsCounter.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
-#include "engine/input/InputRecording.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
-#include "engine/window/FramePacer.h"
-#include "engine/render/gles/GlesRenderBackend.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/gles/GlesRenderBackend.h"
+#include "engine/window/FramePacer.h"
 #include "engine/window/Screenshot.h"
 #include "engine/window/SdlInputSource.h"
 #include "engine/window/SdlWindow.h"
-#include "game/game/GameController.h"
 #include "game/bot/ScreenBot.h"
-
-#include <fmt/format.h>
+#include "game/game/GameController.h"
+#include "game/windows/GameScreenStart.h"
 
 #include <cstdio>
 
@@ -47,38 +42,29 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
     engine::GlesRenderBackend gles;
     if (!gles.Initialize(error)) return NoWindow(error);
 
-    bool replayFailed = false;
-    std::optional<engine::ReplayInput> replay = LoadReplay(options, replayFailed);
-    if (replayFailed) return 2;
     const bool screenshot = !options.screenshot.empty();
     // Screenshots, replays and the bot step at the headless frame time, so they show the
     // same match a headless run of that many frames plays.
-    const float frameTime = screenshot || replay || options.bot ? 0.02f : 0.0f;
-    engine::Runtime runtime({.dataDir = dataDir, .seed = options.seed, .fixedFrameTime = frameTime, .headless = false});
-    engine::AssetDatabase::Of(runtime);
+    const bool realClock = !screenshot && options.replay.empty() && !options.bot;
+    auto setup = RunSetup::Open(options, dataDir, {.headless = false, .realClock = realClock});
+    if (!setup) return 2;
+    engine::Runtime& runtime = setup->runtime();
+    const bool replay = setup->replaying();
     base_module::FpsCounter::SetDisplayEnabled(options.fps);
     engine::SdlInputSource windowInput(window->handle());
     // --bot: the screen bot clicks through the run in the window as a player would.
-    game::ScreenBot bot(options.seed);
-    engine::InputSource* player = options.bot ? static_cast<engine::InputSource*>(&bot) : &windowInput;
-    engine::RecordingInput recorder(player);
-    engine::InputSource* source = player;
-    if (replay) source = &*replay;
-    else if (!options.record.empty()) source = &recorder;
-    engine::InputSystem::Of(runtime).SetSource(source);
+    game::ScreenBot bot(setup->seed());
+    setup->ConnectInput(&bot, &windowInput);
     engine::SceneRenderer renderer(runtime, gles);
     auto& settings = runtime.Service<engine::ApplicationSettings>();
-    if (options.level) StoreLevel(*options.level);
-    if (!runtime.scenes().LoadSceneNow(options.scene, &error)) return 2;
+    if (!setup->LoadScene(options.scene)) return 2;
     // --level: straight to that level's game screen, past the licence and the lobby.
     if (options.level)
-        if (auto* controller = runtime.scenes().FindComponent<game::GameController>()) OpenGameScreen(*controller);
-    // The entry component seeds the game's fixed sequence while the scene loads; --seed replaces it.
-    if (options.seedGiven) engine::Random::InitState(options.seed);
+        if (auto* controller = runtime.scenes().FindComponent<game::GameController>())
+            game::GameScreenStart::Open(*controller);
 
     // Loop: input, frame, present, pace.
-    const std::int64_t frames =
-        screenshot ? options.frames.value_or(kScreenshotFrames) : replay ? replay->frameCount() : options.frames.value_or(-1);
+    const std::int64_t frames = screenshot ? options.frames.value_or(kScreenshotFrames) : setup->FrameLimit(-1);
     engine::FramePacer pacer;
     std::vector<std::uint8_t> pixels;
     glm::ivec2 pixelSize{0};
@@ -120,11 +106,8 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
             code = 2;
         }
     }
-    if (!options.record.empty() && !replay && !recorder.Save(options.record, runtime.time().frameCount, error)) {
-        std::fprintf(stderr, "sheep: %s\n", error.c_str());
-        code = 2;
-    }
-    if (options.stateHash) std::printf("%s\n", fmt::format("state_hash={:016x}", runtime.StateHash()).c_str());
+    if (!setup->SaveRecording()) code = 2;
+    setup->PrintStateHash();
     return code;
 }
 

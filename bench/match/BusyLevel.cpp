@@ -1,10 +1,10 @@
 #include "bench/match/BusyLevel.h"
 
-#include "app/GameScreenStart.h"
-#include "game/RegisterGameTypes.h"
 #include "engine/platform/Vibration.h"
+#include "game/RegisterGameTypes.h"
 #include "game/game/GameController.h"
 #include "game/player/PlayerController.h"
+#include "game/windows/GameScreenStart.h"
 
 namespace bench {
 
@@ -34,14 +34,14 @@ game::GameController* LoadMainScene(engine::Runtime& runtime, benchmark::State& 
         state.SkipWithError("GameScene has no GameController with a player");
         return nullptr;
     }
-    app::StoreLevel(kBusyLevel);
+    game::GameScreenStart::StoreLevel(kBusyLevel);
     return controller;
 }
 
 bool BusyLevel::Start(benchmark::State& state, Hud hud) {
     _controller = LoadMainScene(_runtime, state);
     if (!_controller) return false;
-    if (hud == Hud::Shown) app::OpenGameScreen(*_controller);  // which starts the match
+    if (hud == Hud::Shown) game::GameScreenStart::Open(*_controller);  // which starts the match
     else _controller->StartGame();
     for (int i = 0; i < kFramesToFill && Alive() < kAliveWanted; ++i) Step();
     if (Alive() < kAliveWanted) {

@@ -1,0 +1,69 @@
+#include "app/RunSetup.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
+#include "game/windows/GameScreenStart.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+namespace app {
+
+std::unique_ptr<engine::Runtime> RunSetup::MakeRuntime(const engine::RuntimeConfig& config) {
+    auto runtime = std::make_unique<engine::Runtime>(config);
+    engine::AssetDatabase::Of(*runtime);  // before the first scene load, which reads through it
+    return runtime;
+}
+
+std::unique_ptr<RunSetup> RunSetup::Open(const Options& options, const std::filesystem::path& dataDir, RunMode mode) {
+    // The replay is read first, so an unreadable file stops the run before the store is touched.
+    std::optional<engine::ReplayInput> replay;
+    if (!options.replay.empty()) {
+        std::string error;
+        replay = engine::ReplayInput::Load(options.replay, error);
+        if (!replay) {
+            std::fprintf(stderr, "sheep: %s\n", error.c_str());
+            return nullptr;
+        }
+    }
+    const std::uint32_t seed = options.seedGiven ? options.seed : mode.defaultSeed;
+    std::unique_ptr<RunSetup> setup(new RunSetup(options, std::move(replay), seed));
+    setup->_runtime = MakeRuntime({.dataDir = dataDir,
+                                   .seed = seed,
+                                   .fixedFrameTime = mode.realClock ? 0.0f : kFixedFrameTime,
+                                   .headless = mode.headless});
+    return setup;
+}
+
+void RunSetup::ConnectInput(engine::InputSource* bot, engine::InputSource* player) {
+    engine::InputSource* source = _options.bot ? bot : _replay ? &*_replay : player;
+    if (!_options.record.empty()) source = &_recorder.emplace(source);
+    engine::InputSystem::Of(*_runtime).SetSource(source);
+}
+
+bool RunSetup::LoadScene(const std::string& scene) {
+    if (_options.level) game::GameScreenStart::StoreLevel(*_options.level);
+    std::string error;
+    if (!_runtime->scenes().LoadSceneNow(scene, &error)) return false;
+    if (_options.seedGiven) engine::Random::InitState(_seed);
+    return true;
+}
+
+std::int64_t RunSetup::FrameLimit(std::int64_t fallback) const {
+    return _replay ? _replay->frameCount() : _options.frames.value_or(fallback);
+}
+
+bool RunSetup::SaveRecording() {
+    std::string error;
+    if (!_recorder || _recorder->Save(_options.record, _runtime->time().frameCount, error)) return true;
+    std::fprintf(stderr, "sheep: %s\n", error.c_str());
+    return false;
+}
+
+void RunSetup::PrintStateHash() {
+    if (_options.stateHash) std::printf("%s\n", fmt::format("state_hash={:016x}", _runtime->StateHash()).c_str());
+}
+
+}  // namespace app

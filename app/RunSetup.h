@@ -1,0 +1,72 @@
+#pragma once
+// RunSetup: what every runner of build/sheep wires the same way. Open() reads the
+// --replay file and makes the runtime (data dir, seed, clock) with its asset database;
+// the runner then connects its input, loads its first scene, runs its own loop, and ends:
+//
+//   auto setup = RunSetup::Open(options, dataDir, {.headless = true});   // null: exit 2
+//   setup->ConnectInput(&bot, nullptr);          // --bot, else --replay, else the player
+//   if (!setup->LoadScene("GameScene")) return 2;
+//   while (frameCount < setup->FrameLimit(-1)) setup->runtime().Step();
+//   if (!setup->SaveRecording()) return 2;
+//   setup->PrintStateHash();
+#include "app/Options.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputRecording.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace app {
+
+/// How a runner's runtime keeps time and where it shows.
+struct RunMode {
+    bool headless = true;
+    bool realClock = false;         ///< the real frame time instead of the fixed step
+    std::uint32_t defaultSeed = 0;  ///< the engine's seed when --seed is not given
+};
+
+class RunSetup {
+public:
+    /// Game seconds of one frame on the fixed step (headless runs, replays, the bot).
+    static constexpr float kFixedFrameTime = 0.02f;
+
+    /// A runtime whose scene files load through its asset database, for every runtime
+    /// of the program that reads authored files.
+    static std::unique_ptr<engine::Runtime> MakeRuntime(const engine::RuntimeConfig& config);
+
+    /// Null when the --replay file cannot be read; its one-line error is already printed.
+    static std::unique_ptr<RunSetup> Open(const Options& options, const std::filesystem::path& dataDir, RunMode mode);
+
+    engine::Runtime& runtime() { return *_runtime; }
+    /// --seed, else the mode's default.
+    std::uint32_t seed() const { return _seed; }
+    bool replaying() const { return _replay.has_value(); }
+
+    /// The input source: `bot` with --bot, else the replay, else `player` (null: none);
+    /// behind the recorder with --record. The sources must outlive the runtime's frames.
+    void ConnectInput(engine::InputSource* bot, engine::InputSource* player);
+    /// Stores --level, loads `scene`, then lets --seed replace the fixed sequence the
+    /// entry component seeded while it loaded. False when the scene fails to load (its
+    /// log line says why).
+    bool LoadScene(const std::string& scene);
+    /// Frames to run: the replay's count, else --frames, else `fallback` (-1: no end).
+    std::int64_t FrameLimit(std::int64_t fallback) const;
+    /// With --record writes the recording; false with its one-line error printed.
+    bool SaveRecording();
+    /// With --state-hash prints "state_hash=<hex>" on stdout.
+    void PrintStateHash();
+
+private:
+    RunSetup(const Options& options, std::optional<engine::ReplayInput> replay, std::uint32_t seed)
+        : _options(options), _replay(std::move(replay)), _seed(seed) {}
+
+    const Options& _options;
+    std::optional<engine::ReplayInput> _replay;
+    std::uint32_t _seed;
+    std::unique_ptr<engine::Runtime> _runtime;
+    std::optional<engine::RecordingInput> _recorder;
+};
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace app {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(Options, StoresEachOptionWhereTheRunnersReadIt) {
+    struct Case {
+        Args args;
+        std::function<bool(const Options&)> stored;
+    };
+    const Case cases[] = {
+        {{"--help"}, [](const Options& o) { return o.help; }},
+        {{"-h"}, [](const Options& o) { return o.help; }},
+        {{"--headless"}, [](const Options& o) { return o.headless; }},
+        {{"--state-hash"}, [](const Options& o) { return o.stateHash; }},
+        {{"--fps"}, [](const Options& o) { return o.fps; }},
+        {{"--settings"}, [](const Options& o) { return o.settings; }},
+        {{"--analytics-outbox"}, [](const Options& o) { return o.analyticsOutbox; }},
+        {{"--validate-levels"}, [](const Options& o) { return o.validateLevels; }},
+        {{"--bot"}, [](const Options& o) { return o.bot; }},
+        {{"--frames", "0"}, [](const Options& o) { return o.frames == 0; }},
+        {{"--frames", "3", "--frames", "4"}, [](const Options& o) { return o.frames == 4; }},
+        {{"--seed", "4294967295"}, [](const Options& o) { return o.seed == 4294967295u && o.seedGiven; }},
+        {{"--lang", "ru"}, [](const Options& o) { return o.lang == "ru"; }},
+        {{"--level", "3"}, [](const Options& o) { return o.level == 3; }},
+        {{"--scene", "BenchArena"}, [](const Options& o) { return o.scene == "BenchArena"; }},
+        {{"--data-dir", "d"}, [](const Options& o) { return o.dataDir == "d"; }},
+        {{"--record", "r.rec"}, [](const Options& o) { return o.record == "r.rec"; }},
+        {{"--replay", "p.rec"}, [](const Options& o) { return o.replay == "p.rec"; }},
+        {{"--screenshot", "s.png"}, [](const Options& o) { return o.screenshot == "s.png"; }},
+        {{"--signed-get", "https://x/y"}, [](const Options& o) { return o.signedGet == "https://x/y"; }},
+        {{"--generate-environment", "Level-2"}, [](const Options& o) { return o.generateEnvironment == "Level-2"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        Options options;
+        std::string error;
+        ASSERT_TRUE(Parse(c.args, options, error)) << error;
+        EXPECT_TRUE(c.stored(options));
+    }
+    const Options defaults;
+    EXPECT_EQ(defaults.scene, "GameScene");
+    EXPECT_FALSE(defaults.seedGiven);
+}
+
+TEST(Options, RefusesWithTheMessageThatNamesTheOption) {
+    struct Case {
+        Args args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus' (see --help)"},
+        {{"--headless", "frames"}, "unknown option 'frames' (see --help)"},
+        {{"--frames"}, "option --frames needs a value"},
+        {{"--scene", "--headless"}, "option --scene needs a value"},
+        {{"--frames", "-1"}, "--frames expects a whole number >= 0, got '-1'"},
+        {{"--frames", "10x"}, "--frames expects a whole number >= 0, got '10x'"},
+        {{"--seed", "4294967296"}, "--seed expects a whole number from 0 to 4294967295, got '4294967296'"},
+        {{"--lang", "de"}, "--lang expects ru or en, got 'de'"},
+        {{"--level", "0"}, "--level expects a level number >= 1, got '0'"},
+        {{"--screenshot", "a.png", "--headless"}, "--screenshot draws in the window; leave out --headless"},
+        {{"--bot", "--replay", "r"}, "--bot and --replay cannot be used together (a replay plays the recorded input)"},
+        {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        Options options;
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, options, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,101 @@
+#include "app/RunSetup.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "tests/support/TestRuntime.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+using engine::testing::TempDir;
+
+// A one-frame recording of a press at `x`, as --record writes it.
+std::filesystem::path WriteReplay(const std::filesystem::path& file, float x) {
+    engine::ScriptedInput script;
+    script.PointerDown(0, {x, 10});
+    engine::RecordingInput recorder(&script);
+    std::vector<engine::InputEvent> events;
+    recorder.Poll(0, events);
+    std::string error;
+    EXPECT_TRUE(recorder.Save(file, 1, error)) << error;
+    return file;
+}
+
+// Where the first frame's press came from, and what a recording of the run holds.
+TEST(RunSetup, ConnectsTheBotElseTheReplayElseThePlayerBehindTheRecorder) {
+    constexpr float kPlayer = 100, kBot = 200, kReplayed = 300;
+    struct Case {
+        const char* name;
+        bool bot, replay, record;
+        float pressedAt;
+        std::int64_t frameLimit;  ///< with --frames 5
+    };
+    const Case cases[] = {
+        {"player", false, false, false, kPlayer, 5},
+        {"bot", true, false, false, kBot, 5},
+        {"replay", false, true, false, kReplayed, 1},
+        {"recorded player", false, false, true, kPlayer, 5},
+        {"recorded bot", true, false, true, kBot, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        Options options;
+        options.frames = 5;
+        options.bot = c.bot;
+        if (c.replay) options.replay = WriteReplay(dir.path() / "in.rec", kReplayed).string();
+        if (c.record) options.record = (dir.path() / "out.rec").string();
+        auto setup = RunSetup::Open(options, dir.path() / "data", {});
+        ASSERT_TRUE(setup);
+        engine::ScriptedInput bot, player;
+        bot.PointerDown(0, {kBot, 10});
+        player.PointerDown(0, {kPlayer, 10});
+        setup->ConnectInput(&bot, &player);
+        EXPECT_EQ(setup->FrameLimit(-1), c.frameLimit);
+
+        setup->runtime().Step();
+        setup->runtime().Step();
+        const engine::InputState& state = engine::InputSystem::Of(setup->runtime()).state();
+        EXPECT_TRUE(state.pointerIsDown);
+        EXPECT_EQ(state.pointerPosition.x, c.pressedAt);
+        ASSERT_TRUE(setup->SaveRecording());
+        if (!c.record) continue;
+        std::string error;
+        auto recorded = engine::ReplayInput::Load(options.record, error);
+        ASSERT_TRUE(recorded) << error;
+        EXPECT_EQ(recorded->frameCount(), 2);
+        std::vector<engine::InputEvent> events;
+        recorded->Poll(0, events);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].position.x, c.pressedAt);
+    }
+}
+
+TEST(RunSetup, SeedIsTheGivenOneElseTheModesDefault) {
+    TempDir dir;
+    Options options;
+    EXPECT_EQ(RunSetup::Open(options, dir.path(), {.defaultSeed = 9})->seed(), 9u);
+    options.seed = 0;
+    options.seedGiven = true;
+    EXPECT_EQ(RunSetup::Open(options, dir.path(), {.defaultSeed = 9})->seed(), 0u);
+}
+
+TEST(RunSetup, UnreadableFilesFailTheRun) {
+    TempDir dir;
+    Options options;
+    options.replay = (dir.path() / "missing.rec").string();
+    EXPECT_FALSE(RunSetup::Open(options, dir.path(), {}));
+
+    options.replay.clear();
+    options.record = (dir.path() / "no/such/dir/out.rec").string();
+    auto setup = RunSetup::Open(options, dir.path(), {});
+    ASSERT_TRUE(setup);
+    setup->ConnectInput(nullptr, nullptr);
+    setup->runtime().Step();
+    EXPECT_FALSE(setup->SaveRecording());
+}
+
+}  // namespace
+}  // namespace app
