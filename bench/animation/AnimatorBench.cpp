@@ -2,7 +2,7 @@
 // with hit and end events through a relay, triggers set every few frames), stepped
 // through the real runtime. allocs_per_frame must stay 0.
 #include "bench/AllocationCounter.h"
-#include "engine/assets/AssetDatabase.h"
+#include "bench/BenchRuntime.h"
 #include "engine/animation/AnimationEventRelay.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -81,8 +81,7 @@ std::shared_ptr<const AnimatorController> EnemyController() {
 }
 
 void BM_AnimatorUpdate100(benchmark::State& state) {
-    Runtime runtime({.seed = 1});
-    engine::AssetDatabase::Of(runtime);
+    bench::BenchRuntime runtime({.seed = 1});
     Scene& scene = runtime.scenes().CreateScene("Bench");
     auto controller = EnemyController();
     if (!controller) {

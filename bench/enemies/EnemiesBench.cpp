@@ -6,6 +6,7 @@
 // the frames without a hit, so the hunt's own cost shows (0).
 #include "bench/AllocationCounter.h"
 #include "base_module/pool/ObjectsPool.h"
+#include "bench/BenchRuntime.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -43,8 +44,7 @@ bool SetUp(engine::Runtime& runtime, engine::Scene& scene, std::string& error) {
 }
 
 void BM_EnemiesHunt(benchmark::State& state) {
-    engine::Runtime runtime({.seed = 1});
-    engine::AssetDatabase::Of(runtime);
+    bench::BenchRuntime runtime({.seed = 1});
     game::RegisterGameTypes();
     runtime.Service<engine::Vibration>().Install<SilentVibrator>();
     std::string error;

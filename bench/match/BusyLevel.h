@@ -3,7 +3,7 @@
 // that is kept alive, for the benchmarks of a busy frame (the match alone, or drawn with
 // its HUD in a window).
 //
-//   engine::Runtime runtime({.seed = 31231242});
+//   bench::BenchRuntime runtime({.seed = 31231242});
 //   bench::BusyLevel level(runtime);
 //   if (!level.Start(state, bench::BusyLevel::Hud::Shown)) return;   // the state says why
 //   for (auto _ : state) level.Step();

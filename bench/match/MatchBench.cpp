@@ -5,7 +5,7 @@
 //   (scene file read, objects built, navmesh built, sheep placed, spawner started).
 // BM_NavmeshBuildLevel10: the navmesh build alone for the same level's sources.
 #include "game/RegisterGameTypes.h"
-#include "engine/assets/AssetDatabase.h"
+#include "bench/BenchRuntime.h"
 #include "bench/AllocationCounter.h"
 #include "bench/match/BusyLevel.h"
 #include "engine/core/Runtime.h"
@@ -19,8 +19,7 @@
 namespace {
 
 void BM_MatchFrameBusy(benchmark::State& state) {
-    engine::Runtime runtime({.seed = 31231242});
-    engine::AssetDatabase::Of(runtime);
+    bench::BenchRuntime runtime({.seed = 31231242});
     bench::BusyLevel level(runtime);
     if (!level.Start(state, bench::BusyLevel::Hud::None)) return;
     const auto before = bench::AllocationCount();
@@ -34,8 +33,7 @@ void BM_LevelLoad(benchmark::State& state) {
     game::RegisterGameTypes();
     for (auto _ : state) {
         state.PauseTiming();
-        auto runtime = std::make_unique<engine::Runtime>(engine::RuntimeConfig{.seed = 31231242});
-        engine::AssetDatabase::Of(*runtime);
+        auto runtime = std::make_unique<bench::BenchRuntime>(engine::RuntimeConfig{.seed = 31231242});
         game::GameController* controller = bench::LoadMainScene(*runtime, state);
         if (!controller) return;
         bool started = false;
@@ -56,8 +54,7 @@ BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond);
 
 void BM_NavmeshBuildLevel10(benchmark::State& state) {
     game::RegisterGameTypes();
-    engine::Runtime runtime({.seed = 1});
-    engine::AssetDatabase::Of(runtime);
+    bench::BenchRuntime runtime({.seed = 1});
     auto& nav = runtime.Service<engine::NavigationWorld>();
     std::string error;
     if (!runtime.scenes().LoadSceneNow(game::GameController::LevelSceneName(bench::kBusyLevel), &error)) {

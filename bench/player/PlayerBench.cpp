@@ -3,7 +3,7 @@
 // right, down, left: the sheep runs a square and never reaches a wall or a heart), a
 // release, then the dash and its coasting. allocs_per_frame must stay 0.
 #include "bench/AllocationCounter.h"
-#include "engine/assets/AssetDatabase.h"
+#include "bench/BenchRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Vibration.h"
@@ -38,8 +38,7 @@ public:
 };
 
 void BM_PlayerFrame(benchmark::State& state) {
-    engine::Runtime runtime({.seed = 1});
-    engine::AssetDatabase::Of(runtime);
+    bench::BenchRuntime runtime({.seed = 1});
     game::RegisterGameTypes();
     runtime.Service<engine::Vibration>().Install<SilentVibrator>();
     std::string error;

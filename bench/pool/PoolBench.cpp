@@ -4,7 +4,7 @@
 #include "base_module/RegisterBaseModuleTypes.h"
 #include "bench/AllocationCounter.h"
 #include "base_module/pool/ObjectsPool.h"
-#include "engine/assets/AssetDatabase.h"
+#include "bench/BenchRuntime.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -26,8 +26,7 @@ public:
 constexpr int kCopies = 1000;
 
 void BM_PoolSpawnReturn(benchmark::State& state) {
-    engine::Runtime runtime({.seed = 1});
-    engine::AssetDatabase::Of(runtime);
+    bench::BenchRuntime runtime({.seed = 1});
     engine::TypeRegistry::Global().Component<Ticker>("BenchTicker");
     base_module::RegisterBaseModuleTypes();
     auto t = std::make_shared<engine::Template>();

@@ -7,7 +7,7 @@
 // allocations in that part only (the match's own are BM_MatchFrameBusy's); and the mesh
 // and texture uploads made while timing, which must be 0: everything is uploaded once.
 #include "bench/AllocationCounter.h"
-#include "engine/assets/AssetDatabase.h"
+#include "bench/BenchRuntime.h"
 #include "bench/match/BusyLevel.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
@@ -37,8 +37,7 @@ void BM_RenderFrameLevel10(benchmark::State& state) {
         return;
     }
     window->SetSwapInterval(0);
-    engine::Runtime runtime({.seed = 31231242});
-    engine::AssetDatabase::Of(runtime);
+    bench::BenchRuntime runtime({.seed = 31231242});
     engine::InputSystem::Of(runtime).state().screenSize = glm::vec2(window->DrawableSize());
     engine::SceneRenderer renderer(runtime, gles);
     // Drawn below, outside the frame, so the renderer's part is timed on its own.

@@ -4,7 +4,7 @@
 // display). Both must allocate nothing per steady-state frame. A level's frame is
 // BM_RenderFrameLevel10 (LevelRenderBench.cpp).
 #include "bench/AllocationCounter.h"
-#include "engine/assets/AssetDatabase.h"
+#include "bench/BenchRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -89,8 +89,7 @@ void RunFrames(benchmark::State& state, Runtime& runtime, SceneObject& comet, Re
 }
 
 void BM_RenderGather(benchmark::State& state) {
-    Runtime runtime({.seed = 1});
-    engine::AssetDatabase::Of(runtime);
+    bench::BenchRuntime runtime({.seed = 1});
     engine::InputSystem::Of(runtime).state().screenSize = {720, 1280};
     NullRenderBackend backend;
     SceneRenderer renderer(runtime, backend);
@@ -108,8 +107,7 @@ void BM_RenderFrameGles(benchmark::State& state) {
         return;
     }
     window->SetSwapInterval(0);
-    Runtime runtime({.seed = 1});
-    engine::AssetDatabase::Of(runtime);
+    bench::BenchRuntime runtime({.seed = 1});
     engine::InputSystem::Of(runtime).state().screenSize = glm::vec2(window->DrawableSize());
     SceneRenderer renderer(runtime, gles);
     SceneObject& comet = BuildBusyScene(runtime.scenes().CreateScene("Bench"));

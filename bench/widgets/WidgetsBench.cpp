@@ -2,7 +2,7 @@
 // frames) and the gradient effect rebuilding a cut quad: both run per frame on screens
 // and must allocate nothing once warm.
 #include "base_module/tools/ui/PageScrollRect.h"
-#include "engine/assets/AssetDatabase.h"
+#include "bench/BenchRuntime.h"
 #include "base_module/tools/ui/UIGradient.h"
 #include "bench/AllocationCounter.h"
 #include "engine/core/Runtime.h"
@@ -31,8 +31,7 @@ RectTransform& AddRect(SceneObject& parent, const std::string& name, glm::vec2 p
 }
 
 void BM_PagerPagingFrame(benchmark::State& state) {
-    Runtime runtime({.assetRoot = SHEEP_SOURCE_ASSET_ROOT});
-    engine::AssetDatabase::Of(runtime);
+    bench::BenchRuntime runtime({.assetRoot = SHEEP_SOURCE_ASSET_ROOT});
     engine::InputSystem::Of(runtime).state().screenSize = {720, 1280};
     Scene& scene = runtime.scenes().CreateScene("Bench");
     SceneObject& root = scene.CreateObject("Canvas");
@@ -67,8 +66,7 @@ void BM_PagerPagingFrame(benchmark::State& state) {
 BENCHMARK(BM_PagerPagingFrame);
 
 void BM_GradientRebuild(benchmark::State& state) {
-    Runtime runtime({.assetRoot = SHEEP_SOURCE_ASSET_ROOT});
-    engine::AssetDatabase::Of(runtime);
+    bench::BenchRuntime runtime({.assetRoot = SHEEP_SOURCE_ASSET_ROOT});
     SceneObject& obj = runtime.scenes().CreateScene("Bench").CreateObject("Image");
     obj.AddComponent<RectTransform>().SetSizeDelta({300, 100});
     auto& image = obj.AddComponent<Image>();
