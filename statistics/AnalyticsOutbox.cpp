@@ -3,10 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SecureRandom.h"
 
-#include <sqlite3.h>
-
-#include <cstdio>
-
 namespace statistics {
 namespace {
 
@@ -21,34 +17,15 @@ constexpr const char* kSchema =
     " attempts INTEGER NOT NULL DEFAULT 0);"
     "CREATE INDEX IF NOT EXISTS events_by_service ON events(service, seq);";
 
-void Bind(sqlite3_stmt* s, int index, std::string_view text) {
-    sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-std::string Column(sqlite3_stmt* s, int index) {
-    const unsigned char* text = sqlite3_column_text(s, index);
-    return text ? reinterpret_cast<const char*>(text) : "";
-}
-
-// Runs a prepared statement to its end and resets it; true when it finished cleanly.
-bool StepToEnd(sqlite3_stmt* s) {
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    }
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    return rc == SQLITE_DONE;
-}
-
-OutboxEvent ReadRow(sqlite3_stmt* s) {
+OutboxEvent ReadRow(const engine::SqliteStatement& s) {
     OutboxEvent e;
-    e.seq = sqlite3_column_int64(s, 0);
-    e.id = Column(s, 1);
-    e.service = Column(s, 2);
-    e.name = Column(s, 3);
-    e.params = Column(s, 4);
-    e.time = sqlite3_column_int64(s, 5);
-    e.attempts = sqlite3_column_int(s, 6);
+    e.seq = s.ColumnInt64(0);
+    e.id = s.ColumnText(1);
+    e.service = s.ColumnText(2);
+    e.name = s.ColumnText(3);
+    e.params = s.ColumnText(4);
+    e.time = s.ColumnInt64(5);
+    e.attempts = s.ColumnInt(6);
     return e;
 }
 
@@ -64,33 +41,37 @@ AnalyticsOutbox::AnalyticsOutbox(const std::filesystem::path& path, int capacity
     }
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    if (Open(path.string())) return;
-    // Not a database (or damaged beyond opening): keep it for inspection, start afresh.
+    if (Open(path)) return;
+    engine::SqliteError failure = _db.lastError();
     Close();
-    const std::filesystem::path aside = path.string() + ".corrupt";
-    std::filesystem::rename(path, aside, error);
-    for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(path.string() + suffix, error);
-    engine::Log::Warning("analytics", "outbox '{}' could not be opened; moved it to '{}' and started a new one",
-                         path.string(), aside.string());
-    if (Open(path.string())) return;
-    Close();
-    engine::Log::Error("analytics", "outbox '{}' cannot be created; events of this run are kept in memory only",
-                       path.string());
+    // A lock or a full disk says nothing about the file: it keeps its queued events for a
+    // later run. Anything else (not a database, damaged, another schema) is kept for
+    // inspection beside a fresh outbox.
+    if (!failure.IsLocked() && !failure.IsDiskFull()) {
+        const std::filesystem::path aside = path.string() + ".corrupt";
+        std::filesystem::rename(path, aside, error);
+        for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(path.string() + suffix, error);
+        engine::Log::Warning("analytics", "outbox '{}' could not be opened ({}); moved it to '{}' and started a new one",
+                             path.string(), failure.message, aside.string());
+        if (Open(path)) return;
+        failure = _db.lastError();
+        Close();
+    }
+    engine::Log::Error("analytics", "outbox cannot be used: {}; events of this run are kept in memory only",
+                       failure.Text());
     Open(":memory:");
 }
 
 AnalyticsOutbox::~AnalyticsOutbox() { Close(); }
 
-bool AnalyticsOutbox::Open(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        return false;
-    sqlite3_busy_timeout(_db, 2000);
+bool AnalyticsOutbox::Open(const std::filesystem::path& path) {
     // WAL with NORMAL sync: a commit survives a killed process (a power cut may lose the
     // last few), and a report costs no fsync, so it never stalls the frame it is made in.
-    if (!Exec("PRAGMA journal_mode=WAL;") || !Exec("PRAGMA synchronous=NORMAL;") || !Exec(kSchema)) return false;
+    const engine::SqliteOptions options{.busyTimeoutMs = 2000, .wal = true, .synchronous = engine::SqliteSync::Normal};
+    if (!_db.Open(path, options) || !_db.Exec(kSchema)) return false;
     const std::string select = std::string(kSelectColumns) + " WHERE service = ?1 ORDER BY seq LIMIT ?2";
     const struct {
-        sqlite3_stmt** statement;
+        engine::SqliteStatement* statement;
         const char* sql;
     } statements[] = {
         {&_insert, "INSERT INTO events(id, service, name, params, time) VALUES(?1, ?2, ?3, ?4, ?5)"},
@@ -101,42 +82,31 @@ bool AnalyticsOutbox::Open(const std::string& path) {
         {&_dropFailed, "DELETE FROM events WHERE id = ?1 AND attempts >= ?2"},
     };
     for (const auto& s : statements)
-        if (sqlite3_prepare_v2(_db, s.sql, -1, s.statement, nullptr) != SQLITE_OK) return false;
+        if (!(*s.statement = _db.Prepare(s.sql))) return false;
     LoadCounts();
     return true;
 }
 
 void AnalyticsOutbox::Close() {
-    for (sqlite3_stmt** s : {&_insert, &_trim, &_select, &_delete, &_fail, &_dropFailed}) {
-        sqlite3_finalize(*s);
-        *s = nullptr;
-    }
-    if (_db) sqlite3_close(_db);
-    _db = nullptr;
-}
-
-bool AnalyticsOutbox::Exec(const char* sql) {
-    return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (engine::SqliteStatement* s : {&_insert, &_trim, &_select, &_delete, &_fail, &_dropFailed})
+        *s = engine::SqliteStatement();
+    _db.Close();
 }
 
 bool AnalyticsOutbox::InTransaction(const char* what, const std::function<bool()>& body) {
-    if (!Exec("BEGIN IMMEDIATE;")) {
-        engine::Log::Error("analytics", "outbox: cannot {}: {}", what, sqlite3_errmsg(_db));
-        return false;
-    }
-    if (body() && Exec("COMMIT;")) return true;
-    engine::Log::Error("analytics", "outbox: cannot {}: {}", what, sqlite3_errmsg(_db));
-    Exec("ROLLBACK;");
+    engine::SqliteTransaction transaction(_db);
+    if (transaction.began() && body() && transaction.Commit()) return true;
+    engine::Log::Error("analytics", "outbox: cannot {}: {}", what, _db.lastError().Text());
+    if (!transaction.began()) return false;
+    transaction.Rollback();
     LoadCounts();
     return false;
 }
 
 void AnalyticsOutbox::LoadCounts() {
     _counts.clear();
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(_db, "SELECT service, COUNT(*) FROM events GROUP BY service", -1, &s, nullptr) == SQLITE_OK)
-        while (sqlite3_step(s) == SQLITE_ROW) _counts[Column(s, 0)] = sqlite3_column_int(s, 1);
-    sqlite3_finalize(s);
+    engine::SqliteStatement s = _db.Prepare("SELECT service, COUNT(*) FROM events GROUP BY service");
+    while (s.Step() == engine::SqliteStep::Row) _counts[s.ColumnText(0)] = s.ColumnInt(1);
 }
 
 std::string AnalyticsOutbox::Add(std::string_view service, std::string_view name, std::string_view paramsJson,
@@ -144,18 +114,12 @@ std::string AnalyticsOutbox::Add(std::string_view service, std::string_view name
     std::string id = engine::SecureRandom::Hex(16);
     int dropped = 0;
     const bool stored = InTransaction("store an event", [&] {
-        Bind(_insert, 1, id);
-        Bind(_insert, 2, service);
-        Bind(_insert, 3, name);
-        Bind(_insert, 4, paramsJson);
-        sqlite3_bind_int64(_insert, 5, unixTime);
-        if (!StepToEnd(_insert)) return false;
+        if (!_insert.Bind(1, id).Bind(2, service).Bind(3, name).Bind(4, paramsJson).Bind(5, unixTime).Run())
+            return false;
         const int overflow = Count(service) + 1 - _capacity;
         if (overflow > 0) {
-            Bind(_trim, 1, service);
-            sqlite3_bind_int(_trim, 2, overflow);
-            if (!StepToEnd(_trim)) return false;
-            dropped = sqlite3_changes(_db);
+            if (!_trim.Bind(1, service).Bind(2, overflow).Run()) return false;
+            dropped = _db.Changes();
         }
         return true;
     });
@@ -175,20 +139,17 @@ std::string AnalyticsOutbox::Add(std::string_view service, std::string_view name
 
 void AnalyticsOutbox::Oldest(std::string_view service, int limit, std::vector<OutboxEvent>& out) {
     out.clear();
-    Bind(_select, 1, service);
-    sqlite3_bind_int(_select, 2, limit);
-    while (sqlite3_step(_select) == SQLITE_ROW) out.push_back(ReadRow(_select));
-    sqlite3_reset(_select);
-    sqlite3_clear_bindings(_select);
+    _select.Bind(1, service).Bind(2, limit);
+    while (_select.Step() == engine::SqliteStep::Row) out.push_back(ReadRow(_select));
+    _select.Reset();
 }
 
 void AnalyticsOutbox::Remove(const std::vector<OutboxEvent>& events) {
     if (events.empty()) return;
     InTransaction("remove delivered events", [&] {
         for (const OutboxEvent& e : events) {
-            Bind(_delete, 1, e.id);
-            if (!StepToEnd(_delete)) return false;
-            if (sqlite3_changes(_db) > 0) _counts[e.service] -= 1;
+            if (!_delete.Bind(1, e.id).Run()) return false;
+            if (_db.Changes() > 0) _counts[e.service] -= 1;
         }
         return true;
     });
@@ -198,11 +159,8 @@ int AnalyticsOutbox::RecordFailedAttempt(const std::vector<OutboxEvent>& events,
     int removed = 0;
     InTransaction("count a failed upload", [&] {
         for (const OutboxEvent& e : events) {
-            Bind(_fail, 1, e.id);
-            Bind(_dropFailed, 1, e.id);
-            sqlite3_bind_int(_dropFailed, 2, maxAttempts);
-            if (!StepToEnd(_fail) || !StepToEnd(_dropFailed)) return false;
-            if (sqlite3_changes(_db) > 0) {
+            if (!_fail.Bind(1, e.id).Run() || !_dropFailed.Bind(1, e.id).Bind(2, maxAttempts).Run()) return false;
+            if (_db.Changes() > 0) {
                 _counts[e.service] -= 1;
                 ++removed;
             }
@@ -221,25 +179,18 @@ bool AnalyticsOutbox::ReadAll(const std::filesystem::path& path, std::vector<Out
     out.clear();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return true;
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
-    sqlite3_stmt* s = nullptr;
-    const std::string sql = std::string(kSelectColumns) + " ORDER BY seq";
+    engine::SqliteDatabase db;
+    bool ok = db.Open(path, {.readOnly = true, .busyTimeoutMs = 2000});
     if (ok) {
-        sqlite3_busy_timeout(db, 2000);
-        ok = sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK;
-    }
-    int rc = SQLITE_DONE;
-    if (ok) {
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) out.push_back(ReadRow(s));
-        ok = rc == SQLITE_DONE;
+        engine::SqliteStatement s = db.Prepare(std::string(kSelectColumns) + " ORDER BY seq");
+        engine::SqliteStep step;
+        while ((step = s.Step()) == engine::SqliteStep::Row) out.push_back(ReadRow(s));
+        ok = step == engine::SqliteStep::Done;
     }
     if (!ok) {
-        error = "'" + path.string() + "': " + (db ? sqlite3_errmsg(db) : "cannot be opened");
+        error = db.lastError().Text();
         out.clear();
     }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
     return ok;
 }
 

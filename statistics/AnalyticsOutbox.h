@@ -7,6 +7,8 @@
 //   AnalyticsOutbox outbox(dataDir / AnalyticsOutbox::kFileName);
 //   outbox.Add("AppMetrica", "progress", R"({"progress_load_level":1})", unixSeconds);
 //   outbox.Oldest("AppMetrica", 30, batch);  ...  outbox.Remove(batch);
+#include "engine/platform/SqliteDatabase.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,9 +16,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace statistics {
 
@@ -36,7 +35,9 @@ public:
     static constexpr int kDefaultCapacity = 1000;
 
     /// Opens or creates the file; an empty path keeps the queue in memory. A file that
-    /// is not a database is moved aside to `<name>.corrupt` and a new one is made.
+    /// is damaged or not a database is moved aside to `<name>.corrupt` and a new one is
+    /// made; a file that cannot be used now (locked, disk full) is left as it is, and
+    /// this run's events are kept in memory.
     explicit AnalyticsOutbox(const std::filesystem::path& path, int capacityPerService = kDefaultCapacity);
     ~AnalyticsOutbox();
     AnalyticsOutbox(const AnalyticsOutbox&) = delete;
@@ -59,21 +60,20 @@ public:
     static bool ReadAll(const std::filesystem::path& path, std::vector<OutboxEvent>& out, std::string& error);
 
 private:
-    bool Open(const std::string& path);
+    bool Open(const std::filesystem::path& path);
     void Close();
-    bool Exec(const char* sql);
     bool InTransaction(const char* what, const std::function<bool()>& body);
     void LoadCounts();
 
     std::filesystem::path _path;
     int _capacity;
-    sqlite3* _db = nullptr;
-    sqlite3_stmt* _insert = nullptr;
-    sqlite3_stmt* _trim = nullptr;
-    sqlite3_stmt* _select = nullptr;
-    sqlite3_stmt* _delete = nullptr;
-    sqlite3_stmt* _fail = nullptr;
-    sqlite3_stmt* _dropFailed = nullptr;
+    engine::SqliteDatabase _db;  // before the statements: it must outlive them
+    engine::SqliteStatement _insert;
+    engine::SqliteStatement _trim;
+    engine::SqliteStatement _select;
+    engine::SqliteStatement _delete;
+    engine::SqliteStatement _fail;
+    engine::SqliteStatement _dropFailed;
     std::map<std::string, int, std::less<>> _counts;
     std::map<std::string, std::int64_t, std::less<>> _droppedForSpace;
 };

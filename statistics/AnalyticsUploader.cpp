@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SecureRandom.h"
 
-#include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -113,9 +112,9 @@ void AnalyticsUploader::RetryLater(const engine::HttpResponse& response) {
 double AnalyticsUploader::RetryAfterSeconds(const std::string& value) const {
     if (!value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
         return value.size() > 9 ? 1e9 : std::stod(value);
-    const time_t when = curl_getdate(value.c_str(), nullptr);
-    if (when == -1) return -1.0;
-    return std::max(0.0, static_cast<double>(when - _clock.UnixSeconds()));
+    const std::optional<std::int64_t> when = engine::Http::ParseDate(value);
+    if (!when) return -1.0;
+    return std::max(0.0, static_cast<double>(*when - _clock.UnixSeconds()));
 }
 
 }  // namespace statistics

@@ -13,10 +13,18 @@
 
 namespace statistics {
 
-std::vector<std::unique_ptr<IStatisticHandler>> Statistic::_statisticHandlers;
-std::string Statistic::_appsFlyerDevKey;
+// The per-runtime part of the dispatcher: made on the first registration, destroyed
+// with the runtime (and its handlers with it).
+struct Statistic::Registry {
+    explicit Registry(engine::Runtime&) {}
+    std::vector<std::unique_ptr<IStatisticHandler>> handlers;
+    /// The developer key the Statistic component chose for AppsFlyer (never logged).
+    std::string appsFlyerDevKey;
+};
 
 namespace {
+
+using HandlerList = std::vector<std::unique_ptr<IStatisticHandler>>;
 
 constexpr std::string_view kAppsFlyerPrefix = "ap_";
 
@@ -27,8 +35,7 @@ bool Contains(const std::vector<Statistic::Type>& types, Statistic::Type type) {
 // Walks the handlers in registration order; `filter` null reaches all of them. A report
 // that throws is dropped without a word, as the contract with the back-ends says.
 template <class Report>
-void Dispatch(const std::vector<std::unique_ptr<IStatisticHandler>>& handlers,
-              const std::vector<Statistic::Type>* filter, Report&& report) {
+void Dispatch(const HandlerList& handlers, const std::vector<Statistic::Type>* filter, Report&& report) {
     for (std::size_t i = 0; i < handlers.size(); ++i) {
         IStatisticHandler& handler = *handlers[i];
         if (filter && !Contains(*filter, handler.GetType())) continue;
@@ -47,11 +54,19 @@ EventParameters OneEntry(const std::string& eventName) {
 
 }  // namespace
 
+const HandlerList& Statistic::Handlers() {
+    static const HandlerList none;
+    engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+    const Registry* registry = runtime ? runtime->FindService<Registry>() : nullptr;
+    return registry ? registry->handlers : none;
+}
+
 void Statistic::Initialize(const std::vector<Type>& types) {
+    Registry& registry = engine::Runtime::Current().Service<Registry>();
     for (Type type : types) {
         std::unique_ptr<IStatisticHandler> handler;
         switch (type) {
-            case Type::AppsFlyer: handler = std::make_unique<AppsFlyerHandler>(_appsFlyerDevKey); break;
+            case Type::AppsFlyer: handler = std::make_unique<AppsFlyerHandler>(registry.appsFlyerDevKey); break;
             case Type::AppMetrica: handler = std::make_unique<AppMetricHandler>(); break;
         }
         if (!handler) {
@@ -59,7 +74,7 @@ void Statistic::Initialize(const std::vector<Type>& types) {
             continue;
         }
         handler->Initialize();
-        _statisticHandlers.push_back(std::move(handler));
+        registry.handlers.push_back(std::move(handler));
     }
 }
 
@@ -70,7 +85,7 @@ std::int32_t Statistic::GetUnixSeconds() {
 }
 
 void Statistic::SendEvent(const std::string& eventName) {
-    Dispatch(_statisticHandlers, nullptr, [&](IStatisticHandler& handler) {
+    Dispatch(Handlers(), nullptr, [&](IStatisticHandler& handler) {
         if (handler.GetType() == Type::AppsFlyer && !eventName.starts_with(kAppsFlyerPrefix))
             handler.ReportEvent(std::string(kAppsFlyerPrefix) + eventName);
         else
@@ -79,7 +94,7 @@ void Statistic::SendEvent(const std::string& eventName) {
 }
 
 void Statistic::SendEvent(const std::string& eventName, const std::vector<Type>& types) {
-    Dispatch(_statisticHandlers, &types, [&](IStatisticHandler& handler) { handler.ReportEvent(eventName); });
+    Dispatch(Handlers(), &types, [&](IStatisticHandler& handler) { handler.ReportEvent(eventName); });
 }
 
 void Statistic::SendEvent(const std::string& eventGroup, const std::string& eventName) {
@@ -91,19 +106,18 @@ void Statistic::SendEvent(const std::string& eventGroup, const std::string& even
 }
 
 void Statistic::SendEvent(const std::string& eventGroup, const EventParameters& eventDict) {
-    Dispatch(_statisticHandlers, nullptr, [&](IStatisticHandler& handler) { handler.ReportEvent(eventGroup, eventDict); });
+    Dispatch(Handlers(), nullptr, [&](IStatisticHandler& handler) { handler.ReportEvent(eventGroup, eventDict); });
 }
 
 void Statistic::SendEvent(const std::string& eventGroup, const EventParameters& eventDict,
                           const std::vector<Type>& types) {
-    Dispatch(_statisticHandlers, &types, [&](IStatisticHandler& handler) { handler.ReportEvent(eventGroup, eventDict); });
+    Dispatch(Handlers(), &types, [&](IStatisticHandler& handler) { handler.ReportEvent(eventGroup, eventDict); });
 }
 
-void Statistic::ClearHandlersForTesting() { _statisticHandlers.clear(); }
-
 void Statistic::OnCreate() {
-    const std::string& configured = engine::Runtime::Current().Service<engine::InstallationConfig>().appsflyerDevKey;
-    _appsFlyerDevKey = configured.empty() ? appsFlyerDevKey : configured;
+    engine::Runtime& runtime = engine::Runtime::Current();
+    const std::string& configured = runtime.Service<engine::InstallationConfig>().appsflyerDevKey;
+    runtime.Service<Registry>().appsFlyerDevKey = configured.empty() ? appsFlyerDevKey : configured;
     std::vector<Type> types;
     if (appMetrica) types.push_back(Type::AppMetrica);
     if (appsFlyer) types.push_back(Type::AppsFlyer);

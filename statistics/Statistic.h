@@ -2,7 +2,8 @@
 // Statistic: the one entry for analytics events. The component in the main scene
 // registers a handler per enabled service on creation and reports the "fs_visit" event
 // to AppsFlyer on a focus gain more than 1200 s after the last one; everything else is
-// static and fans events out to the registered handlers, optionally filtered by type.
+// static and fans events out to the current runtime's registered handlers, optionally
+// filtered by type. The handlers belong to the runtime: a new runtime starts with none.
 //
 //   Statistic::SendEvent("progress", "progress_load_level", {Statistic::Type::AppMetrica});
 //   Statistic::SendEvent("progress", parameters);                 // every handler
@@ -20,7 +21,7 @@ namespace statistics {
 
 class IStatisticHandler;
 
-class Statistic : public engine::Component {
+class Statistic : public engine::ComponentOf<Statistic> {
 public:
     enum class Type : std::int32_t { AppMetrica = 0, AppsFlyer = 1 };
 
@@ -41,10 +42,8 @@ public:
     static void SendEvent(const std::string& eventGroup, const EventParameters& eventDict,
                           const std::vector<Type>& types);
 
-    /// The registered handlers, in registration order.
-    static const std::vector<std::unique_ptr<IStatisticHandler>>& Handlers() { return _statisticHandlers; }
-    /// Tests only: the list is otherwise never cleared.
-    static void ClearHandlersForTesting();
+    /// The current runtime's handlers, in registration order (none without a runtime).
+    static const std::vector<std::unique_ptr<IStatisticHandler>>& Handlers();
 
     void OnCreate() override;
     void OnFocusChanged(bool hasFocus) override;
@@ -56,8 +55,7 @@ public:
     std::string appsFlyerDevKey;
 
 private:
-    static std::vector<std::unique_ptr<IStatisticHandler>> _statisticHandlers;
-    static std::string _appsFlyerDevKey;
+    struct Registry;  // the runtime service that holds the handlers and the AppsFlyer key
 };
 
 }  // namespace statistics

@@ -13,7 +13,7 @@
 namespace base_module {
 namespace {
 
-struct RequestHost : engine::Component {};
+struct RequestHost : engine::ComponentOf<RequestHost> {};
 
 }  // namespace
 

@@ -8,11 +8,18 @@
 #include "engine/platform/Md5.h"
 
 #include <chrono>
+#include <utility>
 
 namespace base_module {
 namespace {
 
 constexpr std::size_t kSaltLength = 16;
+
+// Per runtime, so each runtime (each test) warns once about its own config.
+struct SaltWarning {
+    explicit SaltWarning(engine::Runtime&) {}
+    bool given = false;
+};
 
 bool IsAscii(std::string_view text) {
     for (char c : text)
@@ -23,10 +30,9 @@ bool IsAscii(std::string_view text) {
 }  // namespace
 
 const std::string& ServerRequest::RequestSalt() {
-    const std::string& salt = engine::Runtime::Current().Service<engine::InstallationConfig>().requestSalt;
-    static bool warned = false;
-    if (!warned && (salt.size() != kSaltLength || !IsAscii(salt))) {
-        warned = true;
+    engine::Runtime& runtime = engine::Runtime::Current();
+    const std::string& salt = runtime.Service<engine::InstallationConfig>().requestSalt;
+    if ((salt.size() != kSaltLength || !IsAscii(salt)) && !std::exchange(runtime.Service<SaltWarning>().given, true)) {
         engine::Log::Warning("requests",
                              "request_salt of the installation config should be {} ASCII characters; servers will "
                              "refuse the signatures",

@@ -233,4 +233,10 @@ std::string Http::RedactedUrl(std::string_view url) {
     return result;
 }
 
+std::optional<std::int64_t> Http::ParseDate(std::string_view text) {
+    const time_t when = curl_getdate(std::string(text).c_str(), nullptr);
+    if (when == -1) return std::nullopt;
+    return static_cast<std::int64_t>(when);
+}
+
 }  // namespace engine

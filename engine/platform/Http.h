@@ -14,8 +14,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/HttpRequest.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +63,9 @@ public:
 
     /// `url` without its query, fragment and user credentials, for log lines.
     static std::string RedactedUrl(std::string_view url);
+    /// Unix seconds of an HTTP date ("Sun, 06 Nov 1994 08:49:37 GMT" and the older forms
+    /// RFC 9110 accepts), as in Retry-After; nullopt when `text` is not one.
+    static std::optional<std::int64_t> ParseDate(std::string_view text);
 
     void RunPhase(FramePhase phase) override;
 

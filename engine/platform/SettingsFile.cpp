@@ -2,8 +2,6 @@
 
 #include "engine/core/Log.h"
 
-#include <sqlite3.h>
-
 #include <array>
 #include <ctime>
 #include <limits>
@@ -15,62 +13,42 @@ namespace {
 // Stored in the header's user_version; any other value means the file is not ours.
 constexpr int kSchemaVersion = 1;
 
+// Inside one transaction: a crash never leaves a table without its version.
 constexpr const char* kCreateSchema =
-    "BEGIN;"
     "CREATE TABLE settings ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
     " value NOT NULL);"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
+    "PRAGMA user_version = 1;";
 
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { rc = sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const { return _stmt; }
-    int rc;
-
-private:
-    sqlite3_stmt* _stmt = nullptr;
-};
-
-bool MeansNotAStore(int rc) { return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT; }
-
-std::string_view ColumnTypeName(int type) {
+std::string_view ColumnTypeName(SqliteType type) {
     switch (type) {
-        case SQLITE_INTEGER: return "integer";
-        case SQLITE_FLOAT: return "real";
-        case SQLITE_TEXT: return "text";
-        case SQLITE_BLOB: return "blob";
-        default: return "null";
+        case SqliteType::Integer: return "integer";
+        case SqliteType::Float: return "real";
+        case SqliteType::Text: return "text";
+        case SqliteType::Blob: return "blob";
+        case SqliteType::Null: break;
     }
-}
-
-std::string ColumnText(sqlite3_stmt* stmt, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+    return "null";
 }
 
 // Returns false when the stored value does not fit the stored type.
-bool DecodeValue(sqlite3_stmt* stmt, std::string_view type, SettingValue& out) {
+bool DecodeValue(const SqliteStatement& row, std::string_view type, SettingValue& out) {
     const int column = 2;
-    const int stored = sqlite3_column_type(stmt, column);
-    if (type == "int" && stored == SQLITE_INTEGER) {
-        const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
+    const SqliteType stored = row.ColumnType(column);
+    if (type == "int" && stored == SqliteType::Integer) {
+        const std::int64_t v = row.ColumnInt64(column);
         if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
             return false;
         out = static_cast<std::int32_t>(v);
         return true;
     }
-    if (type == "float" && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
-        out = static_cast<float>(sqlite3_column_double(stmt, column));
+    if (type == "float" && (stored == SqliteType::Float || stored == SqliteType::Integer)) {
+        out = static_cast<float>(row.ColumnDouble(column));
         return true;
     }
-    if (type == "string" && stored == SQLITE_TEXT) {
-        out = ColumnText(stmt, column);
+    if (type == "string" && stored == SqliteType::Text) {
+        out = row.ColumnText(column);
         return true;
     }
     return false;
@@ -98,14 +76,9 @@ SettingsFile::SettingsFile(std::filesystem::path path, Access access)
 SettingsFile::~SettingsFile() { Close(); }
 
 void SettingsFile::Close() {
-    if (_db) sqlite3_close_v2(_db);
-    _db = nullptr;
+    _db.Close();
     _hasTable = false;
 }
-
-std::string SettingsFile::Message() const { return _db ? sqlite3_errmsg(_db) : "not open"; }
-
-bool SettingsFile::Exec(const char* sql) { return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 bool SettingsFile::Open(SettingsTable* into) {
     Close();
@@ -120,9 +93,11 @@ bool SettingsFile::Open(SettingsTable* into) {
         }
         if (!MoveAside()) return false;
         outcome = OpenAndCheck();
+        if (outcome == Outcome::NotAStore)
+            Log::Error("store", "fresh '{}' is not a settings store ({})", _path.string(), _problem);
     }
+    // Failures were logged where they happened.
     if (outcome != Outcome::Ok) {
-        if (_db) Log::Error("store", "cannot open '{}': {}", _path.string(), Message());
         Close();
         return false;
     }
@@ -130,9 +105,17 @@ bool SettingsFile::Open(SettingsTable* into) {
     return true;
 }
 
-SettingsFile::Outcome SettingsFile::Classify(int rc) {
-    if (!MeansNotAStore(rc)) return Outcome::Failed;
-    return Reject(sqlite3_errstr(rc));
+// A damaged file or one that is no database is not ours to use; any other failure (a
+// lock, a full disk) leaves the file as it is for a later try.
+SettingsFile::Outcome SettingsFile::Classify() {
+    const SqliteError& error = _db.lastError();
+    if (error.IsNotADatabase()) return Reject(error.message);
+    return Fail();
+}
+
+SettingsFile::Outcome SettingsFile::Fail() {
+    Log::Error("store", "cannot open {}", _db.lastError().Text());
+    return Outcome::Failed;
 }
 
 SettingsFile::Outcome SettingsFile::Reject(std::string problem) {
@@ -141,9 +124,11 @@ SettingsFile::Outcome SettingsFile::Reject(std::string problem) {
 }
 
 SettingsFile::Outcome SettingsFile::OpenAndCheck() {
-    int flags = SQLITE_OPEN_READONLY;
+    // Another process of the game holding a write lock gets a short wait (100 ms), not a
+    // failure. WAL keeps the last committed state whole when a save is killed half way.
+    const SqliteOptions options{
+        .readOnly = _access == Access::ReadOnly, .busyTimeoutMs = 100, .wal = true, .synchronous = SqliteSync::Full};
     if (_access == Access::ReadWrite) {
-        flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         std::error_code error;
         std::filesystem::create_directories(_path.parent_path(), error);
         if (error) {
@@ -151,102 +136,77 @@ SettingsFile::Outcome SettingsFile::OpenAndCheck() {
             return Outcome::Failed;
         }
     }
-    const int rc = sqlite3_open_v2(_path.c_str(), &_db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        Log::Error("store", "cannot open '{}': {}", _path.string(), _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
-        Close();
-        return Outcome::Failed;
-    }
-    // Another process of the game holding a write lock gets a short wait, not a failure.
-    sqlite3_busy_timeout(_db, 100);
-    if (_access == Access::ReadWrite) {
-        // WAL keeps the last committed state whole when a save is killed half way.
-        Statement wal(_db, "PRAGMA journal_mode = WAL");
-        const int step = wal.rc == SQLITE_OK ? sqlite3_step(wal.get()) : wal.rc;
-        if (step != SQLITE_ROW) return Classify(step);
-        if (!Exec("PRAGMA synchronous = FULL")) return Outcome::Failed;
-    }
+    if (!_db.Open(_path, options)) return Classify();
 
-    Statement version(_db, "PRAGMA user_version");
-    const int step = version.rc == SQLITE_OK ? sqlite3_step(version.get()) : version.rc;
-    if (step != SQLITE_ROW) return Classify(step);
-    const int schema = sqlite3_column_int(version.get(), 0);
+    SqliteStatement version = _db.Prepare("PRAGMA user_version");
+    if (version.Step() != SqliteStep::Row) return Classify();
+    const int schema = version.ColumnInt(0);
     if (schema == 0) {
-        Statement tables(_db, "SELECT count(*) FROM sqlite_master");
-        const int counted = tables.rc == SQLITE_OK ? sqlite3_step(tables.get()) : tables.rc;
-        if (counted != SQLITE_ROW) return Classify(counted);
-        if (sqlite3_column_int(tables.get(), 0) != 0) return Reject("a database of other tables");
+        SqliteStatement tables = _db.Prepare("SELECT count(*) FROM sqlite_master");
+        if (tables.Step() != SqliteStep::Row) return Classify();
+        if (tables.ColumnInt(0) != 0) return Reject("a database of other tables");
         // An empty database read-only has no table yet: nothing is stored.
         if (_access == Access::ReadOnly) return Outcome::Ok;
-        if (!CreateSchema()) return Outcome::Failed;
+        if (!CreateSchema()) return Fail();
         _hasTable = true;
         return Outcome::Ok;
     }
     if (schema != kSchemaVersion) return Reject(fmt::format("schema version {}, expected {}", schema, kSchemaVersion));
 
-    Statement info(_db, "SELECT name FROM pragma_table_info('settings') ORDER BY cid");
-    if (info.rc != SQLITE_OK) return Classify(info.rc);
+    SqliteStatement info = _db.Prepare("SELECT name FROM pragma_table_info('settings') ORDER BY cid");
+    if (!info) return Classify();
     std::string found;
-    int row;
-    while ((row = sqlite3_step(info.get())) == SQLITE_ROW) found += (found.empty() ? "" : ", ") + ColumnText(info.get(), 0);
-    if (row != SQLITE_DONE) return Classify(row);
+    SqliteStep row;
+    while ((row = info.Step()) == SqliteStep::Row) found += (found.empty() ? "" : ", ") + info.ColumnText(0);
+    if (row != SqliteStep::Done) return Classify();
     if (found != "key, type, value") return Reject(fmt::format("table 'settings' has columns ({}), expected (key, type, value)", found));
     _hasTable = true;
     return Outcome::Ok;
 }
 
 bool SettingsFile::CreateSchema() {
-    if (Exec(kCreateSchema)) return true;
-    Exec("ROLLBACK");
-    return false;
+    SqliteTransaction transaction(_db);
+    return transaction.began() && _db.Exec(kCreateSchema) && transaction.Commit();
 }
 
 SettingsFile::Outcome SettingsFile::Read(SettingsTable& into) {
     if (!_hasTable) return Outcome::Ok;
-    Statement select(_db, "SELECT key, type, value FROM settings");
-    if (select.rc != SQLITE_OK) return Classify(select.rc);
-    int row;
-    while ((row = sqlite3_step(select.get())) == SQLITE_ROW) {
-        sqlite3_stmt* stmt = select.get();
-        const std::string key = ColumnText(stmt, 0);
-        const std::string type = ColumnText(stmt, 1);
+    SqliteStatement select = _db.Prepare("SELECT key, type, value FROM settings");
+    if (!select) return Classify();
+    SqliteStep row;
+    while ((row = select.Step()) == SqliteStep::Row) {
+        const std::string key = select.ColumnText(0);
+        const std::string type = select.ColumnText(1);
         SettingValue value;
-        if (!DecodeValue(stmt, type, value)) {
+        if (!DecodeValue(select, type, value)) {
             Log::Warning("store", "'{}': key '{}': a {} value does not fit type '{}'; entry ignored", _path.string(),
-                         key, ColumnTypeName(sqlite3_column_type(stmt, 2)), type);
+                         key, ColumnTypeName(select.ColumnType(2)), type);
             continue;
         }
         into.insert_or_assign(key, std::move(value));
     }
-    return row == SQLITE_DONE ? Outcome::Ok : Classify(row);
+    return row == SqliteStep::Done ? Outcome::Ok : Classify();
 }
 
 bool SettingsFile::Write(const SettingsTable& table) {
-    if (!_db) return false;
-    auto fail = [&](std::string_view step) {
-        Log::Error("store", "saving '{}' failed ({}): {}; values kept in memory", _path.string(), step, Message());
-        if (!sqlite3_get_autocommit(_db)) Exec("ROLLBACK");
+    if (!_db.IsOpen()) return false;
+    // Logged before the transaction (a local here) rolls back: nothing of it is applied.
+    auto fail = [&] {
+        Log::Error("store", "saving failed: {}; values kept in memory", _db.lastError().Text());
         return false;
     };
-    if (!Exec("BEGIN IMMEDIATE")) return fail("begin");
-    if (!Exec("DELETE FROM settings")) return fail("delete");
-    Statement insert(_db, "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3)");
-    if (insert.rc != SQLITE_OK) return fail("prepare");
-    sqlite3_stmt* stmt = insert.get();
+    SqliteTransaction transaction(_db);
+    if (!transaction.began() || !_db.Exec("DELETE FROM settings")) return fail();
+    SqliteStatement insert = _db.Prepare("INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3)");
+    if (!insert) return fail();
     for (const auto& [key, value] : table) {
-        const std::string_view type = SettingTypeName(value);
-        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_text(stmt, 2, type.data(), static_cast<int>(type.size()), SQLITE_STATIC);
-        if (const auto* i = std::get_if<std::int32_t>(&value)) sqlite3_bind_int(stmt, 3, *i);
-        else if (const auto* f = std::get_if<float>(&value)) sqlite3_bind_double(stmt, 3, *f);
-        else {
-            const std::string& s = std::get<std::string>(value);
-            sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-        }
-        if (sqlite3_step(stmt) != SQLITE_DONE) return fail("insert");
-        sqlite3_reset(stmt);
+        insert.Bind(1, key).Bind(2, SettingTypeName(value));
+        if (const auto* i = std::get_if<std::int32_t>(&value)) insert.Bind(3, *i);
+        else if (const auto* f = std::get_if<float>(&value)) insert.Bind(3, static_cast<double>(*f));
+        else insert.Bind(3, std::get<std::string>(value));
+        if (!insert.Run()) return fail();
     }
-    if (!Exec("COMMIT")) return fail("commit");
+    if (!transaction.Commit()) return fail();
     return true;
 }
 

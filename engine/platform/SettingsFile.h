@@ -9,6 +9,8 @@
 //
 // A file that is not a database or not a settings store is moved aside (read-write) to
 // `settings.db.corrupt-<time>` and a fresh one takes its place.
+#include "engine/platform/SqliteDatabase.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -16,8 +18,6 @@
 #include <string>
 #include <string_view>
 #include <variant>
-
-struct sqlite3;
 
 namespace engine {
 
@@ -40,7 +40,7 @@ public:
     /// and, with `into`, adds every stored entry whose key `into` does not hold yet.
     /// False, with an error logged, when the file cannot be used now.
     bool Open(SettingsTable* into);
-    bool IsOpen() const { return _db != nullptr; }
+    bool IsOpen() const { return _db.IsOpen(); }
     /// Replaces the stored table with `table` in one transaction; false (error logged,
     /// nothing of it applied) on failure.
     bool Write(const SettingsTable& table);
@@ -53,15 +53,14 @@ private:
     Outcome OpenAndCheck();
     Outcome Read(SettingsTable& into);
     bool CreateSchema();
-    Outcome Classify(int rc);
+    Outcome Classify();
+    Outcome Fail();
     Outcome Reject(std::string problem);
     bool MoveAside();
-    bool Exec(const char* sql);
-    std::string Message() const;
 
     std::filesystem::path _path;
     Access _access;
-    sqlite3* _db = nullptr;
+    SqliteDatabase _db;
     bool _hasTable = false;
     std::string _problem;  ///< why the file is not a settings store
 };

@@ -48,10 +48,4 @@ inline void WriteConfig(const std::filesystem::path& dataDir, const nlohmann::js
     std::ofstream(dataDir / "config.json") << config.dump();
 }
 
-/// Clears the static handler list around each test.
-struct HandlerListGuard {
-    HandlerListGuard() { Statistic::ClearHandlersForTesting(); }
-    ~HandlerListGuard() { Statistic::ClearHandlersForTesting(); }
-};
-
 }  // namespace statistics::testing

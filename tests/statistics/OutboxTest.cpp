@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/platform/SqliteDatabase.h"
 #include "statistics/AnalyticsOutbox.h"
 #include "statistics/PrintAnalyticsOutbox.h"
 #include "tests/support/TestRuntime.h"
@@ -73,6 +74,28 @@ TEST(Outbox, FileThatIsNotADatabaseIsMovedAside) {
     EXPECT_TRUE(std::filesystem::exists(path.string() + ".corrupt"));
     EXPECT_FALSE(outbox.Add("AppMetrica", "after", "{}", 1).empty());
     EXPECT_EQ(outbox.Count("AppMetrica"), 1);
+}
+
+// A lock says nothing about the file: its queued events must stay where the next run finds them.
+TEST(Outbox, LockedFileIsLeftAsItIsAndThisRunQueuesInMemory) {
+    TempDir dir;
+    const auto path = dir.path() / AnalyticsOutbox::kFileName;
+    AnalyticsOutbox(path).Add("AppMetrica", "queued", "{}", 1);
+    engine::SqliteDatabase other;
+    ASSERT_TRUE(other.Open(path, {}));
+    // Rollback journal: an exclusive lock there keeps readers out too.
+    ASSERT_TRUE(other.Exec("PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE"));
+    {
+        engine::ScopedLogCapture log;
+        AnalyticsOutbox locked(path);
+        EXPECT_TRUE(log.Contains("database is locked", engine::LogLevel::Error));
+        EXPECT_FALSE(std::filesystem::exists(path.string() + ".corrupt"));
+        EXPECT_FALSE(locked.Add("AppMetrica", "meanwhile", "{}", 2).empty());
+    }
+    ASSERT_TRUE(other.Exec("ROLLBACK"));
+    other.Close();
+    AnalyticsOutbox reopened(path);
+    EXPECT_EQ(Names(reopened, "AppMetrica"), (std::vector<std::string>{"queued"}));
 }
 
 TEST(Outbox, ViewerPrintsOneJsonLinePerEventInQueueOrder) {

@@ -47,7 +47,6 @@ protected:
         return fresh;
     }
 
-    HandlerListGuard guard;
     engine::testing::TestRuntime rt;
     FakeClock clock;
     Statistic* statistic = nullptr;
@@ -137,9 +136,15 @@ TEST(Statistic, RegistersItsAuthoredFields) {
     for (const char* field : {"appMetrica", "appsFlyer", "appsFlyerDevKey"}) EXPECT_NE(info->FindField(field), nullptr) << field;
 }
 
-TEST(Statistic, EventsBeforeAnyHandlerReachNothing) {
-    HandlerListGuard guard;
+TEST(Statistic, AFreshRuntimeHasNoHandlersAndItsEventsReachNothing) {
+    {
+        engine::testing::TestRuntime earlier;
+        Statistic::Initialize({Type::AppMetrica});
+        ASSERT_EQ(Statistic::Handlers().size(), 1u);
+    }
+    EXPECT_TRUE(Statistic::Handlers().empty()) << "no runtime, no handlers";
     engine::testing::TestRuntime rt;
+    EXPECT_TRUE(Statistic::Handlers().empty()) << "the earlier runtime's handlers went with it";
     Statistic::SendEvent("progress", "progress_load_level");
     Statistic::SendEvent("lonely");
     EXPECT_TRUE(OutboxRows(AnalyticsBackend::Current().outbox()).empty());

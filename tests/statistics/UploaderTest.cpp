@@ -242,7 +242,6 @@ TEST_F(UploaderFixture, Uploader_OtherClientErrorsDropTheBatchWithAWarning) {
 }
 
 TEST_F(UploaderFixture, Uploader_NoKeyOrSaltOrDeviceIdInLogOrSettings) {
-    HandlerListGuard guard;
     Statistic::Initialize({Statistic::Type::AppMetrica, Statistic::Type::AppsFlyer});
     Script({{503, ""}, {400, ""}});
     Statistic::SendEvent("progress", "progress_load_level");

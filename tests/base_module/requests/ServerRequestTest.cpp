@@ -23,7 +23,7 @@ using engine::testing::RunFramesUntil;
 
 constexpr const char* kSalt = "0123456789abcdef";
 
-struct RoutineHost : engine::Component {};
+struct RoutineHost : engine::ComponentOf<RoutineHost> {};
 
 struct Captured {
     std::string method, path, body, contentType, device, hardware, user;
@@ -163,6 +163,19 @@ TEST_F(ServerRequestFixture, ServerRequest_SignedGetCommandPrintsTheAnswerAndIts
     EXPECT_EQ(RunSignedGet(closed, rt.dataDir(), out2, err2), 1);
     EXPECT_EQ(out2.str(), "");
     EXPECT_NE(err2.str().find("signed GET failed"), std::string::npos);
+}
+
+TEST(ServerRequest, ABadSaltWarnsOncePerRuntime) {
+    for (int run = 0; run < 2; ++run) {
+        engine::testing::TestRuntime rt;  // no config: an empty salt
+        engine::ScopedLogCapture log;
+        ServerRequest::SignHardware();
+        ServerRequest::SignHardware();
+        int warnings = 0;
+        for (const engine::LogLine& line : log.Lines())
+            warnings += line.level == engine::LogLevel::Warning && line.text.find("request_salt") != std::string::npos;
+        EXPECT_EQ(warnings, 1) << "runtime " << run;
+    }
 }
 
 TEST(ServerRequest, Md5TextHashesNonAsciiAsQuestionMarks) {

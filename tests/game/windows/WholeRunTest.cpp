@@ -17,7 +17,6 @@
 #include "game/bot/ScreenBot.h"
 #include "game/windows/WindowType.h"
 #include "statistics/PrintAnalyticsOutbox.h"
-#include "statistics/Statistic.h"
 #include "tests/game/windows/ScreenFixture.h"
 
 #include "base_module/camera/CameraFollower.h"
@@ -52,8 +51,6 @@ struct GameRun {
 
     explicit GameRun(const std::filesystem::path& dataDir) {
         game::RegisterGameTypes();
-        // Handlers of earlier runtimes in this process would report into this one too.
-        statistics::Statistic::ClearHandlersForTesting();
         runtime = std::make_unique<Runtime>(RuntimeConfig{.assetRoot = engine::testing::AssetRoot(), .dataDir = dataDir});
         engine::AssetDatabase::Of(*runtime);
         engine::InputSystem::Of(*runtime).SetSource(&player);

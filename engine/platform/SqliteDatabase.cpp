@@ -1,0 +1,220 @@
+#include "engine/platform/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cassert>
+#include <utility>
+
+namespace engine {
+namespace {
+
+// Long SQL (a schema) is named by its start in error text.
+constexpr std::size_t kWhatLength = 80;
+
+std::string Abridged(std::string_view sql) {
+    if (sql.size() <= kWhatLength) return std::string(sql);
+    return std::string(sql.substr(0, kWhatLength)) + "...";
+}
+
+}  // namespace
+
+bool SqliteError::IsNotADatabase() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+bool SqliteError::IsLocked() const { return code == SQLITE_BUSY || code == SQLITE_LOCKED; }
+bool SqliteError::IsDiskFull() const { return code == SQLITE_FULL; }
+
+std::string SqliteError::Text() const { return "'" + file + "': " + what + ": " + message; }
+
+// ---- SqliteStatement
+
+SqliteStatement::~SqliteStatement() { Finalize(); }
+
+SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
+    : _db(std::exchange(other._db, nullptr)), _stmt(std::exchange(other._stmt, nullptr)),
+      _bindFailed(std::exchange(other._bindFailed, false)) {}
+
+SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
+    if (this != &other) {
+        Finalize();
+        _db = std::exchange(other._db, nullptr);
+        _stmt = std::exchange(other._stmt, nullptr);
+        _bindFailed = std::exchange(other._bindFailed, false);
+    }
+    return *this;
+}
+
+void SqliteStatement::Finalize() {
+    sqlite3_finalize(_stmt);
+    _stmt = nullptr;
+}
+
+void SqliteStatement::BindResult(int rc) {
+    if (rc == SQLITE_OK) return;
+    _bindFailed = true;
+    _db->Fail(rc, "bind");
+}
+
+SqliteStatement& SqliteStatement::Bind(int index, std::int64_t value) {
+    if (_stmt) BindResult(sqlite3_bind_int64(_stmt, index, value));
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::Bind(int index, double value) {
+    if (_stmt) BindResult(sqlite3_bind_double(_stmt, index, value));
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
+    if (_stmt)
+        BindResult(sqlite3_bind_text64(_stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+    return *this;
+}
+
+SqliteStep SqliteStatement::Step() {
+    // An invalid statement's failure (prepare) is already on the connection.
+    if (!_stmt || _bindFailed) return SqliteStep::Failed;
+    const int rc = sqlite3_step(_stmt);
+    if (rc == SQLITE_ROW) return SqliteStep::Row;
+    if (rc == SQLITE_DONE) return SqliteStep::Done;
+    _db->Fail(rc, sqlite3_sql(_stmt));
+    return SqliteStep::Failed;
+}
+
+bool SqliteStatement::Run() {
+    SqliteStep step;
+    while ((step = Step()) == SqliteStep::Row) {
+    }
+    Reset();
+    return step == SqliteStep::Done;
+}
+
+void SqliteStatement::Reset() {
+    if (!_stmt) return;
+    sqlite3_reset(_stmt);
+    sqlite3_clear_bindings(_stmt);
+    _bindFailed = false;
+}
+
+SqliteType SqliteStatement::ColumnType(int column) const {
+    switch (sqlite3_column_type(_stmt, column)) {
+        case SQLITE_INTEGER: return SqliteType::Integer;
+        case SQLITE_FLOAT: return SqliteType::Float;
+        case SQLITE_TEXT: return SqliteType::Text;
+        case SQLITE_BLOB: return SqliteType::Blob;
+        default: return SqliteType::Null;
+    }
+}
+
+std::int64_t SqliteStatement::ColumnInt64(int column) const { return sqlite3_column_int64(_stmt, column); }
+int SqliteStatement::ColumnInt(int column) const { return sqlite3_column_int(_stmt, column); }
+double SqliteStatement::ColumnDouble(int column) const { return sqlite3_column_double(_stmt, column); }
+
+std::string SqliteStatement::ColumnText(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, column));
+    if (!text) return {};
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(_stmt, column)));
+}
+
+// ---- SqliteDatabase
+
+SqliteDatabase::~SqliteDatabase() { Close(); }
+
+void SqliteDatabase::Close() {
+    // _v2: statements still alive keep the connection until they are finalized.
+    if (_db) sqlite3_close_v2(_db);
+    _db = nullptr;
+}
+
+void SqliteDatabase::Fail(int rc, std::string_view what) {
+    _error.code = rc & 0xff;
+    _error.file = _path.string();
+    _error.what = Abridged(what);
+    // The connection's message is the specific one ("UNIQUE constraint failed: ...")
+    // when it belongs to this failure; else the code's generic words.
+    _error.message = _db && (sqlite3_errcode(_db) & 0xff) == _error.code ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
+}
+
+bool SqliteDatabase::Open(const std::filesystem::path& path, const SqliteOptions& options) {
+    Close();
+    _path = path;
+    _error = SqliteError{};
+    const int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(path.c_str(), &_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        Fail(rc, "open");
+        Close();
+        return false;
+    }
+    sqlite3_busy_timeout(_db, options.busyTimeoutMs);
+    if (!options.readOnly) {
+        // The first statements read the file's header: a file that is not a database
+        // fails here (SQLITE_NOTADB), not in sqlite3_open_v2.
+        if (options.wal && Prepare("PRAGMA journal_mode = WAL").Step() != SqliteStep::Row) {
+            Close();
+            return false;
+        }
+        const char* sync = options.synchronous == SqliteSync::Full     ? "PRAGMA synchronous = FULL"
+                           : options.synchronous == SqliteSync::Normal ? "PRAGMA synchronous = NORMAL"
+                                                                       : nullptr;
+        if (sync && !Exec(sync)) {
+            Close();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SqliteDatabase::Exec(const char* sql) {
+    if (!_db) {
+        Fail(SQLITE_MISUSE, sql);
+        return false;
+    }
+    const int rc = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    Fail(rc, sql);
+    return false;
+}
+
+SqliteStatement SqliteDatabase::Prepare(std::string_view sql) {
+    if (!_db) {
+        Fail(SQLITE_MISUSE, sql);
+        return {};
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(_db, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        Fail(rc, sql);
+        sqlite3_finalize(stmt);
+        return {};
+    }
+    return SqliteStatement(*this, stmt);
+}
+
+int SqliteDatabase::Changes() const { return _db ? sqlite3_changes(_db) : 0; }
+
+bool SqliteDatabase::InTransaction() const { return _db && !sqlite3_get_autocommit(_db); }
+
+void SqliteDatabase::Rollback() {
+    // Not through Exec: a failed rollback must not hide the failure that led to it.
+    // SQLite may have rolled back already (a full disk, an I/O error): then nothing is open.
+    if (InTransaction()) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+// ---- SqliteTransaction
+
+SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : _db(db) { _began = _db.Exec("BEGIN IMMEDIATE"); }
+
+bool SqliteTransaction::Commit() {
+    assert(_began && !_ended && "commit of a transaction that is not open");
+    if (!_began || _ended) return false;
+    if (!_db.Exec("COMMIT")) return false;
+    _ended = true;
+    return true;
+}
+
+void SqliteTransaction::Rollback() {
+    if (!_began || _ended) return;
+    _ended = true;
+    _db.Rollback();
+}
+
+}  // namespace engine
