@@ -15,7 +15,7 @@
 
 namespace game {
 
-class ApplicationController : public engine::Component {
+class ApplicationController : public engine::ComponentOf<ApplicationController> {
 public:
     static constexpr std::uint32_t kRandomSeed = 31231242;
 

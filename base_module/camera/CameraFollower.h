@@ -16,7 +16,7 @@ class Transform;
 
 namespace base_module {
 
-class CameraFollower : public engine::Component {
+class CameraFollower : public engine::ComponentOf<CameraFollower> {
 public:
     // Authored.
     engine::Ref<engine::Transform> followTarget;  ///< changed only through SetFollowTarget

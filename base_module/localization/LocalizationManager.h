@@ -18,7 +18,7 @@
 
 namespace base_module {
 
-class LocalizationManager : public engine::Component {
+class LocalizationManager : public engine::ComponentOf<LocalizationManager> {
 public:
     static constexpr const char* LocalizeFileNameRu = "localizedText_ru";
     static constexpr const char* LocalizeFileNameEn = "localizedText_en";

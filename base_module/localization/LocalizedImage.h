@@ -28,7 +28,7 @@ struct ImageLocaleSettings {
     std::shared_ptr<const engine::Sprite> sprite;
 };
 
-class LocalizedImage : public engine::Component {
+class LocalizedImage : public engine::ComponentOf<LocalizedImage> {
 public:
     std::vector<ImageLocaleSettings> images;  ///< authored
     std::map<SystemLanguage, std::shared_ptr<const engine::Sprite>> dict;

@@ -15,7 +15,7 @@ class Text;
 
 namespace base_module {
 
-class LocalizedText : public engine::Component {
+class LocalizedText : public engine::ComponentOf<LocalizedText> {
 public:
     std::string key;         ///< authored
     bool upperCase = false;  ///< authored: show the text in upper case

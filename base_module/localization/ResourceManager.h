@@ -20,7 +20,7 @@ struct Sprite;
 
 namespace base_module {
 
-class ResourceManager : public engine::Component {
+class ResourceManager : public engine::ComponentOf<ResourceManager> {
 public:
     std::vector<std::shared_ptr<const engine::Sprite>> spites;  ///< authored: every sprite the lookup returns
 

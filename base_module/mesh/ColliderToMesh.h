@@ -16,7 +16,7 @@ class PolygonCollider2D;
 
 namespace base_module {
 
-class ColliderToMesh : public engine::Component {
+class ColliderToMesh : public engine::ComponentOf<ColliderToMesh> {
 public:
     void OnStart() override;
 

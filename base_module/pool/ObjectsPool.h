@@ -23,7 +23,7 @@
 
 namespace base_module {
 
-class ObjectsPool : public engine::Component {
+class ObjectsPool : public engine::ComponentOf<ObjectsPool> {
 public:
     /// One authored pool: `size` copies of `objectTemplate` (authored as "template")
     /// made at creation under the id `id`; more on demand.

@@ -9,7 +9,7 @@
 
 namespace base_module {
 
-class PoolObject : public engine::Component {
+class PoolObject : public engine::ComponentOf<PoolObject> {
 public:
     std::int32_t poolId = 0;  ///< the pool id the copy belongs to
     bool inPool = false;      ///< true while the copy waits in its pool

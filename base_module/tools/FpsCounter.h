@@ -16,7 +16,7 @@ class Text;
 
 namespace base_module {
 
-class FpsCounter : public engine::Component {
+class FpsCounter : public engine::ComponentOf<FpsCounter> {
 public:
     float updateInterval = 0.5f;  ///< authored: game seconds between label updates
 

@@ -17,7 +17,7 @@ namespace base_module {
 
 class WindowsManager;
 
-class Window : public engine::Component {
+class Window : public engine::ComponentOf<Window> {
 public:
     int id = 0;                         ///< authored: the window's id (WindowType values)
     bool isPopup = false;               ///< authored: shown over the current window

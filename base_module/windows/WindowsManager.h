@@ -24,7 +24,7 @@
 
 namespace base_module {
 
-class WindowsManager : public engine::Component {
+class WindowsManager : public engine::ComponentOf<WindowsManager> {
 public:
     struct PopupWindowData {
         int id;

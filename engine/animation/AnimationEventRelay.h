@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class AnimationEventRelay : public Component {
+class AnimationEventRelay : public ComponentOf<AnimationEventRelay> {
 public:
     /// Calls the operation named `operation`; false when this relay has none.
     bool Receive(std::string_view operation);

@@ -28,7 +28,7 @@ class Transform;
 // primitive-built models visibly act: by default the child named "model", else the
 // Animator's own object when it is a child (the animated model below an actor), never a
 // scene root (its transform belongs to physics and navigation).
-class Animator : public Component {
+class Animator : public ComponentOf<Animator> {
 public:
     std::shared_ptr<const AnimatorController> controller;  ///< authored
     Ref<Transform> model;  ///< authored; empty: see above

@@ -28,7 +28,7 @@ struct AnimationClip {
     ProceduralMotion motion;
 };
 
-class ClipPlayer : public Component {
+class ClipPlayer : public ComponentOf<ClipPlayer> {
 public:
     std::vector<AnimationClip> clips;  ///< authored
     std::string defaultClip;           ///< empty: the first clip

@@ -9,6 +9,8 @@ namespace engine {
 
 Component::~Component() = default;
 
+const ComponentType& Component::componentType() const { return detail::kComponentTypeOf<Component, void>; }
+
 Transform& Component::transform() const { return _owner->transform(); }
 
 void Component::SetEnabled(bool enabled) {

@@ -1,7 +1,9 @@
 #pragma once
-// Component: behaviour attached to a scene object. Override the moments you need:
+// Component: behaviour attached to a scene object. A component class names itself and
+// its base in its class head (ComponentOf), so look-ups find it without dynamic_cast.
+// Override the moments you need:
 //
-//   class Spinner : public Component {
+//   class Spinner : public ComponentOf<Spinner> {      // ComponentOf<Spinner, Base> below another
 //   public:
 //       float degreesPerSecond = 90.0f;   // authored
 //       void OnUpdate() override { transform().Rotate({0, degreesPerSecond * Time::DeltaTime(), 0}); }
@@ -13,6 +15,7 @@
 // OnUpdate; OnPhysicsStep every fixed step; contact, trigger and focus callbacks;
 // OnDestroy once, for components that were created. Only the moments a type overrides
 // cost it anything per frame.
+#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -33,8 +36,15 @@ void DestroyImmediate(Component& component);
 
 class Component : public Object {
 public:
+    /// The class look-ups know this one as, and its declared base (ComponentOf sets both).
+    using ComponentSelf = Component;
+    using ComponentBase = void;
+
     Component() = default;
     ~Component() override;
+
+    /// The type of the nearest class of this component that declared itself.
+    virtual const ComponentType& componentType() const;
 
     SceneObject& sceneObject() const { return *_owner; }
     Transform& transform() const;
@@ -79,11 +89,14 @@ private:
     friend class Runtime;
     friend class RoutineScheduler;
     friend class ComponentList;
+    template <class T>
+    friend T* ComponentCast(Component* component);
     friend void Destroy(Component&);
     friend void DestroyImmediate(SceneObject&);
     friend void DestroyImmediate(Component&);
 
     SceneObject* _owner = nullptr;
+    const ComponentType* _type = nullptr;  // componentType(), read once when attached
     std::uint8_t _moments = 0;
     bool _enabled = true;
     bool _created = false;
@@ -96,6 +109,38 @@ private:
     int _focusSlot = -1;
     int _routineCount = 0;
 };
+
+/// The base of every component class but Component: names the class and its base once,
+/// `class Image : public ComponentOf<Image, Graphic>`, so look-ups compare types.
+template <class Self, class Base = Component>
+class ComponentOf : public Base {
+public:
+    using Base::Base;
+    using ComponentSelf = Self;
+    using ComponentBase = Base;
+
+    const ComponentType& componentType() const override {
+        static_assert(std::is_base_of_v<ComponentOf, Self>, "ComponentOf<Self, Base>: Self must be the class declared");
+        return detail::kComponentTypeOf<Self, Base>;
+    }
+};
+
+/// `component` as a T (a subclass of T counts), else null: dynamic_cast at the price of
+/// one comparison. T is a component class.
+template <class T>
+T* ComponentCast(Component* component) {
+    using U = std::remove_cv_t<T>;
+    static_assert(std::is_base_of_v<Component, U>, "component look-ups take component classes");
+    if (!component) return nullptr;
+    const ComponentType& type = component->_type ? *component->_type : component->componentType();
+    if (!type.IsA(ComponentTypeOf<U>())) return nullptr;
+    if constexpr (kDeclaresComponentType<U>) return static_cast<U*>(component);
+    else return dynamic_cast<U*>(component);  // undeclared: only among its declared base's components
+}
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<const T>(const_cast<Component*>(component));
+}
 
 template <class T>
 constexpr std::uint8_t Component::MomentsOf() {

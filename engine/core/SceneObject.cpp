@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
+#include <cassert>
 
 namespace engine {
 
@@ -78,6 +79,9 @@ void SceneObject::GoDown(Component& c, bool objectInactive) {
 Component& SceneObject::AttachComponent(std::unique_ptr<Component> component, std::uint8_t moments) {
     Component& c = *component;
     c._owner = this;
+    c._type = &c.componentType();
+    assert((!c._type->isInstance || c._type->isInstance(c)) &&
+           "a component class names another class in its ComponentOf<Self, Base>; Self must be itself");
     c._moments = moments;
     _components.push_back(std::move(component));
     if (_activeInHierarchy) {

@@ -67,18 +67,19 @@ public:
     std::size_t ComponentCount() const { return _components.size(); }
     Component& ComponentAt(std::size_t index) const { return *_components[index]; }
 
+    /// The first component that is a T (subclasses count; see ComponentCast).
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
             if (c && !c->_destroying)
-                if (T* t = dynamic_cast<T*>(c.get())) return t;
+                if (T* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : _components)
             if (c && !c->_destroying)
-                if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     /// Self first, then ancestors.
     template <class T>

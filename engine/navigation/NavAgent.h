@@ -27,7 +27,7 @@ enum class NavAvoidance { None, Low, Medium, Good, High };
 
 enum class NavPathStatus { Complete, Partial, Invalid };
 
-class NavAgent : public Component {
+class NavAgent : public ComponentOf<NavAgent> {
 public:
     float speed = 3.5f;            ///< metres per second
     float acceleration = 8.0f;     ///< metres per second squared

@@ -17,7 +17,7 @@ namespace engine {
 
 class NavigationWorld;
 
-class NavMeshSource : public Component {
+class NavMeshSource : public ComponentOf<NavMeshSource> {
 public:
     NavArea area = NavArea::Walkable;
     glm::vec3 center{0.0f};  ///< local metres, centre of the box

@@ -32,7 +32,7 @@ namespace engine {
 class Collider;
 class PhysicsWorld;
 
-class Body : public Component {
+class Body : public ComponentOf<Body> {
 public:
     Body();
     ~Body() override;

@@ -23,7 +23,7 @@ namespace engine {
 class Physics2DWorld;
 class PolygonCollider2D;
 
-class Body2D : public Component {
+class Body2D : public ComponentOf<Body2D> {
 public:
     ~Body2D() override;
 

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class BoxCollider : public Collider {
+class BoxCollider : public ComponentOf<BoxCollider, Collider> {
 public:
     glm::vec3 size{1.0f};  ///< authored: edge lengths in metres, each >= 0
 

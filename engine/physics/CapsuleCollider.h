@@ -12,7 +12,7 @@ namespace engine {
 
 enum class CapsuleDirection : std::uint8_t { X, Y, Z };
 
-class CapsuleCollider : public Collider {
+class CapsuleCollider : public ComponentOf<CapsuleCollider, Collider> {
 public:
     float radius = 0.5f;                             ///< authored: metres, >= 0
     float height = 2.0f;                             ///< authored: metres tip to tip, >= 0

@@ -27,7 +27,7 @@ namespace engine {
 class Body;
 class PhysicsWorld;
 
-class Collider : public Component {
+class Collider : public ComponentOf<Collider> {
 public:
     Collider();
     ~Collider() override;

@@ -24,7 +24,7 @@ namespace engine {
 class Body2D;
 class Physics2DWorld;
 
-class PolygonCollider2D : public Component {
+class PolygonCollider2D : public ComponentOf<PolygonCollider2D> {
 public:
     ~PolygonCollider2D() override;
 

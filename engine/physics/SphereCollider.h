@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class SphereCollider : public Collider {
+class SphereCollider : public ComponentOf<SphereCollider, Collider> {
 public:
     float radius = 0.5f;  ///< authored: metres, >= 0
 

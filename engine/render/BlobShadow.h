@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class BlobShadow : public Component {
+class BlobShadow : public ComponentOf<BlobShadow> {
 public:
     float radius = 0.5f;                      ///< metres, on the ground
     glm::vec4 color{0.0f, 0.0f, 0.0f, 0.3f};  ///< alpha is the darkness on the ground

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Camera : public Component {
+class Camera : public ComponentOf<Camera> {
 public:
     bool orthographic = true;
     float orthographicSize = 5.0f;  ///< half the visible height, world units

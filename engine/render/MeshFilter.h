@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class MeshFilter : public Component {
+class MeshFilter : public ComponentOf<MeshFilter> {
 public:
     PrimitiveType primitive = PrimitiveType::None;  ///< authored
     std::shared_ptr<const Mesh> mesh;

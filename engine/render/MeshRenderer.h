@@ -11,7 +11,7 @@ namespace engine {
 
 class Mesh;
 
-class MeshRenderer : public Renderer {
+class MeshRenderer : public ComponentOf<MeshRenderer, Renderer> {
 public:
     Bounds WorldBounds() const override;
     /// The mesh drawn (through the MeshFilter of the same object), or null.

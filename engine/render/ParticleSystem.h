@@ -39,7 +39,7 @@ struct Particle {
 
 // Particles draw from a random sequence of their own, so effects never shift the
 // game's draws. Deactivating the object ends the effect and clears it.
-class ParticleSystem : public Component {
+class ParticleSystem : public ComponentOf<ParticleSystem> {
 public:
     float duration = 5.0f;  ///< seconds of one emission cycle
     bool loop = true;

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class Renderer : public Component {
+class Renderer : public ComponentOf<Renderer> {
 public:
     /// Authored ("materials"): shared between every renderer that names them.
     std::vector<std::shared_ptr<const Material>> sharedMaterials;

@@ -22,7 +22,7 @@ struct TrailPoint {
     double time = 0.0;         ///< game clock when dropped
 };
 
-class TrailRenderer : public Renderer {
+class TrailRenderer : public ComponentOf<TrailRenderer, Renderer> {
 public:
     float time = 5.0f;               ///< seconds a point lasts
     float minVertexDistance = 0.1f;  ///< world units between points

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class Button : public Selectable, public PointerClickHandler {
+class Button : public ComponentOf<Button, Selectable>, public PointerClickHandler {
 public:
     Event<> onClick;
 

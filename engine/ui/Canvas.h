@@ -23,7 +23,7 @@ namespace engine {
 
 class Graphic;
 
-class Canvas : public Component {
+class Canvas : public ComponentOf<Canvas> {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };

@@ -23,7 +23,7 @@ namespace engine {
 class RectTransform;
 struct Texture;
 
-class Graphic : public Component {
+class Graphic : public ComponentOf<Graphic> {
 public:
     const glm::vec4& color() const { return _color; }
     void SetColor(const glm::vec4& color);

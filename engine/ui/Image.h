@@ -16,7 +16,7 @@
 
 namespace engine {
 
-class Image : public Graphic {
+class Image : public ComponentOf<Image, Graphic> {
 public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical };

@@ -19,7 +19,7 @@
 
 namespace engine {
 
-class LayoutGroup : public Component {
+class LayoutGroup : public ComponentOf<LayoutGroup> {
 public:
     enum class Direction { Horizontal, Vertical };
 

@@ -17,7 +17,7 @@ namespace engine {
 
 class Graphic;
 
-class MeshModifier : public Component {
+class MeshModifier : public ComponentOf<MeshModifier> {
 public:
     virtual void ModifyMesh(UIMeshBuilder& mesh) = 0;
     Graphic* graphic() const;

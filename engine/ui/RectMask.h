@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class RectMask : public Component {
+class RectMask : public ComponentOf<RectMask> {
 public:
     /// The clip rectangle in screen pixels (axis-aligned bounds of the world corners).
     Rect ScreenRect() const;

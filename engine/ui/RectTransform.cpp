@@ -135,7 +135,7 @@ void RectTransform::Apply() {
     _rect = newRect;
     if (!changed) return;
     for (std::size_t i = 0; i < sceneObject().ComponentCount(); ++i)
-        if (auto* graphic = dynamic_cast<Graphic*>(&sceneObject().ComponentAt(i))) graphic->SetVerticesDirty();
+        if (auto* graphic = ComponentCast<Graphic>(&sceneObject().ComponentAt(i))) graphic->SetVerticesDirty();
     ApplyChildren();
 }
 
@@ -162,7 +162,7 @@ RectTransform* RectTransform::Of(SceneObject& object) {
     // A destroyed-but-not-yet-freed first component fails the liveness test and takes
     // the slow path, which skips it.
     if (object.ComponentCount() > 0)
-        if (auto* rt = dynamic_cast<RectTransform*>(&object.ComponentAt(0));
+        if (auto* rt = ComponentCast<RectTransform>(&object.ComponentAt(0));
             rt && (rt->IsActiveAndEnabled() || !object.activeInHierarchy()))
             return rt;
     return object.GetComponent<RectTransform>();

@@ -26,7 +26,7 @@ class LayoutGroup;
 class RectMask;
 class SceneObject;
 
-class RectTransform : public Component {
+class RectTransform : public ComponentOf<RectTransform> {
 public:
     const glm::vec2& anchorMin() const { return _anchorMin; }
     const glm::vec2& anchorMax() const { return _anchorMax; }

@@ -22,7 +22,7 @@ namespace engine {
 
 class RectTransform;
 
-class ScrollRect : public Component,
+class ScrollRect : public ComponentOf<ScrollRect>,
                    public InitializePotentialDragHandler,
                    public BeginDragHandler,
                    public DragHandler,

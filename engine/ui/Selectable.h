@@ -24,7 +24,7 @@ struct ColorBlock {
     float colorMultiplier = 1.0f;  ///< 1..5: brightens the tints
 };
 
-class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
+class Selectable : public ComponentOf<Selectable>, public PointerDownHandler, public PointerUpHandler {
 public:
     enum class State { Normal, Pressed, Disabled };
 

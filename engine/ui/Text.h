@@ -20,7 +20,7 @@ namespace engine {
 
 class Font;
 
-class Text : public Graphic {
+class Text : public ComponentOf<Text, Graphic> {
 public:
     enum class HorizontalWrap { Wrap, Overflow };
     enum class VerticalWrap { Truncate, Overflow };

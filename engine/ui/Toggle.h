@@ -12,7 +12,7 @@ namespace engine {
 
 class ToggleGroup;
 
-class Toggle : public Selectable, public PointerClickHandler {
+class Toggle : public ComponentOf<Toggle, Selectable>, public PointerClickHandler {
 public:
     bool isOn() const { return _isOn; }
     void SetIsOn(bool value);

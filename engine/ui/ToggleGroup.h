@@ -13,7 +13,7 @@ namespace engine {
 
 class Toggle;
 
-class ToggleGroup : public Component {
+class ToggleGroup : public ComponentOf<ToggleGroup> {
 public:
     bool allowSwitchOff = false;
 

@@ -14,7 +14,7 @@ class ParticleSystem;
 
 namespace game {
 
-class Bear : public Enemy {
+class Bear : public engine::ComponentOf<Bear, Enemy> {
 public:
     void Initialize(PlayerController* player) override;
     void OnUpdate() override;

@@ -29,7 +29,7 @@ namespace game {
 class PlayerController;
 void RegisterEnemyTypes();
 
-class Enemy : public engine::Component {
+class Enemy : public engine::ComponentOf<Enemy> {
 public:
     /// Death throw: force (newtons, one physics step), radius (metres), lift (metres).
     static constexpr float kDeathForce = 800.0f;

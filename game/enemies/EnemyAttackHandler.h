@@ -12,7 +12,7 @@ namespace game {
 
 class Enemy;
 
-class EnemyAttackHandler : public engine::AnimationEventRelay {
+class EnemyAttackHandler : public engine::ComponentOf<EnemyAttackHandler, engine::AnimationEventRelay> {
 public:
     EnemyAttackHandler();
 

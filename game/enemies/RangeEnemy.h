@@ -16,7 +16,7 @@ class Transform;
 
 namespace game {
 
-class RangeEnemy : public Enemy {
+class RangeEnemy : public engine::ComponentOf<RangeEnemy, Enemy> {
 protected:
     void Attack() override;
 

@@ -21,7 +21,7 @@ class Transform;
 
 namespace game {
 
-class CameraRotator : public engine::Component {
+class CameraRotator : public engine::ComponentOf<CameraRotator> {
 public:
     /// World units per game second the orthographic size moves while orbiting.
     static constexpr float kZoomSpeed = 10.0f;

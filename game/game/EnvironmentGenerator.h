@@ -17,7 +17,7 @@
 
 namespace game {
 
-class EnvironmentGenerator : public engine::Component {
+class EnvironmentGenerator : public engine::ComponentOf<EnvironmentGenerator> {
 public:
     struct EnvironmentElement {
         std::shared_ptr<const engine::Template> go;  ///< what is copied into a cell

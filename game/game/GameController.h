@@ -39,7 +39,7 @@ class PlayerController;
 class SpawnPoint;
 class UserData;
 
-class GameController : public engine::Component {
+class GameController : public engine::ComponentOf<GameController> {
 public:
     using ObjectsType = game::ObjectsType;
 

@@ -7,6 +7,6 @@
 
 namespace game {
 
-class PlayerSpawnPoint : public engine::Component {};
+class PlayerSpawnPoint : public engine::ComponentOf<PlayerSpawnPoint> {};
 
 }  // namespace game

@@ -9,7 +9,7 @@
 
 namespace game {
 
-class SpawnPoint : public engine::Component {
+class SpawnPoint : public engine::ComponentOf<SpawnPoint> {
 public:
     /// World position of the marker.
     glm::vec3 position() const;

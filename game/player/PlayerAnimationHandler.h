@@ -11,7 +11,7 @@ namespace game {
 
 class PlayerController;
 
-class PlayerAnimationHandler : public engine::AnimationEventRelay {
+class PlayerAnimationHandler : public engine::ComponentOf<PlayerAnimationHandler, engine::AnimationEventRelay> {
 public:
     PlayerAnimationHandler();
 

@@ -35,7 +35,7 @@ class Transform;
 
 namespace game {
 
-class PlayerController : public engine::Component {
+class PlayerController : public engine::ComponentOf<PlayerController> {
 public:
     // Authored.
     std::shared_ptr<const PlayerData> playerData;

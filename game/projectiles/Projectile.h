@@ -21,7 +21,7 @@ namespace game {
 
 void RegisterGameTypes();
 
-class Projectile : public engine::Component {
+class Projectile : public engine::ComponentOf<Projectile> {
 public:
     /// Turns to face `target` (level), takes `damage` and starts flying.
     void Initialize(engine::Transform* target, std::int32_t damage);

@@ -23,7 +23,7 @@ namespace game {
 
 class DestroyablePart;
 
-class DestroyableObstacles : public engine::Component {
+class DestroyableObstacles : public engine::ComponentOf<DestroyableObstacles> {
 public:
     void OnStart() override;
     void OnContactBegin(const engine::Contact& contact) override;

@@ -19,7 +19,7 @@ class Collider;
 
 namespace game {
 
-class DestroyablePart : public engine::Component {
+class DestroyablePart : public engine::ComponentOf<DestroyablePart> {
 public:
     static constexpr float kExplosionForce = 300.0f;   ///< newtons at the centre, for one step
     static constexpr float kExplosionRadius = 20.0f;   ///< metres; no push beyond it

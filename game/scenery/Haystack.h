@@ -6,7 +6,7 @@
 
 namespace game {
 
-class Haystack : public ShakingProp {
+class Haystack : public engine::ComponentOf<Haystack, ShakingProp> {
 protected:
     friend void RegisterSceneryTypes();
     const engine::Ref<engine::ParticleSystem>& Effect() const override { return particles; }

@@ -16,7 +16,7 @@ namespace game {
 
 void RegisterSceneryTypes();
 
-class ShakingProp : public engine::Component {
+class ShakingProp : public engine::ComponentOf<ShakingProp> {
 public:
     static constexpr const char* kShakeTrigger = "shake";
 

@@ -6,7 +6,7 @@
 
 namespace game {
 
-class Tree : public ShakingProp {
+class Tree : public engine::ComponentOf<Tree, ShakingProp> {
 protected:
     friend void RegisterSceneryTypes();
     const engine::Ref<engine::ParticleSystem>& Effect() const override { return leaves; }

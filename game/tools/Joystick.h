@@ -26,7 +26,7 @@ namespace game {
 
 void RegisterGameTypes();
 
-class Joystick : public engine::Component {
+class Joystick : public engine::ComponentOf<Joystick> {
 public:
     enum class State : std::int32_t { None = 0, Pressed = 1, Drag = 2, Released = 3 };
     /// Raised once per phase with the phase.

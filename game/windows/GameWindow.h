@@ -19,7 +19,7 @@ namespace game {
 class GameController;
 class PlayerController;
 
-class GameWindow : public base_module::Window {
+class GameWindow : public engine::ComponentOf<GameWindow, base_module::Window> {
 public:
     engine::Ref<HealthBar> healthBar;              ///< authored
     engine::Ref<engine::Button> pauseButton;       ///< authored

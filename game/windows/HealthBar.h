@@ -15,7 +15,7 @@
 
 namespace game {
 
-class HealthBar : public engine::Component {
+class HealthBar : public engine::ComponentOf<HealthBar> {
 public:
     engine::Ref<engine::ClipPlayer> animation;             ///< authored
     std::shared_ptr<const engine::Sprite> fullHeartSprite;  ///< authored: two lives

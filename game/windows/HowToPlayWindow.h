@@ -9,7 +9,7 @@
 
 namespace game {
 
-class HowToPlayWindow : public base_module::Window {
+class HowToPlayWindow : public engine::ComponentOf<HowToPlayWindow, base_module::Window> {
 public:
     engine::Ref<base_module::PageScrollRect> pages;  ///< authored
 

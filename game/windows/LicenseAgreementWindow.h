@@ -15,7 +15,7 @@
 
 namespace game {
 
-class LicenseAgreementWindow : public base_module::Window {
+class LicenseAgreementWindow : public engine::ComponentOf<LicenseAgreementWindow, base_module::Window> {
 public:
     engine::Ref<engine::Button> playButton;                       ///< authored
     engine::Ref<engine::Toggle> licenseToggle;                    ///< authored

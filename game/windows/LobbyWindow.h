@@ -6,7 +6,7 @@
 
 namespace game {
 
-class LobbyWindow : public base_module::Window {
+class LobbyWindow : public engine::ComponentOf<LobbyWindow, base_module::Window> {
 public:
     engine::Ref<engine::Button> playButton;  ///< authored
     engine::Ref<engine::Button> howToPlayButton;  ///< authored, optional: opens the how-to-play popup

@@ -16,7 +16,7 @@ namespace game {
 
 class UserData;
 
-class ResultWindow : public base_module::Window {
+class ResultWindow : public engine::ComponentOf<ResultWindow, base_module::Window> {
 public:
     struct WindowParameters {
         int stars = 0;  ///< 0 to 3

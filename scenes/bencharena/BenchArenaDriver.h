@@ -39,7 +39,7 @@ struct BenchArenaResult {
     float chaserMinTravel = 0.0f;    ///< metres walked by the chaser that walked least
 };
 
-class BenchArenaDriver : public engine::Component {
+class BenchArenaDriver : public engine::ComponentOf<BenchArenaDriver> {
 public:
     engine::Ref<engine::Body> ball;
     std::array<engine::Ref<engine::NavAgent>, BenchArenaLayout::kChaserCount> chasers{};

@@ -30,7 +30,7 @@ struct Template;
 
 namespace base_module {
 
-class PageScrollRect : public engine::Component,
+class PageScrollRect : public engine::ComponentOf<PageScrollRect>,
                        public engine::BeginDragHandler,
                        public engine::DragHandler,
                        public engine::EndDragHandler {

@@ -21,7 +21,7 @@ struct Sprite;
 
 namespace base_module {
 
-class ProgressBar : public engine::Component {
+class ProgressBar : public engine::ComponentOf<ProgressBar> {
 public:
     engine::Ref<engine::Image> background;   ///< authored
     engine::Ref<engine::Image> progressBar;  ///< authored: its fill amount shows the progress

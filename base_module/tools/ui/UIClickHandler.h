@@ -10,7 +10,7 @@
 
 namespace base_module {
 
-class UIClickHandler : public engine::Component, public engine::PointerClickHandler {
+class UIClickHandler : public engine::ComponentOf<UIClickHandler>, public engine::PointerClickHandler {
 public:
     using PointerClickEvent = engine::Event<>;
     PointerClickEvent onClick;

@@ -18,7 +18,7 @@
 
 namespace base_module {
 
-class UIGradient : public engine::MeshModifier {
+class UIGradient : public engine::ComponentOf<UIGradient, engine::MeshModifier> {
 public:
     enum class Type { Horizontal = 0, Vertical = 1, Radial = 2, Diamond = 3 };
     enum class Blend { Override = 0, Add = 1, Multiply = 2 };

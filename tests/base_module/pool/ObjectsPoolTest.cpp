@@ -22,7 +22,7 @@ using engine::ScopedLogCapture;
 using engine::testing::TestRuntime;
 
 // Remembers where its object stood when it was enabled: tells the spawn orders apart.
-class EnableProbe : public engine::Component {
+class EnableProbe : public engine::ComponentOf<EnableProbe> {
 public:
     glm::vec3 positionAtEnable{-1.0f};
     int enables = 0;
@@ -31,7 +31,7 @@ public:
         ++enables;
     }
 };
-class Missing : public engine::Component {};
+class Missing : public engine::ComponentOf<Missing> {};
 
 std::shared_ptr<const engine::Template> ProbeTemplate() {
     auto t = std::make_shared<engine::Template>();

@@ -47,7 +47,7 @@ struct Fired {
     float time;          ///< the animator's normalised time when it fired
 };
 
-class Recorder : public AnimationEventRelay {
+class Recorder : public ComponentOf<Recorder, AnimationEventRelay> {
 public:
     std::vector<Fired>* fired = nullptr;
     std::function<void()> onHit;

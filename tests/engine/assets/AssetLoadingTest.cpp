@@ -25,7 +25,7 @@ struct Roster {
     std::string title;
 };
 
-class Mover : public Component {
+class Mover : public ComponentOf<Mover> {
 public:
     float speed = 0.0f;
     int lives = 0;

@@ -12,7 +12,7 @@ namespace engine::testing {
 
 using Journal = std::vector<std::string>;
 
-class Probe : public Component {
+class Probe : public ComponentOf<Probe> {
 public:
     Journal* journal = nullptr;
     std::string label = "probe";

@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 namespace {
 
 // Records the frame on which each step of its routines ran.
-class Stepper : public Component {
+class Stepper : public ComponentOf<Stepper> {
 public:
     std::vector<std::string> log;
 

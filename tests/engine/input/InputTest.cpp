@@ -85,7 +85,7 @@ namespace {
 
 // Walks toward the pointer while it is held, with a random wobble: the state depends on
 // both the input stream and the random sequence.
-class Follower : public Component {
+class Follower : public ComponentOf<Follower> {
 public:
     void OnUpdate() override {
         if (!Input::PointerIsDown()) return;

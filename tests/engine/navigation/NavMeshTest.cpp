@@ -70,7 +70,7 @@ TEST(NavMesh_SamplePosition, FindsTheNearestMeshPointWithinReach) {
 }
 
 // Records, at its first frame, whether the level's open floor could be walked.
-class OpenFloorProbe : public Component {
+class OpenFloorProbe : public ComponentOf<OpenFloorProbe> {
 public:
     bool clearAtStart = false;
     void OnStart() override { clearAtStart = !NavMesh::Raycast({-3, 0, 6}, {3, 0, 6}); }

@@ -104,7 +104,7 @@ TEST(Body, DynamicBodyDrivesItsTransform) {
 }
 
 // A mover that walks its kinematic body forward at a set speed up to a stop.
-class Mover : public Component {
+class Mover : public ComponentOf<Mover> {
 public:
     float speed = 10.0f;
     float stopX = 0.0f;

@@ -21,7 +21,7 @@ struct Received {
     glm::vec3 impulse{0.0f};
 };
 
-class ContactRecorder : public Component {
+class ContactRecorder : public ComponentOf<ContactRecorder> {
 public:
     std::vector<Received> received;
     /// Runs after recording (to act like a game handler would).

@@ -17,7 +17,7 @@ using namespace engine::testing;
 namespace {
 
 // Records every pointer event it receives, in order.
-class Recorder : public Component,
+class Recorder : public ComponentOf<Recorder>,
                  public PointerDownHandler,
                  public PointerUpHandler,
                  public PointerClickHandler,

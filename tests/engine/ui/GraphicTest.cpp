@@ -15,7 +15,7 @@ using namespace engine::testing;
 namespace {
 
 // Paints every vertex one colour and adds a triangle, as effects do.
-class Paint : public MeshModifier {
+class Paint : public ComponentOf<Paint, MeshModifier> {
 public:
     void SetColor(const glm::vec4& c) {
         _color = c;

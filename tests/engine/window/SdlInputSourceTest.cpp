@@ -11,7 +11,7 @@
 namespace engine::testing {
 namespace {
 
-class FocusProbe : public Component {
+class FocusProbe : public ComponentOf<FocusProbe> {
 public:
     void OnFocusChanged(bool focused) override { changes.push_back(focused); }
     std::vector<bool> changes;
