@@ -18,6 +18,7 @@ function(sheep_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  add_dependencies(${name} sheep_include_layers)
   sheep_warnings(${name})
 endfunction()
 
