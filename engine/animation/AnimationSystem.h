@@ -5,7 +5,7 @@
 //
 //   runtime.Service<AnimationSystem>();   // made on first use by an Animator/ClipPlayer
 #include "engine/core/Runtime.h"
-#include "engine/core/LiveList.h"
+#include "engine/core/DeferredList.h"
 
 namespace engine {
 
@@ -29,8 +29,8 @@ public:
 private:
     Runtime& _runtime;
     ScopedFrameHook _hook;
-    LiveList<Animator> _animators;
-    LiveList<ClipPlayer> _players;
+    DeferredList<Animator*> _animators{128};
+    DeferredList<ClipPlayer*> _players{128};
 };
 
 }  // namespace engine

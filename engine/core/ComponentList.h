@@ -1,47 +1,38 @@
 #pragma once
 // ComponentList: the components that take one per-frame moment, in the order they
-// went live. Removal leaves a hole (filled by Compact after the pass), so components
-// may go live, go down or be destroyed while the list is being walked.
+// went live. Each component keeps its place in the list in one of its slot fields, so
+// leaving is O(1): it marks the place, and Compact closes up after the pass. Components
+// may go live, go down or be destroyed while the list is walked by index; those that go
+// live during a walk are reached by the same walk.
 #include "engine/core/Component.h"
-
-#include <vector>
+#include "engine/core/DeferredList.h"
 
 namespace engine {
 
 class ComponentList {
 public:
-    explicit ComponentList(int Component::*slot) : _slot(slot) { _items.reserve(256); }
+    explicit ComponentList(int Component::*slot) : _items(256), _slot(slot) {}
 
     void Add(Component& c) {
         if (c.*_slot >= 0) return;
-        c.*_slot = int(_items.size());
-        _items.push_back(&c);
+        c.*_slot = int(_items.Add(&c));
     }
     void Remove(Component& c) {
         const int i = c.*_slot;
         if (i < 0) return;
-        _items[std::size_t(i)] = nullptr;
+        _items.RemoveAt(std::size_t(i));
         c.*_slot = -1;
-        _holes = true;
     }
-    std::size_t Size() const { return _items.size(); }
-    Component* At(std::size_t i) const { return _items[i]; }
+    std::size_t Size() const { return _items.Size(); }
+    /// Null where a component left.
+    Component* At(std::size_t i) const { return _items.At(i); }
     void Compact() {
-        if (!_holes) return;
-        std::size_t out = 0;
-        for (Component* c : _items)
-            if (c) {
-                c->*_slot = int(out);
-                _items[out++] = c;
-            }
-        _items.resize(out);
-        _holes = false;
+        _items.Compact([this](Component& c, std::size_t index) { c.*_slot = int(index); });
     }
 
 private:
+    DeferredList<Component*> _items;
     int Component::*_slot;
-    std::vector<Component*> _items;
-    bool _holes = false;
 };
 
 }  // namespace engine

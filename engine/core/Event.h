@@ -9,6 +9,7 @@
 // Listeners may subscribe or unsubscribe (themselves or others) while the event is
 // raised: a raise calls the listeners present when it began and still subscribed.
 // A member listener whose engine object has been destroyed is skipped and dropped.
+#include "engine/core/DeferredList.h"
 #include "engine/core/Object.h"
 
 #include <array>
@@ -17,7 +18,6 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
-#include <vector>
 
 namespace engine {
 
@@ -43,48 +43,28 @@ public:
     }
 
     void Unsubscribe(EventToken token) {
-        for (auto& l : _listeners)
-            if (l->token == token) Remove(*l);
-        CompactIfIdle();
+        _listeners.RemoveIf([token](const Listener& l) { return l.token == token; });
     }
 
     template <class T, class M>
     void Unsubscribe(T* object, M T::*member) {
         const auto key = MemberKey(member);
-        for (auto& l : _listeners)
-            if (l->object == object && l->member == key) Remove(*l);
-        CompactIfIdle();
+        _listeners.RemoveIf([object, &key](const Listener& l) { return l.object == object && l.member == key; });
     }
 
     void Raise(Args... args) {
-        if (_listeners.empty()) return;
-        ++_raising;
-        const std::size_t count = _listeners.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            // Listeners sit behind pointers and are only erased between raises, so
-            // this one stays valid even if the call subscribes or unsubscribes.
-            Listener& l = *_listeners[i];
-            if (l.removed) continue;
-            if (l.life && !l.life->alive) {
-                Remove(l);
-                continue;
-            }
-            l.fn(args...);
-        }
-        --_raising;
-        CompactIfIdle();
+        if (_listeners.Size() == 0) return;
+        // Listeners sit behind pointers and are only freed between raises, so the one
+        // called stays valid even if it subscribes or unsubscribes.
+        _listeners.ForEach([&](Listener& l) {
+            if (l.life && !l.life->alive) _listeners.Remove(&l);
+            else l.fn(args...);
+        });
     }
 
-    std::size_t ListenerCount() const {
-        std::size_t n = 0;
-        for (const auto& l : _listeners) n += l->removed ? 0 : 1;
-        return n;
-    }
+    std::size_t ListenerCount() const { return _listeners.Count(); }
     bool HasListeners() const { return ListenerCount() > 0; }
-    void Clear() {
-        for (auto& l : _listeners) Remove(*l);
-        CompactIfIdle();
-    }
+    void Clear() { _listeners.Clear(); }
 
 private:
     using Key = std::array<unsigned char, 2 * sizeof(void*)>;
@@ -94,7 +74,6 @@ private:
         Key member{};
         std::shared_ptr<detail::Life> life;
         std::function<void(Args...)> fn;
-        bool removed = false;
     };
 
     template <class M>
@@ -106,27 +85,13 @@ private:
     }
 
     Listener& Add() {
-        Listener& l = *_listeners.emplace_back(std::make_unique<Listener>());
-        l.token = ++_nextToken;
-        return l;
+        auto listener = std::make_unique<Listener>();
+        listener->token = ++_nextToken;
+        return *_listeners.At(_listeners.Add(std::move(listener)));
     }
 
-    void Remove(Listener& l) {
-        if (l.removed) return;
-        l.removed = true;
-        ++_holes;
-    }
-
-    void CompactIfIdle() {
-        if (_raising > 0 || _holes == 0) return;
-        std::erase_if(_listeners, [](const auto& l) { return l->removed; });
-        _holes = 0;
-    }
-
-    std::vector<std::unique_ptr<Listener>> _listeners;
+    DeferredList<std::unique_ptr<Listener>> _listeners;
     EventToken _nextToken = 0;
-    int _raising = 0;
-    int _holes = 0;
 };
 
 }  // namespace engine

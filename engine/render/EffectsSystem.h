@@ -5,7 +5,7 @@
 //
 //   runtime.Service<EffectsSystem>();   // made on first use by a ParticleSystem/TrailRenderer
 #include "engine/core/Runtime.h"
-#include "engine/core/LiveList.h"
+#include "engine/core/DeferredList.h"
 
 namespace engine {
 
@@ -26,14 +26,14 @@ public:
     void RunPhase(FramePhase phase) override;
 
     /// The enabled ones, for drawing.
-    LiveList<ParticleSystem>& particles() { return _particles; }
-    LiveList<TrailRenderer>& trails() { return _trails; }
+    DeferredList<ParticleSystem*>& particles() { return _particles; }
+    DeferredList<TrailRenderer*>& trails() { return _trails; }
 
 private:
     Runtime& _runtime;
     ScopedFrameHook _hook;
-    LiveList<ParticleSystem> _particles;
-    LiveList<TrailRenderer> _trails;
+    DeferredList<ParticleSystem*> _particles{128};
+    DeferredList<TrailRenderer*> _trails{128};
 };
 
 }  // namespace engine

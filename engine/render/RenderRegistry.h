@@ -7,7 +7,7 @@
 //   drawn.meshRenderers.ForEach([](MeshRenderer& r) { ... });
 // Lists keep the order things were enabled in.
 #include "engine/core/Runtime.h"
-#include "engine/core/LiveList.h"
+#include "engine/core/DeferredList.h"
 
 namespace engine {
 
@@ -21,9 +21,9 @@ struct RenderRegistry {
     RenderRegistry(const RenderRegistry&) = delete;
     RenderRegistry& operator=(const RenderRegistry&) = delete;
 
-    LiveList<Camera> cameras{8};
-    LiveList<MeshRenderer> meshRenderers{512};
-    LiveList<BlobShadow> blobShadows{64};
+    DeferredList<Camera*> cameras{8};
+    DeferredList<MeshRenderer*> meshRenderers{512};
+    DeferredList<BlobShadow*> blobShadows{64};
 };
 
 /// A component's place in one list of the current runtime's registry, held while it is
@@ -34,7 +34,7 @@ struct RenderRegistry {
 template <class T>
 class RenderRegistration {
 public:
-    void Join(T& item, LiveList<T> RenderRegistry::*list) {
+    void Join(T& item, DeferredList<T*> RenderRegistry::*list) {
         _list = &(Runtime::Current().Service<RenderRegistry>().*list);
         _list->Add(&item);
     }
@@ -44,7 +44,7 @@ public:
     }
 
 private:
-    LiveList<T>* _list = nullptr;
+    DeferredList<T*>* _list = nullptr;
 };
 
 }  // namespace engine
