@@ -13,10 +13,13 @@
 #include <fmt/ranges.h>
 
 namespace base_module {
+namespace {
 
-LocalizationManager* LocalizationManager::Instance() {
-    return engine::Runtime::CurrentOrNull() ? engine::InstanceSlot<LocalizationManager>::Get() : nullptr;
-}
+using Slot = engine::InstanceSlot<LocalizationManager, engine::InstanceRule::FirstWins>;
+
+}  // namespace
+
+LocalizationManager* LocalizationManager::Instance() { return Slot::Find(); }
 
 bool LocalizationManager::HasLocalizedValue(std::string_view key) {
     const LocalizationManager* manager = Instance();
@@ -33,11 +36,10 @@ std::string LocalizationManager::GetLocalizedValue(std::string_view key, const s
 }
 
 void LocalizationManager::OnCreate() {
-    if (LocalizationManager* first = Instance(); first && first != this) {
+    if (!Slot::Claim(*this)) {
         engine::Destroy(sceneObject());
         return;
     }
-    engine::InstanceSlot<LocalizationManager>::Set(this);
     if (!sceneObject().Parent()) engine::KeepAcrossLoads(sceneObject());
 
     switch (DeviceLanguage::Current()) {

@@ -21,9 +21,11 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
+using Slot = engine::InstanceSlot<ResourceManager, engine::InstanceRule::LatestWins>;
+
 }  // namespace
 
-ResourceManager* ResourceManager::Instance() { return engine::InstanceSlot<ResourceManager>::Get(); }
+ResourceManager* ResourceManager::Instance() { return Slot::Find(); }
 
 void ResourceManager::OnCreate() {
     std::map<std::string, std::shared_ptr<const engine::Sprite>> sprites;
@@ -34,7 +36,7 @@ void ResourceManager::OnCreate() {
                 fmt::format("An item with the same key has already been added: sprite '{}'", Lower(sprite->name)));
     }
     _sprites = std::move(sprites);
-    engine::InstanceSlot<ResourceManager>::Set(this);
+    Slot::Claim(*this);
     if (!sceneObject().Parent()) engine::KeepAcrossLoads(sceneObject());
 }
 

@@ -1,7 +1,7 @@
 #include "base_module/pool/ObjectsPool.h"
 
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 #include <fmt/format.h>
@@ -11,34 +11,21 @@
 namespace base_module {
 namespace {
 
-using engine::Ref;
 using engine::SceneObject;
 
 // The instance lives with the runtime, so every test world starts without a pool.
-struct PoolInstance {
-    explicit PoolInstance(engine::Runtime&) {}
-    Ref<ObjectsPool> pool;
-};
-
-PoolInstance& Shared() { return engine::Runtime::Current().Service<PoolInstance>(); }
+using Slot = engine::InstanceSlot<ObjectsPool, engine::InstanceRule::FirstWins>;
 
 }  // namespace
 
-ObjectsPool* ObjectsPool::Instance() {
-    engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
-    if (!runtime) return nullptr;
-    PoolInstance* shared = runtime->FindService<PoolInstance>();
-    return shared ? shared->pool.Get() : nullptr;
-}
+ObjectsPool* ObjectsPool::Instance() { return Slot::Find(); }
 
 void ObjectsPool::OnCreate() {
-    PoolInstance& shared = Shared();
-    if (ObjectsPool* first = shared.pool.Get(); first && first != this) {
+    if (!Slot::Claim(*this)) {
         engine::Destroy(sceneObject());
         return;
     }
     engine::KeepAcrossLoads(sceneObject());
-    shared.pool = this;
 
     _poolsDictionary.clear();
     _objectContainers.clear();

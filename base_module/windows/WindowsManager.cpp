@@ -11,15 +11,19 @@
 #include <stdexcept>
 
 namespace base_module {
+namespace {
 
-WindowsManager* WindowsManager::Instance() { return engine::InstanceSlot<WindowsManager>::Get(); }
+using Slot = engine::InstanceSlot<WindowsManager, engine::InstanceRule::FirstWins>;
+
+}  // namespace
+
+WindowsManager* WindowsManager::Instance() { return Slot::Find(); }
 
 void WindowsManager::OnCreate() {
-    if (WindowsManager* first = Instance(); first && first != this) {
+    if (!Slot::Claim(*this)) {
         engine::Destroy(sceneObject());
         return;
     }
-    engine::InstanceSlot<WindowsManager>::Set(this);
     if (!sceneObject().Parent()) engine::KeepAcrossLoads(sceneObject());
 
     // Read each template's id from a detached copy (no moment runs on it).

@@ -1,25 +1,61 @@
 #pragma once
-// InstanceSlot<T>: one "the instance" per runtime, for the game's static accessors
-// (WindowsManager::Instance() and the like), so nothing leaks from one runtime (or
-// test) into the next.
+// InstanceSlot<T, Rule>: "the instance" of T, one per runtime, for the game's static
+// accessors (WindowsManager::Instance() and the like), so nothing leaks from one runtime
+// (or test) into the next. The rule says which one it is:
 //
-//   static WindowsManager* Instance() { return InstanceSlot<WindowsManager>::Get(); }
-//   InstanceSlot<WindowsManager>::Set(this);
+//   FirstWins       the first one claimed, while it lives; later claims are refused
+//                   (their owner usually destroys itself): the pool, the windows and the
+//                   localization managers
+//   LatestWins      every claim replaces the one before: the resource manager
+//   MadeOnFirstUse  the slot makes it on the first request and keeps it for the
+//                   runtime's life, never released or replaced: the user data
+//
+//   using Slot = InstanceSlot<WindowsManager, InstanceRule::FirstWins>;
+//   static WindowsManager* Instance() { return Slot::Find(); }
+//   if (!Slot::Claim(*this)) Destroy(sceneObject());               // in OnCreate
+//   UserData& data = InstanceSlot<UserData, InstanceRule::MadeOnFirstUse>::Get();
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 
+#include <type_traits>
+
 namespace engine {
 
-template <class T>
+enum class InstanceRule { FirstWins, LatestWins, MadeOnFirstUse };
+
+template <class T, InstanceRule Rule>
 class InstanceSlot {
 public:
     explicit InstanceSlot(Runtime&) {}
-    /// The current runtime's instance; null when none was set or it was destroyed.
-    static T* Get() { return Runtime::Current().Service<InstanceSlot<T>>()._value.Get(); }
-    static void Set(T* value) { Runtime::Current().Service<InstanceSlot<T>>()._value = value; }
+
+    /// The current runtime's instance; null without a runtime, before any claim, or
+    /// once the instance was destroyed.
+    static T* Find()
+        requires(Rule != InstanceRule::MadeOnFirstUse)
+    {
+        Runtime* runtime = Runtime::CurrentOrNull();
+        InstanceSlot* slot = runtime ? runtime->FindService<InstanceSlot>() : nullptr;
+        return slot ? slot->_instance.Get() : nullptr;
+    }
+    /// Offers `instance` as the current runtime's; false when the rule keeps another.
+    static bool Claim(T& instance)
+        requires(Rule != InstanceRule::MadeOnFirstUse)
+    {
+        Ref<T>& held = Runtime::Current().Service<InstanceSlot>()._instance;
+        if constexpr (Rule == InstanceRule::FirstWins)
+            if (T* first = held.Get(); first && first != &instance) return false;
+        held = &instance;
+        return true;
+    }
+    /// The current runtime's instance, made (default-constructed) on the first request.
+    static T& Get()
+        requires(Rule == InstanceRule::MadeOnFirstUse)
+    {
+        return Runtime::Current().Service<InstanceSlot>()._instance;
+    }
 
 private:
-    Ref<T> _value;
+    std::conditional_t<Rule == InstanceRule::MadeOnFirstUse, T, Ref<T>> _instance{};
 };
 
 }  // namespace engine

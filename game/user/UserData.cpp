@@ -1,7 +1,7 @@
 #include "game/user/UserData.h"
 
 #include "base_module/storage/Storage.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/InstanceSlot.h"
 
 namespace game {
 namespace {
@@ -9,14 +9,11 @@ namespace {
 using base_module::Storage;
 
 // The shared instance lives with the runtime, so its listeners never outlive a world.
-struct UserDataInstance {
-    explicit UserDataInstance(engine::Runtime&) {}
-    UserData instance;
-};
+using Slot = engine::InstanceSlot<UserData, engine::InstanceRule::MadeOnFirstUse>;
 
 }  // namespace
 
-UserData& UserData::Instance() { return engine::Runtime::Current().Service<UserDataInstance>().instance; }
+UserData& UserData::Instance() { return Slot::Get(); }
 
 std::int32_t UserData::CurrentLevel() const { return Storage::GetInt(Storage::Keys::currentLevel, 1); }
 
