@@ -1,10 +1,43 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/MeshModifier.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+namespace {
+
+// One builder per runtime serves every rebuild, so its buffers stay warm.
+struct SharedMeshBuilder {
+    explicit SharedMeshBuilder(Runtime&) {}
+    UIMeshBuilder builder;
+    bool lent = false;
+};
+
+// Lends the runtime's builder to one rebuild and takes it back when the rebuild ends,
+// even by an exception. A rebuild nested in another (a modifier that reads another
+// graphic's vertices), or one without a runtime, gets a builder of its own.
+class MeshBuilderLease {
+public:
+    explicit MeshBuilderLease(SharedMeshBuilder* shared) : _shared(shared && !shared->lent ? shared : nullptr) {
+        if (_shared) _shared->lent = true;
+    }
+    ~MeshBuilderLease() {
+        if (_shared) _shared->lent = false;
+    }
+    MeshBuilderLease(const MeshBuilderLease&) = delete;
+    MeshBuilderLease& operator=(const MeshBuilderLease&) = delete;
+
+    UIMeshBuilder& builder() { return _shared ? _shared->builder : _own; }
+
+private:
+    SharedMeshBuilder* _shared;
+    UIMeshBuilder _own;
+};
+
+}  // namespace
 
 void Graphic::SetColor(const glm::vec4& color) {
     if (color == _color) return;
@@ -26,14 +59,9 @@ const std::vector<UIVertex>& Graphic::Vertices() {
 }
 
 void Graphic::Rebuild() {
-    // One builder serves every graphic so its buffers stay warm. A modifier that reads
-    // another graphic's vertices nests a rebuild; that one gets a builder of its own.
-    static UIMeshBuilder shared;
-    static bool inUse = false;
-    UIMeshBuilder nested;
-    UIMeshBuilder& builder = inUse ? nested : shared;
-    const bool outermost = !inUse;
-    inUse = true;
+    Runtime* runtime = Runtime::CurrentOrNull();
+    MeshBuilderLease lease(runtime ? &runtime->Service<SharedMeshBuilder>() : nullptr);
+    UIMeshBuilder& builder = lease.builder();
     builder.Clear();
     OnPopulateMesh(builder);
     SceneObject& owner = sceneObject();
@@ -41,7 +69,6 @@ void Graphic::Rebuild() {
         if (auto* modifier = ComponentCast<MeshModifier>(&owner.ComponentAt(i)); modifier && modifier->IsActiveAndEnabled())
             modifier->ModifyMesh(builder);
     builder.GetTriangleStream(_vertices);
-    if (outermost) inUse = false;
     _dirty = false;
     ++_rebuildCount;
 }

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
 using namespace engine;
 using namespace engine::testing;
 
@@ -37,6 +40,30 @@ public:
 
 private:
     glm::vec4 _color{1, 0, 0, 1};
+};
+
+// Notes which builder each rebuild of its graphic filled; may read another graphic's
+// vertices in the middle, which nests a rebuild.
+class BuilderSpy : public ComponentOf<BuilderSpy, MeshModifier> {
+public:
+    void ModifyMesh(UIMeshBuilder& mesh) override {
+        builders.push_back(&mesh);
+        if (readDuring) readDuring->Vertices();
+    }
+    std::vector<const UIMeshBuilder*> builders;
+    Graphic* readDuring = nullptr;
+};
+
+// A graphic whose populate throws while `fail` is set.
+class Faulty : public ComponentOf<Faulty, Graphic> {
+public:
+    bool fail = true;
+
+protected:
+    void OnPopulateMesh(UIMeshBuilder& mesh) override {
+        if (fail) throw std::runtime_error("populate failed");
+        Graphic::OnPopulateMesh(mesh);
+    }
 };
 
 glm::vec2 XExtent(const std::vector<UIVertex>& vs) {
@@ -144,4 +171,33 @@ TEST(ColorGradient, EvaluatesBetweenKeysAndClampsOutside) {
     }
     g.mode = ColorGradient::Mode::Fixed;
     EXPECT_EQ(g.Evaluate(0.25f), glm::vec4(1, 0, 0, 0));
+}
+
+TEST(Graphic, APopulateThatThrowsGivesTheSharedBuilderBack) {
+    UiFixture ui;
+    Image& image = ui.AddImage(ui.root(), "Box", {360, 640}, {100, 50});
+    BuilderSpy& spy = image.sceneObject().AddComponent<BuilderSpy>();
+    image.Rebuild();
+    ASSERT_EQ(spy.builders.size(), 1u);
+    const UIMeshBuilder* shared = spy.builders[0];
+
+    Faulty& faulty = ui.AddRect(ui.root(), "Faulty", {}).sceneObject().AddComponent<Faulty>();
+    EXPECT_THROW(faulty.Rebuild(), std::runtime_error);
+    EXPECT_TRUE(faulty.verticesDirty());
+
+    image.Rebuild();
+    EXPECT_EQ(spy.builders.back(), shared) << "the next rebuild has the shared builder again";
+    EXPECT_EQ(image.Vertices().size(), 6u);
+    faulty.fail = false;
+    EXPECT_EQ(faulty.Vertices().size(), 6u);
+
+    // A rebuild nested in another still gets a builder of its own.
+    Image& other = ui.AddImage(ui.root(), "Other", {100, 100}, {40, 40});
+    BuilderSpy& otherSpy = other.sceneObject().AddComponent<BuilderSpy>();
+    other.SetVerticesDirty();
+    spy.readDuring = &other;
+    image.Rebuild();
+    EXPECT_EQ(spy.builders.back(), shared);
+    ASSERT_FALSE(otherSpy.builders.empty());
+    EXPECT_NE(otherSpy.builders.back(), shared);
 }
