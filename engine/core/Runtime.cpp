@@ -94,29 +94,29 @@ Runtime& Runtime::Current() {
 Runtime* Runtime::CurrentOrNull() { return g_current; }
 
 void Runtime::AddFrameHook(FramePhase phase, FrameHook* hook, int order) {
-    auto& hooks = _hooks[static_cast<int>(phase)];
-    if (std::any_of(hooks.begin(), hooks.end(), [hook](const HookEntry& e) { return e.hook == hook; })) return;
-    const auto at = std::upper_bound(hooks.begin(), hooks.end(), order,
-                                     [](int o, const HookEntry& e) { return o < e.order; });
-    hooks.insert(at, HookEntry{hook, order});
+    auto& byOrder = _hooks[static_cast<int>(phase)];
+    for (const auto& [key, hooks] : byOrder)
+        for (std::size_t i = 0; i < hooks.Size(); ++i)
+            if (hooks.At(i) == hook) return;
+    byOrder[order].Add(hook);
 }
 
 void Runtime::RemoveFrameHook(FramePhase phase, FrameHook* hook) {
-    auto& hooks = _hooks[static_cast<int>(phase)];
-    std::erase_if(hooks, [hook](const HookEntry& e) { return e.hook == hook; });
+    for (auto& [key, hooks] : _hooks[static_cast<int>(phase)]) hooks.Remove(hook);
 }
 
 void Runtime::RunHooks(FramePhase phase) {
-    auto& hooks = _hooks[static_cast<int>(phase)];
-    for (std::size_t i = 0; i < hooks.size(); ++i) {
-        // A fault raised inside a service's moment (a click handler that opens a window
-        // nobody registered) is logged and the frame goes on, as for component moments.
-        try {
-            hooks[i].hook->RunPhase(phase);
-        } catch (const std::exception& e) {
-            Log::Error("core", "{}: {}", PhaseName(phase), e.what());
-        }
-    }
+    // std::map keeps its nodes where they are when a hook adds a new order key meanwhile.
+    for (auto& [key, hooks] : _hooks[static_cast<int>(phase)])
+        hooks.ForEach([phase](FrameHook& hook) {
+            // A fault raised inside a service's moment (a click handler that opens a window
+            // nobody registered) is logged and the frame goes on, as for component moments.
+            try {
+                hook.RunPhase(phase);
+            } catch (const std::exception& e) {
+                Log::Error("core", "{}: {}", PhaseName(phase), e.what());
+            }
+        });
 }
 
 void Runtime::NotifyFocusChanged(bool focused) {

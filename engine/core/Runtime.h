@@ -10,6 +10,7 @@
 // Services: `runtime.Service<PhysicsWorld>()` creates the service on first use with
 // `PhysicsWorld(Runtime&)` and keeps it until the runtime ends (after the scenes are
 // torn down). A service that needs a moment of the frame keeps a ScopedFrameHook.
+#include "engine/core/DeferredList.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -136,11 +138,8 @@ private:
     std::unique_ptr<ComponentList> _updating;
     std::unique_ptr<ComponentList> _stepping;
     std::unique_ptr<ComponentList> _focusing;
-    struct HookEntry {
-        FrameHook* hook;
-        int order;
-    };
-    std::vector<HookEntry> _hooks[static_cast<int>(FramePhase::Count)];
+    // Per phase, the hooks of each order key: a hook may join or leave while its phase runs.
+    std::map<int, DeferredList<FrameHook*>> _hooks[static_cast<int>(FramePhase::Count)];
     struct Doomed {
         Ref<SceneObject> object;
         Ref<Component> component;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,30 @@ TEST(FrameHook, AScopedHookLeavesWithItsOwner) {
     hook.reset();
     rt.Frames(1);
     EXPECT_EQ(journal, std::vector<std::string>{"render"});
+}
+
+// One hook of a phase removes a later one and adds another while the phase runs: the
+// removed one is never called, the added one takes its turn from this very pass on.
+TEST(FrameHook, HooksMayLeaveAndJoinWhileTheirPhaseRuns) {
+    TestRuntime rt;
+    std::vector<std::string> journal;
+    std::unique_ptr<NamedHook> doomed, joined;
+    struct Changer : FrameHook {
+        std::function<void()> change;
+        void RunPhase(FramePhase) override {
+            if (change) change();
+            change = nullptr;
+        }
+    } changer;
+    rt.runtime().AddFrameHook(FramePhase::Render, &changer, -1);
+    doomed = std::make_unique<NamedHook>(rt.runtime(), FramePhase::Render, "doomed", journal);
+    changer.change = [&] {
+        doomed.reset();
+        joined = std::make_unique<NamedHook>(rt.runtime(), FramePhase::Render, "joined", journal);
+    };
+    rt.Frames(2);
+    rt.runtime().RemoveFrameHook(FramePhase::Render, &changer);
+    EXPECT_EQ(journal, (std::vector<std::string>{"joined", "joined"}));
 }
 
 }  // namespace
