@@ -1,5 +1,7 @@
 #include "base_module/localization/LocalizedData.h"
 
+#include "engine/core/JsonParse.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -12,7 +14,7 @@ bool ReadString(const nlohmann::json& item, const char* field, std::size_t index
     auto it = item.find(field);
     if (it == item.end()) return true;
     if (!it->is_string()) {
-        error = fmt::format("items[{}].{}: expected string, got {}", index, field, it->type_name());
+        error = fmt::format("/items/{}/{}: expected string, got {}", index, field, it->type_name());
         return false;
     }
     out = it->get<std::string>();
@@ -22,24 +24,20 @@ bool ReadString(const nlohmann::json& item, const char* field, std::size_t index
 }  // namespace
 
 bool LocalizedData::Parse(std::string_view text, LocalizationData& out, std::string& error) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        try {
-            [[maybe_unused]] auto probe = nlohmann::json::parse(text);
-        } catch (const nlohmann::json::parse_error& e) {
-            error = fmt::format("broken JSON at byte {}", e.byte);
-            return false;
-        }
-        error = "broken JSON";
+    engine::JsonError fault;
+    auto json = engine::ParseJson(text, fault);
+    if (!json) {
+        error = engine::DescribeJsonError(fault);
         return false;
     }
-    if (!json.is_object()) {
-        error = fmt::format("expected an object with \"items\", got {}", json.type_name());
+    if (!json->is_object()) {
+        error = fmt::format("/: expected an object with \"items\", got {}", json->type_name());
         return false;
     }
-    auto items = json.find("items");
-    if (items == json.end() || !items->is_array()) {
-        error = items == json.end() ? "no \"items\" array" : fmt::format("items: expected array, got {}", items->type_name());
+    auto items = json->find("items");
+    if (items == json->end() || !items->is_array()) {
+        error = items == json->end() ? "/items: no \"items\" array"
+                                     : fmt::format("/items: expected array, got {}", items->type_name());
         return false;
     }
     LocalizationData data;
@@ -47,7 +45,7 @@ bool LocalizedData::Parse(std::string_view text, LocalizationData& out, std::str
     for (std::size_t i = 0; i < items->size(); ++i) {
         const auto& item = (*items)[i];
         if (!item.is_object()) {
-            error = fmt::format("items[{}]: expected object, got {}", i, item.type_name());
+            error = fmt::format("/items/{}: expected object, got {}", i, item.type_name());
             return false;
         }
         LocalizationItem record;

@@ -24,7 +24,8 @@ public:
         std::vector<LocalizationItem> items;
     };
 
-    /// False with `error` naming the JSON path when `text` is not in this format.
+    /// False with `error` naming the JSON pointer ("/items/3/value") when `text` is not
+    /// JSON of this format; `out` is then left as it was.
     static bool Parse(std::string_view text, LocalizationData& out, std::string& error);
 };
 

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
 
 namespace engine {
@@ -195,21 +194,11 @@ bool ResolveAnimatorController(AnimatorController& controller, ReadContext& ctx)
 }
 
 std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::string& path, ReadContext& ctx) {
-    std::ifstream in(path);
-    if (!in) {
-        ctx.Fail("cannot open the animator controller file");
-        return nullptr;
-    }
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        ctx.Fail(std::string("not valid JSON: ") + e.what());
-        return nullptr;
-    }
+    auto j = ctx.ParseFile(path);
+    if (!j) return nullptr;
     auto controller = std::make_shared<AnimatorController>();
     controller->name = ctx.file();
-    if (!ReadTop(j, *controller, ctx) || !ResolveAnimatorController(*controller, ctx)) return nullptr;
+    if (!ReadTop(*j, *controller, ctx) || !ResolveAnimatorController(*controller, ctx)) return nullptr;
     return controller;
 }
 

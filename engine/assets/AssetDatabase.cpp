@@ -3,6 +3,7 @@
 #include "engine/assets/FieldCodec.h"
 #include "engine/assets/ObjectReader.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/JsonParse.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -66,18 +67,9 @@ std::optional<nlohmann::json> AssetDatabase::ReadJson(std::string_view relative,
     const std::string path = WithJsonExtension(relative);
     auto text = ReadText(path, error);
     if (!text) return std::nullopt;
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        // Parse again with exceptions on, only to learn where it broke.
-        try {
-            [[maybe_unused]] auto probe = nlohmann::json::parse(*text);
-        } catch (const nlohmann::json::parse_error& e) {
-            error = fmt::format("{}: broken JSON at byte {}: {}", path, e.byte, e.what());
-            return std::nullopt;
-        }
-        error = fmt::format("{}: broken JSON", path);
-        return std::nullopt;
-    }
+    JsonError fault;
+    auto json = ParseJson(*text, fault);
+    if (!json) error = path + ": " + DescribeJsonError(fault);
     return json;
 }
 
@@ -103,7 +95,10 @@ std::shared_ptr<const void> AssetDatabase::LoadAsset(std::string_view path, std:
         asset = t;
     } else if (const auto* loader = TypeRegistry::Global().FindAssetLoader(type)) {
         ReadContext ctx(key, this);
-        asset = (*loader)(file->string(), ctx);
+        ctx.Guard([&] {
+            asset = (*loader)(file->string(), ctx);
+            return asset != nullptr;
+        });
         if (!asset) {
             error = ctx.failed() ? ctx.error() : key + ": cannot load";
             return nullptr;
@@ -119,7 +114,7 @@ std::shared_ptr<const void> AssetDatabase::LoadAsset(std::string_view path, std:
             return nullptr;
         }
         std::shared_ptr<void> record = info->makeRecord();
-        if (!detail::ReadFields(*json, record.get(), *info, ctx, {"type"})) {
+        if (!ctx.Guard([&] { return detail::ReadFields(*json, record.get(), *info, ctx, {"type"}); })) {
             error = ctx.error();
             return nullptr;
         }
@@ -147,7 +142,10 @@ std::unique_ptr<SceneObject> AssetDatabase::Build(const Template& t, std::string
     ReadContext ctx(t.path, this);
     ObjectReader reader(ctx);
     std::vector<std::unique_ptr<SceneObject>> roots;
-    if (auto root = reader.Read(t.root)) roots.push_back(std::move(root));
+    ctx.Guard([&] {
+        if (auto root = reader.Read(t.root)) roots.push_back(std::move(root));
+        return !roots.empty();
+    });
     if (roots.empty() || !ctx.ResolveReferences([&](std::string_view p) { return FindAmong(roots, p); })) {
         error = ctx.error();
         return nullptr;
@@ -165,36 +163,28 @@ bool AssetDatabase::LoadScene(Scene& scene, std::string& error) {
     if (!json) return false;
     ReadContext ctx(path, this);
     std::vector<std::unique_ptr<SceneObject>> roots;
-    {
-        if (!json->is_object()) {
-            ctx.Fail("expected an object with \"objects\"");
-            error = ctx.error();
-            return false;
-        }
+    const bool read = ctx.Guard([&] {
+        if (!json->is_object()) return ctx.Fail("expected an object with \"objects\"");
         for (auto it = json->begin(); it != json->end(); ++it)
             if (it.key() != "objects") {
                 ReadContext::Scope scope(ctx, it.key());
-                ctx.Fail(fmt::format("unknown key '{}'", it.key()));
-                error = ctx.error();
-                return false;
+                return ctx.Fail(fmt::format("unknown key '{}'", it.key()));
             }
         ReadContext::Scope scope(ctx, "objects");
         const auto& objects = (*json)["objects"];
-        if (!objects.is_array()) {
-            ctx.Fail(fmt::format("expected array, got {}", detail::JsonTypeName(objects)));
-            error = ctx.error();
-            return false;
-        }
+        if (!objects.is_array()) return ctx.Fail(fmt::format("expected array, got {}", detail::JsonTypeName(objects)));
         ObjectReader reader(ctx);
         for (std::size_t i = 0; i < objects.size(); ++i) {
             ReadContext::Scope item(ctx, i);
             auto root = reader.Read(objects[i]);
-            if (!root) {
-                error = ctx.error();
-                return false;
-            }
+            if (!root) return false;
             roots.push_back(std::move(root));
         }
+        return true;
+    });
+    if (!read) {
+        error = ctx.error();
+        return false;
     }
     if (!ctx.ResolveReferences([&](std::string_view p) { return FindAmong(roots, p); })) {
         error = ctx.error();

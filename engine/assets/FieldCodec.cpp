@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 namespace detail {
@@ -94,12 +96,18 @@ bool ReadFloats(const nlohmann::json& j, float* out, int count, ReadContext& ctx
     if (!j.is_array() || int(j.size()) != count)
         return ctx.Fail(fmt::format("expected array of {} numbers, got {}", count, JsonTypeName(j)));
     for (int i = 0; i < count; ++i) {
-        if (!j[std::size_t(i)].is_number()) {
-            ReadContext::Scope scope(ctx, std::size_t(i));
-            return ctx.Fail(fmt::format("expected number, got {}", JsonTypeName(j[std::size_t(i)])));
-        }
-        out[i] = j[std::size_t(i)].get<float>();
+        ReadContext::Scope scope(ctx, std::size_t(i));
+        if (!ReadFloat(j[std::size_t(i)], out[i], ctx)) return false;
     }
+    return true;
+}
+
+bool ReadFloat(const nlohmann::json& j, float& out, ReadContext& ctx) {
+    if (!j.is_number()) return ctx.Fail(fmt::format("expected number, got {}", JsonTypeName(j)));
+    const double value = j.get<double>();
+    if (std::abs(value) > double(std::numeric_limits<float>::max()))
+        return ctx.Fail(fmt::format("{} is beyond the range of a 32-bit float", value));
+    out = float(value);
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -28,6 +29,8 @@ bool ReadFields(const nlohmann::json& j, void* instance, const TypeInfo& info, R
                 std::initializer_list<std::string_view> skipKeys);
 bool ReadEnum(const nlohmann::json& j, long long& value, std::type_index type, ReadContext& ctx);
 bool ReadFloats(const nlohmann::json& j, float* out, int count, ReadContext& ctx);
+/// A JSON number into a float; a value beyond the float's range fails instead of converting.
+bool ReadFloat(const nlohmann::json& j, float& out, ReadContext& ctx);
 std::shared_ptr<const void> LoadAsset(const nlohmann::json& j, std::type_index type, ReadContext& ctx);
 std::string TypeNameOf(std::type_index type);
 }  // namespace detail
@@ -59,6 +62,8 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const nlohmann::json& j, T& v, ReadContext& ctx) {
         if (!j.is_number_integer()) return ctx.Fail(std::string("expected integer, got ") + detail::JsonTypeName(j));
+        if (j.is_number_unsigned() && j.get<unsigned long long>() > std::numeric_limits<long long>::max())
+            return ctx.Fail("integer out of range");
         const auto wide = j.get<long long>();
         if (wide < static_cast<long long>(std::numeric_limits<T>::min()) ||
             (wide > 0 && static_cast<unsigned long long>(wide) > std::numeric_limits<T>::max()))
@@ -71,9 +76,13 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Read(const nlohmann::json& j, T& v, ReadContext& ctx) {
-        if (!j.is_number()) return ctx.Fail(std::string("expected number, got ") + detail::JsonTypeName(j));
-        v = j.get<T>();
-        return true;
+        if constexpr (std::is_same_v<T, float>) {
+            return detail::ReadFloat(j, v, ctx);
+        } else {
+            if (!j.is_number()) return ctx.Fail(std::string("expected number, got ") + detail::JsonTypeName(j));
+            v = j.get<T>();
+            return true;
+        }
     }
 };
 

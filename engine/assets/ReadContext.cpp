@@ -1,5 +1,10 @@
 #include "engine/assets/ReadContext.h"
 
+#include "engine/core/JsonParse.h"
+
+#include <fstream>
+#include <sstream>
+
 namespace engine {
 
 std::string ReadContext::Where() const {
@@ -9,8 +14,24 @@ std::string ReadContext::Where() const {
     return where;
 }
 
-bool ReadContext::Fail(std::string_view message) {
-    if (_error.empty()) _error = _file + ": " + Where() + ": " + std::string(message);
+std::optional<nlohmann::json> ReadContext::ParseFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Fail("cannot read the file");
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    JsonError fault;
+    auto json = ParseJson(text.str(), fault);
+    if (!json && _error.empty()) _error = _file + ": " + DescribeJsonError(fault);
+    return json;
+}
+
+bool ReadContext::Fail(std::string_view message) { return FailAt(Where(), message); }
+
+bool ReadContext::FailAt(const std::string& where, std::string_view message) {
+    if (_error.empty()) _error = _file + ": " + where + ": " + std::string(message);
     return false;
 }
 

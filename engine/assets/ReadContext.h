@@ -2,7 +2,11 @@
 // ReadContext: state of one file being read: where in the JSON we are (for messages
 // that name the file and the JSON path), the first error, and the references to
 // objects of the same file, bound once the whole file has been built.
+#include <nlohmann/json.hpp>
+
+#include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +28,11 @@ public:
     public:
         Scope(ReadContext& ctx, std::string_view segment) : _ctx(ctx) { _ctx._path.emplace_back(segment); }
         Scope(ReadContext& ctx, std::size_t index) : Scope(ctx, std::to_string(index)) {}
-        ~Scope() { _ctx._path.pop_back(); }
+        ~Scope() {
+            // Leaving by an exception: the innermost scope knows where it was thrown.
+            if (std::uncaught_exceptions() > _ctx._uncaughtOutside && _ctx._thrownAt.empty()) _ctx._thrownAt = _ctx.Where();
+            _ctx._path.pop_back();
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
@@ -32,11 +40,27 @@ public:
         ReadContext& _ctx;
     };
 
+    /// The JSON in the file at `path` (this context's file on disk); nullopt after a Fail
+    /// naming the JSON pointer and byte where it broke, or that it cannot be read.
+    std::optional<nlohmann::json> ParseFile(const std::string& path);
+
     /// JSON pointer of the current position, "/objects/2/components/0/speed".
     std::string Where() const;
     /// Records "<file>: <where>: <message>" (the first error wins) and returns false.
     bool Fail(std::string_view message);
     bool failed() const { return !_error.empty(); }
+    /// Runs `read` (which returns false after a Fail); an exception of the JSON library
+    /// inside it fails the file at the JSON pointer where it was thrown.
+    template <class Read>
+    bool Guard(Read&& read) {
+        _uncaughtOutside = std::uncaught_exceptions();
+        _thrownAt.clear();
+        try {
+            return read();
+        } catch (const nlohmann::json::exception& e) {
+            return FailAt(_thrownAt.empty() ? Where() : _thrownAt, e.what());
+        }
+    }
     const std::string& error() const { return _error; }
 
     using Binder = std::function<bool(SceneObject& target, std::string& error)>;
@@ -45,6 +69,8 @@ public:
     bool ResolveReferences(const std::function<SceneObject*(std::string_view path)>& find);
 
 private:
+    bool FailAt(const std::string& where, std::string_view message);
+
     struct Deferred {
         std::string path;
         std::string where;
@@ -54,6 +80,8 @@ private:
     AssetDatabase* _assets;
     std::vector<std::string> _path;
     std::string _error;
+    int _uncaughtOutside = 0;
+    std::string _thrownAt;  ///< pointer of the innermost scope left by an exception
     std::vector<Deferred> _deferred;
 };
 

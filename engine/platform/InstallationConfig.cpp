@@ -1,5 +1,6 @@
 #include "engine/platform/InstallationConfig.h"
 
+#include "engine/core/JsonParse.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -36,8 +37,9 @@ const Key* FindKey(const std::string& name) {
     return nullptr;
 }
 
-// Fills `out` from the file or reports why not. Error texts name the file and the field
-// only: a parser message can quote the text around the fault, which may be a secret.
+// Fills `out` from the file or reports why not. Error texts name the file, the byte and
+// the key only: the parser's reason can quote the text around the fault, which may be a
+// secret.
 bool ReadFile(const std::filesystem::path& path, InstallationConfig& out) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -46,14 +48,14 @@ bool ReadFile(const std::filesystem::path& path, InstallationConfig& out) {
     }
     std::stringstream text;
     text << file.rdbuf();
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Warning("config", "'{}': not valid JSON (at byte {}); using the built-in defaults", path.string(),
-                     e.byte);
+    JsonError fault;
+    const auto parsed = ParseJson(text.str(), fault);
+    if (!parsed) {
+        Log::Warning("config", "'{}': {}: not valid JSON (at byte {}); using the built-in defaults", path.string(),
+                     fault.pointer, fault.byte);
         return false;
     }
+    const nlohmann::json& json = *parsed;
     if (!json.is_object()) {
         Log::Warning("config", "'{}': expected a JSON object of settings; using the built-in defaults",
                      path.string());

@@ -1,12 +1,14 @@
 #include "engine/ui/SpriteAtlas.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/JsonParse.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/PngFile.h"
 
-
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace engine {
@@ -20,11 +22,12 @@ bool ReadVec4(const nlohmann::json& j, glm::vec4& out, std::string& error) {
         return false;
     }
     for (int i = 0; i < 4; ++i) {
-        if (!j[static_cast<std::size_t>(i)].is_number()) {
+        const nlohmann::json& number = j[static_cast<std::size_t>(i)];
+        if (!number.is_number() || std::abs(number.get<double>()) > double(std::numeric_limits<float>::max())) {
             error = "expected [4 numbers]";
             return false;
         }
-        out[i] = j[static_cast<std::size_t>(i)].get<float>();
+        out[i] = number.get<float>();
     }
     return true;
 }
@@ -45,25 +48,26 @@ bool SpriteAtlas::Load(const std::filesystem::path& atlasFile) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("ui", "sprite atlas '{}' is not valid JSON: {}", _atlasName, e.what());
+    JsonError fault;
+    auto parsed = ParseJson(text.str(), fault);
+    if (!parsed) {
+        Log::Error("ui", "sprite atlas {}: {}; images that name sprites draw nothing", _atlasName,
+                   DescribeJsonError(fault));
         return false;
     }
-    if (!root.is_object() || !root.contains("sprites") || !root["sprites"].is_object()) {
+    const nlohmann::json& root = *parsed;
+    if (!root.is_object() || !root.contains("sprites") || !root.at("sprites").is_object()) {
         Log::Error("ui", "sprite atlas '{}': expected an object with a \"sprites\" object of name -> sprite", _atlasName);
         return false;
     }
     const auto folder = atlasFile.parent_path();
-    for (const auto& [name, entry] : root["sprites"].items()) {
+    for (const auto& [name, entry] : root.at("sprites").items()) {
         const std::string where = _atlasName + ": /sprites/" + name;
-        if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string()) {
+        if (!entry.is_object() || !entry.contains("file") || !entry.at("file").is_string()) {
             Log::Error("ui", "{}/file: expected the PNG file name as a string; sprite left out", where);
             continue;
         }
-        const std::string file = entry["file"].get<std::string>();
+        const std::string file = entry.at("file").get<std::string>();
         const std::filesystem::path relative(file);
         if (relative.is_absolute() || file.find("..") != std::string::npos) {
             Log::Error("ui", "{}/file: '{}' must be a file beside the atlas; sprite left out", where, file);
@@ -76,7 +80,7 @@ bool SpriteAtlas::Load(const std::filesystem::path& atlasFile) {
         sprite->texture = texture;
         sprite->rect = {0.0f, 0.0f, float(texture->width), float(texture->height)};
         std::string error;
-        if (entry.contains("rect") && !ReadVec4(entry["rect"], sprite->rect, error)) {
+        if (entry.contains("rect") && !ReadVec4(entry.at("rect"), sprite->rect, error)) {
             Log::Error("ui", "{}/rect: {}; sprite left out", where, error);
             continue;
         }
@@ -87,7 +91,7 @@ bool SpriteAtlas::Load(const std::filesystem::path& atlasFile) {
                        r.z, r.w, file, texture->width, texture->height);
             continue;
         }
-        if (entry.contains("border") && !ReadVec4(entry["border"], sprite->border, error)) {
+        if (entry.contains("border") && !ReadVec4(entry.at("border"), sprite->border, error)) {
             Log::Error("ui", "{}/border: {}; sprite left out", where, error);
             continue;
         }

@@ -137,9 +137,11 @@ TEST(LocalizationManager, BrokenOrMissingFilesLeaveAnEmptyTableAndAuthoredTexts)
     };
     const Case cases[] = {
         {"missing", nullptr, "Cannot find localize file! localizedText_en"},
-        {"malformed", R"({"items": [ {"key": "play", )", "broken JSON"},
+        {"malformed", R"({"items": [ {"key": "play", )", "Localization/localizedText_en.json: /items/0/key: broken JSON"},
+        {"number overflow", R"({"items": [{"key": "play", "value": 1e400}]})",
+         "Localization/localizedText_en.json: /items/0/value: broken JSON at byte"},
         {"no items", R"({"texts": []})", "no \"items\" array"},
-        {"not a string", R"({"items": [{"key": "play", "value": 3}]})", "items[0].value: expected string"},
+        {"not a string", R"({"items": [{"key": "play", "value": 3}]})", "/items/0/value: expected string"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -55,6 +55,10 @@ const BadCase kBadCases[] = {
      "unknown field 'layers'"},
     {"unknown parameter type", R"({"parameters": [{"name": "x", "type": "Int"}], "states": [{"name": "Idle"}]})",
      "/parameters/0/type", "'Int' is not a value"},
+    {"number that overflows a double", R"({"states": [{"name": "Idle", "length": 1e400}]})", "/states/0/length",
+     "broken JSON at byte"},
+    {"number beyond a float", R"({"states": [{"name": "Idle", "length": 1e300}]})", "/states/0/length",
+     "beyond the range of a 32-bit float"},
 };
 
 }  // namespace
@@ -83,7 +87,7 @@ TEST(AnimatorController, NotJsonOrMissingFileFails) {
     auto& assets = rt.runtime().Service<AssetDatabase>();
     std::string error;
     EXPECT_FALSE(assets.Load<AnimatorController>("animators/Broken", error));
-    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+    EXPECT_NE(error.find("animators/Broken.json: /states/0: broken JSON at byte"), std::string::npos) << error;
     error.clear();
     EXPECT_FALSE(assets.Load<AnimatorController>("animators/Nowhere", error));
     EXPECT_NE(error.find("animators/Nowhere"), std::string::npos) << error;

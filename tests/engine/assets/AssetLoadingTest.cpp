@@ -15,6 +15,26 @@ namespace {
 
 enum class Kind { Wolf = 0, Fox = 1 };
 
+// A value whose reader trusts the JSON blindly, as a careless codec would: the library
+// throws, and the load must still fail with one message where it happened.
+struct Loose {
+    std::string text;
+};
+
+}  // namespace
+
+namespace engine {
+template <>
+struct FieldCodec<Loose> {
+    static bool Read(const nlohmann::json& j, Loose& value, ReadContext&) {
+        value.text = j.at("text").get<std::string>();
+        return true;
+    }
+};
+}  // namespace engine
+
+namespace {
+
 struct Spawn {
     Kind kind = Kind::Wolf;
     int count = 0;
@@ -38,6 +58,7 @@ public:
     std::vector<Spawn> spawns;
     std::shared_ptr<const Roster> roster;
     std::shared_ptr<const Template> prefab;
+    Loose loose;
     int created = 0;
     void OnCreate() override { ++created; }
 };
@@ -58,7 +79,8 @@ void Register() {
         .Field("buddy", &Mover::buddy)
         .Field("spawns", &Mover::spawns)
         .Field("roster", &Mover::roster)
-        .Field("prefab", &Mover::prefab);
+        .Field("prefab", &Mover::prefab)
+        .Field("loose", &Mover::loose);
 }
 
 // A runtime over an asset root of the test's own, filled with the files it writes.
@@ -138,7 +160,16 @@ TEST(Assets, BrokenFilesFailWithOneMessageNamingFileAndPath) {
         const char* message;
     };
     const Case cases[] = {
-        {"BrokenJson", R"({"objects": [ {"name": )", "scenes/BrokenJson.json: broken JSON at byte"},
+        {"BrokenJson", R"({"objects": [ {"name": )", "scenes/BrokenJson.json: /objects/0/name: broken JSON at byte"},
+        {"Overflow", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "speed": 1e400}]}]})",
+         "scenes/Overflow.json: /objects/0/components/0/speed: broken JSON at byte"},
+        {"BeyondFloat", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "speed": -1e300}]}]})",
+         "scenes/BeyondFloat.json: /objects/0/components/0/speed: -1e+300 is beyond the range of a 32-bit float"},
+        {"BeyondInt64", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "lives": 18446744073709551615}]}]})",
+         "scenes/BeyondInt64.json: /objects/0/components/0/lives: integer out of range"},
+        {"NotAnObject", R"([{"name": "A"}])", "scenes/NotAnObject.json: /: expected an object"},
+        {"LibraryError", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "loose": {"text": 4}}]}]})",
+         "scenes/LibraryError.json: /objects/0/components/0/loose: [json.exception.type_error"},
         {"UnknownType", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "scenes/UnknownType.json: /objects/0/components/0/type: unknown component type 'Nope'"},
         {"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "sped": 1}]}]})",
@@ -171,6 +202,34 @@ TEST(Assets, BrokenFilesFailWithOneMessageNamingFileAndPath) {
         const std::string error = f.LoadError(c.scene);
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_EQ(f.rt.runtime().scenes().SceneCount(), 0u);
+    }
+}
+
+TEST(Assets, TemplatesAndDataAssetsFailLikeScenesOnAnyJsonError) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"templates/Big", R"({"name": "Big", "position": [0, 1e400, 0]})",
+         "templates/Big.json: /position/1: broken JSON at byte"},
+        {"data/Big", R"({"type": "Roster", "spawns": [{"kind": "Fox", "count": 1e400}]})",
+         "data/Big.json: /spawns/0/count: broken JSON at byte"},
+        {"data/Loose", R"({"type": "Roster", "spawns": [{"kind": "Fox", "count": 2147483648}]})",
+         "data/Loose.json: /spawns/0/count: integer out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Fixture f;
+        f.Write(std::string(c.file) + ".json", c.text);
+        auto& assets = f.rt.runtime().Service<AssetDatabase>();
+        std::string error;
+        const bool loaded = std::string_view(c.file).starts_with("templates/")
+                                ? assets.LoadTemplate(c.file, error) != nullptr
+                                : assets.Load<Roster>(c.file, error) != nullptr;
+        EXPECT_FALSE(loaded);
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
 }
 

@@ -45,7 +45,9 @@ TEST(InstallationConfig, BadFileIsIgnoredWholeAndNamedWithoutValues) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"request_salt": "s3cr3t-salt-0000", "appmetrica_key": 12})", "field 'appmetrica_key'"},
         {R"({"request_salt": "s3cr3t-salt-0000", "colour": "red"})", "unknown field 'colour'"},
-        {R"({"request_salt": s3cr3t-salt-0000})", "not valid JSON"},
+        {R"({"request_salt": s3cr3t-salt-0000})", "/request_salt: not valid JSON (at byte 18)"},
+        {R"({"appmetrica_key": "s3cr3t-salt-0000", "request_salt": 1e400})", "/request_salt: not valid JSON (at byte"},
+        {R"({"request_salt": "s3cr3t-salt-0000)", "/request_salt: not valid JSON (at byte"},
         {R"(["s3cr3t-salt-0000"])", "expected a JSON object"},
     };
     for (const auto& [text, message] : cases) {
@@ -53,7 +55,7 @@ TEST(InstallationConfig, BadFileIsIgnoredWholeAndNamedWithoutValues) {
         Write(dir.path() / "config.json", text);
         ScopedLogCapture log;
         const InstallationConfig c = InstallationConfig::Load(dir.path(), NoEnv);
-        EXPECT_TRUE(c.requestSalt.empty()) << text;
+        EXPECT_TRUE(c.requestSalt.empty() && c.appmetricaKey.empty()) << text;
         EXPECT_TRUE(log.Contains(message, LogLevel::Warning)) << text;
         EXPECT_TRUE(log.Contains("config.json", LogLevel::Warning)) << text;
         EXPECT_FALSE(log.Contains("s3cr3t")) << text;
