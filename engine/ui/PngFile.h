@@ -13,6 +13,9 @@
 
 namespace engine {
 
+/// Pixels a side at most: a larger image is refused from its header, before decoding.
+inline constexpr int kMaxPngSide = 8192;
+
 /// False with `error` (naming the file and the decoder's reason) when it cannot be read.
 bool ReadPng(const std::filesystem::path& file, std::vector<std::uint8_t>& rgba, glm::ivec2& size, std::string& error);
 
