@@ -157,6 +157,12 @@ std::int32_t GameController::PendingCount(ObjectsType type) const {
 engine::Routine GameController::SpawnEnemies() {
     co_await engine::EndOfFrame{};
     while (!SpawnTick()) co_await engine::Seconds{kSpawnInterval};
+    // The sheep died with (or after) the last enemy: the match is lost, and the end of
+    // its death animation reports it through PlayerOnDie.
+    if (player && !player->IsAlive()) {
+        _spawning = {};
+        co_return;
+    }
     Win();
     co_await engine::Seconds{kWinDelay};
     _spawning = {};

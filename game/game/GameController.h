@@ -4,8 +4,9 @@
 // When the level has loaded it places the sheep at the PlayerSpawnPoint, raises
 // onGameStarted, and releases the level's enemies from the pool every 0.3 game seconds
 // at random SpawnPoints while fewer than maxAnimalsAtOnce are alive. When every enemy
-// has been released and none lives, the sheep wins, the camera orbits and 4 game
-// seconds later onGameFinished(lives) is raised; the sheep's death raises it at once.
+// has been released and none lives, a living sheep wins, the camera orbits and 4 game
+// seconds later onGameFinished(lives) is raised. The end of the sheep's death animation
+// raises it (lives <= 0) instead: a match finishes once.
 //
 //   controller->onGameFinished.Subscribe([](std::int32_t lives) { ... });
 //   controller->StartGame();

@@ -185,6 +185,7 @@ void PlayerController::TakeDamage(engine::Transform* damager, std::int32_t damag
 }
 
 void PlayerController::Win() {
+    if (!IsAlive()) return;  // a dying sheep has lost; its death animation ends the match
     if (engine::Body* body = rigidbody.Get()) body->SetVelocity(glm::vec3(0.0f));
     engine::Time::SetScale(kNormalTimeScale);
     Trigger("win");

@@ -60,7 +60,8 @@ public:
     void Initialize(const glm::vec3& position);
     /// `damager` (may be null) pushes the sheep along its own facing; lives go down by `damage`.
     void TakeDamage(engine::Transform* damager, std::int32_t damage);
-    /// Stops the sheep and plays the victory; it ignores everything afterwards.
+    /// Stops the sheep and plays the victory; it ignores everything afterwards. A dead
+    /// sheep (lives <= 0) never wins: nothing happens.
     void Win();
     /// Raises onDie (the end of the death animation calls it).
     void Die();

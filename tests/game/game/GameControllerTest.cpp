@@ -55,6 +55,24 @@ TEST(GameController, DeathFinishesOnceWhenItsAnimationEnds) {
     EXPECT_TRUE(f.controller->IsSpawning());  // the routine goes on until the next start
 }
 
+TEST(GameController, SheepDyingBeforeTheWinningTickLosesOnceWhenItsDeathAnimationEnds) {
+    MatchFixture f(MatchFixture::Kind::Built);  // no pool: the one fox counts as released and dead
+    f.UseLevels({Level(1, 1, {{ObjectsType::Fox, 1}})});
+    f.BuildLevel(1);
+    engine::ScopedLogCapture log;
+    f.Start(1);
+    ASSERT_TRUE(f.FramesUntil([&] { return f.started > 0; }));
+    f.Frames(1);  // the first tick has "released" the fox; the winning tick comes 0.3 s later
+    f.sheep->TakeDamage(nullptr, f.sheep->Lives());
+    const double diedAt = engine::Time::GameTime();
+    ASSERT_TRUE(f.FramesUntil([&] { return f.finished > 0; }, 400));
+    EXPECT_LE(f.finishedLives, 0);
+    EXPECT_NEAR(f.finishedAt - diedAt, 1.0, 2 * kFrame) << "when the 1 s death animation ends";
+    EXPECT_FALSE(f.rotator->IsRotating()) << "no victory camera for a lost match";
+    f.Frames(300);
+    EXPECT_EQ(f.finished, 1);
+}
+
 TEST(GameController, NextMatchUnloadsTheOldLevelBeforeLoadingTheNew) {
     MatchFixture f(MatchFixture::Kind::Built);
     f.UseLevels({Level(1, 1), Level(2, 1)});

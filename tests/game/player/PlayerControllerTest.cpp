@@ -264,6 +264,37 @@ TEST(Player, DeathPlaysOnceAndRaisesOnDieWhenTheAnimationEnds) {
     EXPECT_EQ(f.sheep->PendingAttack(), glm::vec3(0.0f));
 }
 
+TEST(Player, NothingInTheDyingStepCutsTheDeathShort) {
+    struct Case {
+        const char* name;
+        void (*before)(PlayerController&);  // in the same step, before the fatal hit
+        void (*after)(PlayerController&);   // and after it
+    };
+    const Case cases[] = {
+        {"the level is won", [](PlayerController&) {}, [](PlayerController& sheep) { sheep.Win(); }},
+        {"a horn strike lands", [](PlayerController& sheep) { sheep.animator->SetTrigger("attack"); },
+         [](PlayerController&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArenaFixture f;
+        f.Start({0, 0, -5});
+        int died = 0;
+        f.sheep->onDie.Subscribe([&] { ++died; });
+        c.before(*f.sheep);
+        f.sheep->TakeDamage(nullptr, 10);
+        c.after(*f.sheep);
+        EXPECT_FALSE(f.sheep->CanMove());
+        f.Frames(2);
+        EXPECT_TRUE(f.sheep->animator->IsInState("Die"));
+        // The death state lasts 1 s: 50 frames.
+        EXPECT_TRUE(f.FramesUntil([&] { return died > 0; }, 60)) << f.sheep->animator->CurrentStateName();
+        f.Frames(120);
+        EXPECT_EQ(died, 1);
+        EXPECT_EQ(f.sheep->Lives(), 0);
+    }
+}
+
 TEST(Player, AfterTheWinNothingHurts) {
     ArenaFixture f;
     f.Start({-6, 0, 4.5f});
