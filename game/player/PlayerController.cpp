@@ -79,8 +79,7 @@ void PlayerController::Initialize(const glm::vec3& position) {
     }
     _isStunned = false;
     _isWin = false;
-    _canDamage = false;
-    _attackVector = glm::vec3(0.0f);
+    StopAttack();
     SetLives(playerData ? playerData->lives : 0);
 }
 
@@ -178,7 +177,7 @@ void PlayerController::TakeDamage(engine::Transform* damager, std::int32_t damag
     if (_lives <= 0) {
         engine::Time::SetScale(kNormalTimeScale);
         if (body) body->SetVelocity(glm::vec3(0.0f));
-        SetArrowVisible(false);
+        StopAttack();
         Trigger("die");
         SetAnimatorBool("is_moving", false);
     }
@@ -188,6 +187,7 @@ void PlayerController::Win() {
     if (!IsAlive()) return;  // a dying sheep has lost; its death animation ends the match
     if (engine::Body* body = rigidbody.Get()) body->SetVelocity(glm::vec3(0.0f));
     engine::Time::SetScale(kNormalTimeScale);
+    StopAttack();
     Trigger("win");
     _isWin = true;
 }
@@ -212,6 +212,15 @@ engine::Routine PlayerController::Stun() {
     if (engine::ParticleSystem* effect = stunParticles.Get()) effect->Stop();
     SetAnimatorBool("is_stunning", false);
     _isStunned = false;
+}
+
+void PlayerController::StopAttack() {
+    // The physics step that would switch the horns off no longer runs once the sheep
+    // cannot move, so they go off here, or a corpse left mid-dash would still kill.
+    _canDamage = false;
+    _attackVector = glm::vec3(0.0f);
+    if (engine::Collider* horns = hornsCollider.Get()) horns->SetEnabled(false);
+    SetArrowVisible(false);
 }
 
 void PlayerController::SetArrowVisible(bool visible) {

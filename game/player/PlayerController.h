@@ -91,6 +91,8 @@ public:
 private:
     engine::Routine Blink();
     engine::Routine Stun();
+    /// No arrow, no pending dash, horns off: aiming and dashing end at once.
+    void StopAttack();
     void SetArrowVisible(bool visible);
     void Trigger(std::string_view name);
     void SetAnimatorBool(std::string_view name, bool value);

@@ -7,6 +7,7 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/enemies/Bear.h"
 #include "game/projectiles/Projectile.h"
@@ -90,6 +91,23 @@ TEST(Enemy, DeactivateWhileDyingStopsTheRemovalAndReturnsAtOnce) {
     engine::ScopedLogCapture log;
     f.Seconds(3.5f);  // the stopped removal never returns it a second time
     EXPECT_EQ(Warnings(log), 0);
+}
+
+TEST(Enemy, WalkingIntoASheepKilledMidDashLeavesItAlive) {
+    EnemyFixture f;
+    f.Start({0, 0, -6});
+    f.Aim(kUp, 1.0f);
+    f.Release();
+    engine::Collider& horns = *f.sheep->hornsCollider;
+    ASSERT_TRUE(f.FramesUntil([&] { return horns.enabled(); }, 10));
+    f.sheep->TakeDamage(nullptr, f.sheep->Lives());
+    EXPECT_FALSE(horns.enabled());
+    EXPECT_FALSE(f.sheep->CanDamage());
+    const glm::vec3 at = horns.transform().Position();
+    Enemy* wolf = f.Spawn(ObjectsType::Wolf, {at.x, 0, at.z + 0.3f});  // onto the horns
+    ASSERT_TRUE(wolf);
+    f.Frames(30);
+    EXPECT_TRUE(wolf->IsAlive());
 }
 
 TEST(Enemy, ChasesOnTheNavmeshAndBitesInReach) {

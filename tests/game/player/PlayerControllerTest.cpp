@@ -295,6 +295,29 @@ TEST(Player, NothingInTheDyingStepCutsTheDeathShort) {
     }
 }
 
+TEST(Player, NoAimCarriesIntoTheNextLevel) {
+    struct Case {
+        const char* name;
+        bool won;  // else the level is left from the middle of the aim
+    };
+    for (const Case c : {Case{"won while aiming", true}, Case{"left while aiming", false}}) {
+        SCOPED_TRACE(c.name);
+        ArenaFixture f;
+        f.Start({0, 0, -5});
+        engine::SceneObject& arrow = f.sheep->directionArrow->sceneObject();
+        f.Aim(kUp, 1.0f);
+        ASSERT_TRUE(arrow.activeSelf());
+        if (c.won) {
+            f.sheep->Win();
+            EXPECT_FALSE(arrow.activeSelf()) << "no aiming arrow over the victory";
+            f.Release();  // ignored after the win
+        }
+        f.sheep->Initialize({0, 0, 5});
+        EXPECT_FALSE(arrow.activeSelf());
+        EXPECT_EQ(f.sheep->PendingAttack(), glm::vec3(0.0f));
+    }
+}
+
 TEST(Player, AfterTheWinNothingHurts) {
     ArenaFixture f;
     f.Start({-6, 0, 4.5f});
