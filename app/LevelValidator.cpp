@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -30,6 +31,7 @@ namespace {
 constexpr float kMarkerTolerance = 0.5f;  // metres a marker may stand off the mesh
 constexpr float kGridStep = 0.5f;         // metres between the points of the walk search
 constexpr float kSearchHalfSize = 40.0f;  // metres; every arena fits inside
+constexpr const char* kGameSceneFile = "scenes/GameScene.json";
 
 class Report {
 public:
@@ -46,7 +48,19 @@ private:
     int _count = 0;
 };
 
-// Pool id -> template path, read from the ObjectsPool of the main scene's file.
+// The members of `parent` named `key` when it is an array; a problem line (and none)
+// when it is something else. An absent member is an empty list.
+const nlohmann::json* ListAt(const nlohmann::json& parent, const char* key, const std::string& where, Report& report) {
+    static const nlohmann::json kNone = nlohmann::json::array();
+    auto it = parent.find(key);
+    if (it == parent.end()) return &kNone;
+    if (it->is_array()) return &*it;
+    report.Problem("GameScene: {}: {}/{}: expected an array, got {}", kGameSceneFile, where, key, it->type_name());
+    return nullptr;
+}
+
+// Pool id -> template path, read from the ObjectsPool of the main scene's file. Read as
+// plain JSON (the scene is not built), so every shape is checked here.
 std::map<int, std::string> PoolTemplates(engine::AssetDatabase& assets, Report& report) {
     std::map<int, std::string> pools;
     std::string error;
@@ -55,11 +69,48 @@ std::map<int, std::string> PoolTemplates(engine::AssetDatabase& assets, Report& 
         report.Problem("GameScene: {}", error);
         return pools;
     }
-    for (const auto& object : scene->value("objects", nlohmann::json::array()))
-        for (const auto& component : object.value("components", nlohmann::json::array()))
-            if (component.value("type", "") == "ObjectsPool")
-                for (const auto& pool : component.value("Pools", nlohmann::json::array()))
-                    pools[pool.value("id", -1)] = pool.value("template", "");
+    if (!scene->is_object()) {
+        report.Problem("GameScene: {}: /: expected an object with \"objects\", got {}", kGameSceneFile,
+                       scene->type_name());
+        return pools;
+    }
+    const nlohmann::json* objects = ListAt(*scene, "objects", "", report);
+    for (std::size_t i = 0; objects && i < objects->size(); ++i) {
+        const std::string object = fmt::format("/objects/{}", i);
+        if (!(*objects)[i].is_object()) {
+            report.Problem("GameScene: {}: {}: expected an object", kGameSceneFile, object);
+            continue;
+        }
+        const nlohmann::json* components = ListAt((*objects)[i], "components", object, report);
+        for (std::size_t k = 0; components && k < components->size(); ++k) {
+            const nlohmann::json& component = (*components)[k];
+            const std::string where = fmt::format("{}/components/{}", object, k);
+            if (!component.is_object()) {
+                report.Problem("GameScene: {}: {}: expected an object", kGameSceneFile, where);
+                continue;
+            }
+            auto type = component.find("type");
+            if (type == component.end() || !type->is_string()) {
+                report.Problem("GameScene: {}: {}/type: expected a string naming the component type", kGameSceneFile,
+                               where);
+                continue;
+            }
+            if (*type != "ObjectsPool") continue;
+            const nlohmann::json* list = ListAt(component, "Pools", where, report);
+            for (std::size_t p = 0; list && p < list->size(); ++p) {
+                const nlohmann::json& pool = (*list)[p];
+                const auto id = pool.is_object() ? pool.find("id") : pool.end();
+                const auto path = pool.is_object() ? pool.find("template") : pool.end();
+                if (!pool.is_object() || id == pool.end() || !id->is_number_integer() || path == pool.end() ||
+                    !path->is_string() || *id < 0 || *id > std::numeric_limits<int>::max()) {
+                    report.Problem("GameScene: {}: {}/Pools/{}: expected {{\"id\": a pool id, \"template\": a path}}",
+                                   kGameSceneFile, where, p);
+                    continue;
+                }
+                pools[id->get<int>()] = path->get<std::string>();
+            }
+        }
+    }
     if (pools.empty()) report.Problem("GameScene: no ObjectsPool with pools");
     return pools;
 }

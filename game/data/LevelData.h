@@ -5,18 +5,27 @@
 //
 //   LevelData level = levels->GetLevel(3);            // a copy
 //   int total = level.MaxEnemiesCount();
+//
+// Authored counts are bounded: the loader refuses a count or a limit below 0 or above
+// kMaxAuthoredCount, and a level that releases more than that in all.
 #include "game/game/ObjectsType.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace game {
+
+/// The most enemies a level may release in all (and so of one kind, and alive at once).
+inline constexpr std::int32_t kMaxAuthoredCount = 10000;
 
 struct AnimalsSpawn {
     ObjectsType type = ObjectsType::Wolf;
     std::int32_t count = 0;  ///< released in total; 0 or less releases none
 
     void DecreaseCount() { --count; }
+    /// The loader's check: false with the field and what is wrong.
+    static bool CheckAuthored(const AnimalsSpawn& spawn, std::string& field, std::string& message);
 };
 
 struct LevelData {
@@ -25,8 +34,10 @@ struct LevelData {
     /// The release plan; copied with the record (nothing writes into the table).
     std::vector<AnimalsSpawn> animalSpawns;
 
-    /// The sum of the counts: every enemy the level releases.
+    /// The sum of the counts: every enemy the level releases (saturating, never wrapping).
     std::int32_t MaxEnemiesCount() const;
+    /// The loader's check: false with the field and what is wrong.
+    static bool CheckAuthored(const LevelData& level, std::string& field, std::string& message);
 };
 
 }  // namespace game

@@ -17,11 +17,15 @@ void RegisterMatchTypes() {
                                                         {"Headgehog", ObjectsType::Headgehog},
                                                         {"HeadgehogNeedle", ObjectsType::HeadgehogNeedle},
                                                         {"Bear", ObjectsType::Bear}});
-    r.Struct<AnimalsSpawn>("AnimalsSpawn").Field("type", &AnimalsSpawn::type).Field("count", &AnimalsSpawn::count);
+    r.Struct<AnimalsSpawn>("AnimalsSpawn")
+        .Field("type", &AnimalsSpawn::type)
+        .Field("count", &AnimalsSpawn::count)
+        .Validate(&AnimalsSpawn::CheckAuthored);
     r.Struct<LevelData>("LevelData")
         .Field("number", &LevelData::number)
         .Field("maxAnimalsAtOnce", &LevelData::maxAnimalsAtOnce)
-        .Field("animalSpawns", &LevelData::animalSpawns);
+        .Field("animalSpawns", &LevelData::animalSpawns)
+        .Validate(&LevelData::CheckAuthored);
     r.Struct<Levels>("Levels").Field("levelsData", &Levels::levelsData);
     r.Component<SpawnPoint>("SpawnPoint");
     r.Component<PlayerSpawnPoint>("PlayerSpawnPoint");

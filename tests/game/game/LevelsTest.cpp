@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 using namespace game;
@@ -58,6 +59,9 @@ TEST(Levels, MaxEnemiesCountSumsTheCounts) {
     const LevelData empty{2, 2, {}};
     EXPECT_EQ(mixed.MaxEnemiesCount(), 4);
     EXPECT_EQ(empty.MaxEnemiesCount(), 0);
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const LevelData huge{3, 2, {{ObjectsType::Wolf, kMax}, {ObjectsType::Fox, kMax}}};
+    EXPECT_EQ(huge.MaxEnemiesCount(), kMax) << "the sum saturates instead of wrapping negative";
 }
 
 TEST(Levels, ShippedTableHoldsTenLevelsThatGrowHarder) {
