@@ -1,5 +1,6 @@
 #include "statistics/Statistic.h"
 
+#include "base_module/extensions/Utils.h"
 #include "base_module/storage/Storage.h"
 #include "engine/core/Log.h"
 #include "engine/platform/InstallationConfig.h"
@@ -81,7 +82,7 @@ void Statistic::Initialize(const std::vector<Type>& types) {
 std::int32_t Statistic::GetUnixSeconds() {
     const AnalyticsClock& clock =
         engine::Runtime::CurrentOrNull() ? AnalyticsBackend::Current().clock() : AnalyticsClock::System();
-    return static_cast<std::int32_t>(clock.UnixSeconds());
+    return base_module::Utils::ToUnixStamp(clock.UnixSeconds());
 }
 
 void Statistic::SendEvent(const std::string& eventName) {
@@ -128,9 +129,10 @@ void Statistic::OnFocusChanged(bool hasFocus) {
     if (!hasFocus) return;
     auto& store = engine::Runtime::Current().Service<engine::SettingsStore>();
     const std::string_view key = base_module::Storage::Keys::fsVisit;
-    // 64-bit difference: a stamp far in the past or future must not wrap around.
+    // Stamps wrap in 2038; their difference, taken the short way round, does not.
     if (store.HasKey(key) &&
-        std::int64_t{GetUnixSeconds()} - base_module::Storage::GetInt(key, 0) <= kVisitIntervalSeconds)
+        base_module::Utils::SecondsBetween(base_module::Storage::GetInt(key, 0), GetUnixSeconds()) <=
+            kVisitIntervalSeconds)
         return;
     SendEvent(std::string(key), {Type::AppsFlyer});
     // The stamp rides along with the store's next save; it needs none of its own.

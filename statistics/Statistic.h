@@ -31,7 +31,8 @@ public:
     /// Makes, initialises and registers one handler per entry, in order. A handler whose
     /// Initialize throws ends the call: it and the remaining types are not registered.
     static void Initialize(const std::vector<Type>& types);
-    /// Whole seconds since 1970-01-01 UTC as a 32-bit integer (the analytics clock).
+    /// Whole seconds since 1970-01-01 UTC on the analytics clock, as a 32-bit stamp that
+    /// wraps in 2038 (base_module::Utils); the visit window compares stamps across it.
     static std::int32_t GetUnixSeconds();
 
     static void SendEvent(const std::string& eventName);

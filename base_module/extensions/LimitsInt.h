@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace base_module {
 
@@ -15,10 +16,17 @@ struct LimitsInt {
     std::int32_t min = 0;
     std::int32_t max = 0;
 
-    /// (min + max) / 2 in integer arithmetic (toward zero): 1 and 4 give 2, not 2.5.
-    float Avarage() const { return static_cast<float>((min + max) / 2); }
-    /// A draw in [min, max], max included.
-    std::int32_t Random() const { return engine::Random::Range(min, max + 1); }
+    /// (min + max) / 2 in integer arithmetic (toward zero): 1 and 4 give 2, not 2.5. The
+    /// sum is taken in 64 bits, so the ends of the int range give the exact middle.
+    float Avarage() const { return static_cast<float>((std::int64_t{min} + max) / 2); }
+    /// A draw in [min, max], max included: one draw of the engine's generator.
+    std::int32_t Random() const {
+        constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+        if (max < kTop) return engine::Random::Range(min, max + 1);
+        // max + 1 does not fit: draw one lower and shift up, or take a whole 32-bit draw.
+        if (min > std::numeric_limits<std::int32_t>::min()) return engine::Random::Range(min - 1, max) + 1;
+        return static_cast<std::int32_t>(engine::Random::Generator().NextUInt());
+    }
     bool InLimmits(std::int32_t value) const { return min <= value && value <= max; }
 };
 

@@ -1,5 +1,6 @@
 #include "game/windows/ResultWindow.h"
 
+#include "base_module/extensions/SaturatingInt.h"
 #include "base_module/windows/WindowsManager.h"
 #include "engine/core/SceneObject.h"
 #include "game/user/UserData.h"
@@ -26,7 +27,8 @@ void ResultWindow::Show(const std::any& parameters) {
 }
 
 void ResultWindow::OnNext() {
-    _userData->SetCurrentLevel(_userData->CurrentLevel() + 1);
+    // Past the last int the player stays on it: the table serves any number.
+    _userData->SetCurrentLevel(base_module::SaturatingAdd(_userData->CurrentLevel(), 1));
     windowsManager->OpenWindow(WindowType::Game);
 }
 

@@ -1,3 +1,4 @@
+#include "base_module/extensions/Utils.h"
 #include "base_module/storage/Storage.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -191,6 +192,36 @@ TEST_F(VisitFixture, Statistic_VisitGoesOutOnFocusGainOncePerTwentyMinutes) {
     base_module::Storage::Clear();
     Focus(true);
     EXPECT_EQ(Visits().size(), 1u) << "a cleared store sends again";
+}
+
+TEST_F(VisitFixture, Statistic_VisitWindowHoldsAfter2038) {
+    constexpr double k2038 = 2147483648.0;  // the first second a signed 32-bit count cannot hold
+    struct Case {
+        const char* name;
+        double stampedAt, now;
+        bool sends;
+    };
+    const Case cases[] = {
+        {"1200 s across the wrap", k2038 - 600, k2038 + 600, false},
+        {"1201 s across the wrap", k2038 - 600, k2038 + 601, true},
+        {"1200 s after it", k2038 + 5000, k2038 + 6200, false},
+        {"1201 s after it", k2038 + 5000, k2038 + 6201, true},
+        {"a stamp in the future after it", k2038 + 9000, k2038 + 5000, false},
+        {"1201 s across the second wrap (2106)", 2 * k2038 - 10, 2 * k2038 + 1191, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.unix = c.stampedAt;
+        base_module::Storage::Clear();
+        Focus(true);
+        ASSERT_EQ(Visits().size(), 1u) << "the first focus gain sends and stamps";
+        clock.unix = c.now;
+        Focus(false);
+        Focus(true);
+        EXPECT_EQ(Visits().size(), c.sends ? 1u : 0u);
+        EXPECT_EQ(base_module::Storage::GetInt("fs_visit", 0),
+                  base_module::Utils::ToUnixStamp(static_cast<std::int64_t>(c.sends ? c.now : c.stampedAt)));
+    }
 }
 
 TEST_F(VisitFixture, Statistic_StampInTheFutureHoldsTheVisitBack) {

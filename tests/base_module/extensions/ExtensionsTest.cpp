@@ -26,6 +26,7 @@
 #include <cmath>
 #include <ctime>
 #include <list>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -167,6 +168,27 @@ TEST(Limits, IntRandomIncludesBothEnds) {
     std::set<int> seen;
     for (int i = 0; i < 200; ++i) seen.insert(LimitsInt{1, 3}.Random());
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
+}
+
+TEST(Limits, IntRangesAtTheEndsOfTheIntTypeDoNotOverflow) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    EXPECT_EQ((LimitsInt{kMax, kMax}.Avarage()), float(kMax));
+    EXPECT_EQ((LimitsInt{kMin, kMin}.Avarage()), float(kMin));
+    EXPECT_EQ((LimitsInt{kMin, kMax}.Avarage()), 0.0f);
+
+    TestRuntime rt;
+    engine::Random::InitState(3);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ((LimitsInt{kMax, kMax}.Random()), kMax);
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) seen.insert(LimitsInt{kMax - 2, kMax}.Random());
+    EXPECT_EQ(seen, (std::set<int>{kMax - 2, kMax - 1, kMax}));
+    // The whole int range: one draw each, and both halves come out.
+    const std::uint64_t before = rt.runtime().random().StateHash();
+    bool negative = false, positive = false;
+    for (int i = 0; i < 50; ++i) (LimitsInt{kMin, kMax}.Random() < 0 ? negative : positive) = true;
+    EXPECT_NE(rt.runtime().random().StateHash(), before);
+    EXPECT_TRUE(negative && positive);
 }
 
 TEST(Extensions, ClearAtFrameEndClearImmediateAtOnceAndChildrenByComponent) {

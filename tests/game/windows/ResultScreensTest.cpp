@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace engine;
 using namespace game;
 using namespace game::testing;
@@ -119,4 +121,11 @@ TEST(ResultWindow, NextRaisesTheLevelAndRetryKeepsIt) {
     s.ClickAt(s.Find("Result/LoseContainer/RetryButton"));
     EXPECT_EQ(UserData::Instance().CurrentLevel(), 5);
     EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::Game});
+
+    constexpr std::int32_t kLast = std::numeric_limits<std::int32_t>::max();
+    UserData::Instance().SetCurrentLevel(kLast);
+    s.windows().OpenWindow(WindowType::Result, ResultWindow::WindowParameters{3, true});
+    s.Frames(1);
+    s.ClickAt(s.Find("Result/WinContainer/NextButton"));
+    EXPECT_EQ(UserData::Instance().CurrentLevel(), kLast) << "the last level number stays, it does not wrap negative";
 }
