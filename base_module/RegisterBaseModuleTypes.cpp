@@ -1,6 +1,6 @@
 #include "base_module/RegisterBaseModuleTypes.h"
 
-#include "base_module/camera/CameraFollower.h"
+#include "base_module/camera/RegisterCameraTypes.h"
 #include "base_module/extensions/RegisterExtensionTypes.h"
 #include "base_module/localization/RegisterLocalizationTypes.h"
 #include "base_module/pool/RegisterPoolTypes.h"

@@ -1,6 +1,5 @@
 #include "base_module/camera/CameraFollower.h"
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/StateHasher.h"
 #include "engine/core/Transform.h"
 
@@ -27,16 +26,6 @@ void CameraFollower::OnUpdate() {
 void CameraFollower::HashState(engine::StateHasher& hasher) const {
     hasher.Add(_offset);
     hasher.Add(static_cast<std::int64_t>(follow));
-}
-
-void RegisterCameraTypes() {
-    engine::TypeRegistry::Global()
-        .Component<CameraFollower>("CameraFollower")
-        .Field("followTarget", &CameraFollower::followTarget)
-        .Field("follow", &CameraFollower::follow)
-        .Field("freezeX", &CameraFollower::freezeX)
-        .Field("freezeY", &CameraFollower::freezeY)
-        .Field("freezeZ", &CameraFollower::freezeZ);
 }
 
 }  // namespace base_module

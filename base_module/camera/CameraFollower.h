@@ -39,7 +39,4 @@ private:
     glm::vec3 _offset{0.0f};
 };
 
-/// Registers CameraFollower and its authored fields.
-void RegisterCameraTypes();
-
 }  // namespace base_module

@@ -12,20 +12,27 @@ namespace game {
 
 void CameraRotator::OnCreate() {
     _camera = GetComponent<engine::Camera>();
+    _framing = GetComponent<base_module::CameraFraming>();
     if (!_camera) engine::Log::Error("game", "CameraRotator on '{}': no Camera on the same object", sceneObject().Path());
     _defaultRotation = transform().Rotation();
     _defaultCameraSize = _camera ? _camera->orthographicSize : 0.0f;
 }
 
 void CameraRotator::StartRotate() {
+    if (!_isRotating && _camera && _defaultCameraSize > 0.0f) _zoomScale = _camera->orthographicSize / _defaultCameraSize;
     _isRotating = true;
     if (follower) follower->follow = false;
+    if (_framing) _framing->fit = false;
 }
 
 void CameraRotator::ResetRotation() {
     transform().SetRotation(_defaultRotation);
     if (_camera) _camera->orthographicSize = _defaultCameraSize;
     if (follower) follower->follow = true;
+    if (_framing) {
+        _framing->fit = true;
+        _framing->Fit();
+    }
     _isRotating = false;
 }
 
@@ -34,15 +41,17 @@ void CameraRotator::OnUpdate() {
     const float dt = engine::Time::DeltaTime();
     if (_camera) {
         const float step = kZoomSpeed * dt;
-        const float remaining = rotateCameraSize - _camera->orthographicSize;
+        const float goal = ZoomGoal();
+        const float remaining = goal - _camera->orthographicSize;
         _camera->orthographicSize =
-            std::fabs(remaining) <= step ? rotateCameraSize : _camera->orthographicSize + std::copysign(step, remaining);
+            std::fabs(remaining) <= step ? goal : _camera->orthographicSize + std::copysign(step, remaining);
     }
     if (target) transform().RotateAround(target->Position(), {0.0f, 1.0f, 0.0f}, rotateSpeed * dt);
 }
 
 void CameraRotator::HashState(engine::StateHasher& hasher) const {
     hasher.Add(static_cast<std::int64_t>(_isRotating));
+    hasher.Add(_zoomScale);
     if (_camera) hasher.Add(_camera->orthographicSize);
 }
 

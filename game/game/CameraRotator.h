@@ -3,11 +3,14 @@
 // frame circles the camera about world up through `target` (rotateSpeed degrees per
 // game second, clockwise from above) and zooms its orthographic size toward
 // rotateCameraSize at 10 units per second. ResetRotation() snaps orientation and size
-// back to their values at creation and hands the camera back to the follower.
+// back to their values at creation and hands the camera back to the follower. With a
+// CameraFraming on the same object, the orbit switches it off, the reset refits the
+// match view, and the zoom's goal scales with the size the match was shown at.
 //
 //   { "type": "CameraRotator", "follower": "CameraRig", "target": "Sheep",
 //     "rotateCameraSize": 6, "rotateSpeed": 30 }
 #include "base_module/camera/CameraFollower.h"
+#include "base_module/camera/CameraFraming.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -29,12 +32,16 @@ public:
     // Authored.
     engine::Ref<base_module::CameraFollower> follower;
     engine::Ref<engine::Transform> target;
-    float rotateCameraSize = 0.0f;  ///< world units (half the visible height)
+    float rotateCameraSize = 0.0f;  ///< world units (half the visible height) at the creation size
     float rotateSpeed = 0.0f;       ///< degrees per game second
 
     void StartRotate();
     void ResetRotation();
     bool IsRotating() const { return _isRotating; }
+    /// The size the orbit zooms to: rotateCameraSize scaled by the size the match was
+    /// shown at over the size at creation.
+    float ZoomGoal() const { return rotateCameraSize * _zoomScale; }
+    base_module::CameraFraming* Framing() const { return _framing.Get(); }
 
     void OnCreate() override;
     void OnUpdate() override;
@@ -42,8 +49,10 @@ public:
 
 private:
     engine::Ref<engine::Camera> _camera;
+    engine::Ref<base_module::CameraFraming> _framing;
     glm::quat _defaultRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float _defaultCameraSize = 0.0f;
+    float _zoomScale = 1.0f;
     bool _isRotating = false;
 };
 

@@ -18,10 +18,10 @@ while IFS='|' read -r args want; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
---level 1 --bot --seed 3|state_hash=19e8adabd145e2c4
---level 5 --bot --seed 3|state_hash=958e26046bacccbf
---level 10 --bot --seed 3|state_hash=12e8906824201c68
---frames 600 --bot --seed 2|state_hash=7f19631060913238
+--level 1 --bot --seed 3|state_hash=8d44073252a34e18
+--level 5 --bot --seed 3|state_hash=ce060faa9d355a77
+--level 10 --bot --seed 3|state_hash=e5c183b8ab5c3315
+--frames 600 --bot --seed 2|state_hash=63559b8bd6d8948f
 CASES
 
 [ "$failures" -eq 0 ] && echo "pinned state hashes: all as expected"

@@ -1,6 +1,8 @@
 #include "base_module/camera/CameraFollower.h"
+#include "base_module/camera/CameraFraming.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/navigation/NavMeshSource.h"
 #include "engine/render/Camera.h"
 #include "game/game/CameraRotator.h"
 #include "tests/support/TestRuntime.h"
@@ -16,7 +18,8 @@ namespace {
 constexpr float kEps = 1e-4f;
 
 // A rig at (0, 10, -10) following a target at the origin, with an orthographic camera
-// of size 12 and a rotator orbiting the target at 90 degrees per second toward size 6.
+// of size 12 and a rotator orbiting the target at 90 degrees per second toward size 6;
+// optionally a framing of whatever ground there is.
 struct Rig {
     engine::testing::TestRuntime rt;  // 0.02 s frames
     engine::SceneObject* target = nullptr;
@@ -25,7 +28,7 @@ struct Rig {
     CameraRotator* rotator = nullptr;
     engine::Camera* camera = nullptr;
 
-    explicit Rig(bool withTarget = true, bool freezeY = false) {
+    explicit Rig(bool withTarget = true, bool freezeY = false, bool withFraming = false) {
         target = &rt.scene().CreateObject("Target");
         rig = &rt.scene().CreateObject("Rig");
         rig->SetActive(false);  // fields first, then creation
@@ -36,6 +39,7 @@ struct Rig {
         follower = &rig->AddComponent<CameraFollower>();
         follower->freezeY = freezeY;
         if (withTarget) follower->followTarget = &target->transform();
+        if (withFraming) rig->AddComponent<base_module::CameraFraming>();
         rotator = &rig->AddComponent<CameraRotator>();
         rotator->follower = follower;
         rotator->target = &target->transform();
@@ -124,4 +128,25 @@ TEST(CameraRotator, ResetSnapsBackAndTheFollowerReturnsNextFrame) {
     fresh.rotator->ResetRotation();
     EXPECT_TRUE(fresh.follower->follow);
     EXPECT_FLOAT_EQ(fresh.camera->orthographicSize, 12.0f);
+}
+
+TEST(CameraRotator, WithAFramingTheZoomScalesAndResetRefits) {
+    Rig r(true, false, true);
+    r.rt.scene().CreateObject("Ground").AddComponent<engine::NavMeshSource>().size = {16, 0.2f, 16};
+    base_module::CameraFraming& framing = *r.rotator->Framing();
+    r.rt.Frames(1);
+    const float fitted = r.camera->orthographicSize;
+    ASSERT_GT(std::fabs(fitted - 12.0f), 1.0f) << "the ground should not fit size 12 by chance";
+    const glm::vec3 framedAt = r.Position();
+
+    r.rotator->StartRotate();
+    EXPECT_NEAR(r.rotator->ZoomGoal(), 6.0f * fitted / 12.0f, kEps);  // the authored zoom halves the view
+    r.rt.Frames(200);
+    EXPECT_NEAR(r.camera->orthographicSize, 6.0f * fitted / 12.0f, kEps);
+    EXPECT_FALSE(framing.fit);
+
+    r.rotator->ResetRotation();
+    EXPECT_TRUE(framing.fit);
+    EXPECT_NEAR(r.camera->orthographicSize, fitted, kEps);
+    ExpectNear(r.Position(), framedAt);
 }
