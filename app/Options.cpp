@@ -131,7 +131,9 @@ bool Parse(const std::vector<std::string>& args, Options& out, std::string& erro
             continue;
         }
         // A value never starts with "--": that is the next option, and this one has none.
-        if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        // Nor is it empty: an empty text reads as "not given", so --data-dir "" would quietly
+        // mean the home directory and --signed-get "" would start the game.
+        if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
             error = "option " + a + " needs a value";
             return false;
         }

@@ -59,6 +59,8 @@ TEST(Options, RefusesWithTheMessageThatNamesTheOption) {
         {{"--headless", "frames"}, "unknown option 'frames' (see --help)"},
         {{"--frames"}, "option --frames needs a value"},
         {{"--scene", "--headless"}, "option --scene needs a value"},
+        {{"--data-dir", ""}, "option --data-dir needs a value"},
+        {{"--signed-get", "", "--headless"}, "option --signed-get needs a value"},
         {{"--frames", "-1"}, "--frames expects a whole number >= 0, got '-1'"},
         {{"--frames", "10x"}, "--frames expects a whole number >= 0, got '10x'"},
         {{"--seed", "4294967296"}, "--seed expects a whole number from 0 to 4294967295, got '4294967296'"},
