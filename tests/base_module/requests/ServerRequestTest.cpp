@@ -14,6 +14,7 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <sstream>
 
 namespace base_module {
@@ -163,6 +164,32 @@ TEST_F(ServerRequestFixture, ServerRequest_SignedGetCommandPrintsTheAnswerAndIts
     EXPECT_EQ(RunSignedGet(closed, rt.dataDir(), out2, err2), 1);
     EXPECT_EQ(out2.str(), "");
     EXPECT_NE(err2.str().find("signed GET failed"), std::string::npos);
+}
+
+// A routine that stops on an exception calls neither callback: the command must still end.
+engine::Routine StopsOnAnException(ServerRequest::Callback, ServerRequest::Callback) {
+    co_await engine::NextFrame{};
+    throw std::runtime_error("the request broke");
+}
+
+TEST(ServerRequest, SignedGetCommandEndsWhenTheRequestNeverAnswers) {
+    {
+        engine::testing::TestRuntime rt;
+        engine::ScopedLogCapture log;
+        std::ostringstream out, err;
+        EXPECT_EQ(RunRequest(rt.runtime(), StopsOnAnException, out, err), 1);
+        EXPECT_NE(err.str().find("signed GET failed: the request stopped before an answer"), std::string::npos)
+            << err.str();
+        EXPECT_TRUE(log.Contains("the request broke", engine::LogLevel::Error));
+    }
+    // The reported case: a salt that overflows a double once stopped the routine and hung.
+    engine::testing::TempDir data;
+    std::ofstream(data.path() / "config.json") << R"({"request_salt": 1e400})";
+    engine::ScopedLogCapture log;
+    std::ostringstream out, err;
+    const std::string closed = "https://127.0.0.1:" + std::to_string(engine::testing::ClosedLocalPort()) + "/";
+    EXPECT_EQ(RunSignedGet(closed, data.path(), out, err), 1);
+    EXPECT_NE(err.str().find("signed GET failed"), std::string::npos) << err.str();
 }
 
 TEST(ServerRequest, ABadSaltWarnsOncePerRuntime) {
