@@ -2,6 +2,7 @@
 
 #include "app/RunSetup.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "game/bot/Bot.h"
 #include "game/game/GameController.h"
 #include "game/windows/GameScreenStart.h"
@@ -9,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <string>
 
 namespace app {
 
@@ -39,17 +41,40 @@ int RunMatch(const Options& options, const std::filesystem::path& dataDir) {
         if (!finished) lives = l;
         finished = true;
     });
+    // Why the level plays nothing, once that is known: the run ends there, not at the frame limit.
+    std::string nothing;
+    if (!controller->levels || controller->levels->levelsData.empty()) nothing = "the level table holds no level";
+    bool started = false, levelLoaded = false;
+    controller->onGameStarted.Subscribe([&] { started = true; });
+    auto& scenes = runtime.scenes();
+    const auto loaded = scenes.onSceneLoaded.Subscribe([&](engine::Scene& scene) {
+        if (scene.name() != "GameScene") levelLoaded = true;
+    });
+    const auto failed = scenes.onSceneLoadFailed.Subscribe([&](const std::string& name, const std::string& error) {
+        if (nothing.empty()) nothing = fmt::format("scene '{}' does not load: {}", name, error);
+    });
     const std::int64_t startFrame = runtime.time().frameCount;
     const double startTime = runtime.time().gameTime;
     // Straight to the game screen, so its events and analytics run as in play.
-    game::GameScreenStart::Open(*controller);
+    if (nothing.empty()) game::GameScreenStart::Open(*controller);
 
     // Loop.
     const std::int64_t limit = setup->FrameLimit(kFrameLimit);
-    while (!finished && runtime.time().frameCount < limit && !runtime.quitRequested()) runtime.Step();
+    while (!finished && nothing.empty() && runtime.time().frameCount < limit && !runtime.quitRequested()) {
+        runtime.Step();
+        if (levelLoaded && !started && nothing.empty())
+            nothing = fmt::format("scene '{}' loaded but no match began (the log says why)",
+                                  game::GameController::LevelSceneName(controller->CurrentLevel().number));
+    }
+    scenes.onSceneLoaded.Unsubscribe(loaded);
+    scenes.onSceneLoadFailed.Unsubscribe(failed);
 
     // Shut down.
     if (!setup->SaveRecording()) return 2;
+    if (!nothing.empty()) {
+        std::fprintf(stderr, "sheep: level %d plays nothing: %s\n", *options.level, nothing.c_str());
+        return 1;
+    }
     std::printf("%s\n", fmt::format(R"({{"level":{},"played":{},"won":{},"lives":{},"seconds":{:.2f},"frames":{},"seed":{},"finished":{}}})",
                                     *options.level, controller->CurrentLevel().number, finished && lives > 0,
                                     lives, runtime.time().gameTime - startTime, runtime.time().frameCount - startFrame,

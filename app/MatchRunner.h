@@ -15,7 +15,9 @@ namespace app {
 /// The engine's seed when --seed is not given.
 inline constexpr std::uint32_t kDefaultSeed = 31231242u;
 
-/// Returns the exit code: 0 whether won or lost, 2 when the match cannot run.
+/// Returns the exit code: 0 whether won or lost; 1 (with a message) when the level plays
+/// nothing (an empty table, a level scene that does not load or starts no match); 2
+/// when the run cannot be set up.
 int RunMatch(const Options& options, const std::filesystem::path& dataDir);
 
 }  // namespace app

@@ -44,6 +44,23 @@ expect_error "missing value" --headless --frames
 expect_error "bad number" --headless --frames ten
 expect_error "unreadable replay" --headless --replay "$work/missing.rec"
 expect_error "unknown scene" --headless --frames 1 --scene NoSuchScene
+expect_error "empty data directory" --headless --frames 1 --data-dir ""
+
+# --level N that plays nothing ends at once with exit 1 and says why, on an asset root
+# whose level table is changed by the given python expression over `levels`.
+expect_nothing_played() {
+  local what=$1 change=$2 level=$3 reason=$4
+  rm -rf "$work/assets" && cp -r "$SHEEP_ASSET_ROOT" "$work/assets"
+  python3 -c "import json, sys; p = sys.argv[1]; levels = json.load(open(p)); $change; json.dump(levels, open(p, 'w'))" \
+    "$work/assets/data/Levels.json"
+  SHEEP_ASSET_ROOT="$work/assets" "$sheep" --level "$level" --bot --data-dir "$work/data" > "$work/out" 2> "$work/err"
+  local rc=$?
+  [ $rc -eq 1 ] || fail "$what: exit code $rc, expected 1"
+  grep -q "sheep: level $level plays nothing: $reason" "$work/err" || fail "$what: no reason given: $(tail -n 3 "$work/err")"
+  [ ! -s "$work/out" ] || fail "$what: a result was printed: $(cat "$work/out")"
+}
+expect_nothing_played "empty level table" "levels['levelsData'] = []" 3 "the level table holds no level"
+expect_nothing_played "missing level scene" "levels['levelsData'][0]['number'] = 77" 77 "scene 'Level-77' does not load"
 
 [ $failures -eq 0 ] && echo "command line: all checks passed"
 exit $failures
