@@ -87,6 +87,12 @@ def heart_outline(ox, size, scale=0.68):
     return inside
 
 
+def half_heart(ox, size):
+    """One life left: the left half filled inside the rim of a whole heart."""
+    left, rim = heart(ox, size, left_only=True), heart_outline(ox, size)
+    return lambda x, y: left(x, y) or rim(x, y)
+
+
 def star(ox, size):
     cx, cy = ox + size / 2, size / 2 + 1
     outer, inner = size * 0.48, size * 0.2
@@ -114,7 +120,7 @@ def main():
     icon = 32
     sheet = [
         heart(0, icon),
-        heart(icon, icon, left_only=True),
+        half_heart(icon, icon),
         star(2 * icon, icon),
         heart_outline(3 * icon, icon),
     ]

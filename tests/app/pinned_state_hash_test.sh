@@ -21,7 +21,7 @@ done <<'CASES'
 --level 1 --bot --seed 3|state_hash=8d44073252a34e18
 --level 5 --bot --seed 3|state_hash=ce060faa9d355a77
 --level 10 --bot --seed 3|state_hash=e5c183b8ab5c3315
---frames 600 --bot --seed 2|state_hash=63559b8bd6d8948f
+--frames 600 --bot --seed 2|state_hash=c3f24e59c766b554
 CASES
 
 [ "$failures" -eq 0 ] && echo "pinned state hashes: all as expected"
