@@ -11,8 +11,8 @@ void Bear::Initialize(PlayerController* target) {
     _isStunned = false;
 }
 
-void Bear::OnUpdate() {
-    if (!_isStunned) Enemy::OnUpdate();
+void Bear::Step() {
+    if (!_isStunned) Enemy::Step();
 }
 
 void Bear::TakeDamage() {

@@ -17,10 +17,10 @@ namespace game {
 class Bear : public engine::ComponentOf<Bear, Enemy> {
 public:
     void Initialize(PlayerController* player) override;
-    void OnUpdate() override;
     bool IsStunned() const { return _isStunned; }
 
 protected:
+    void Step() override;
     void TakeDamage() override;
 
 private:

@@ -47,10 +47,15 @@ void Enemy::Initialize(PlayerController* target) {
     player = target;
     isAttack = false;
     _isAlive = true;
+    _isThrown = false;
 }
 
 void Enemy::OnUpdate() {
-    if (!_isAlive) return;
+    if (_isAlive) Step();
+    else if (_isThrown) StopAtTheGround();
+}
+
+void Enemy::Step() {
     PlayerController* sheep = player.Get();
     // A dead sheep: no more decisions; the agent walks on to its last destination.
     if (!sheep || sheep->Lives() < 1) return;
@@ -108,9 +113,24 @@ void Enemy::Die() {
         const PlayerController* sheep = player.Get();
         const glm::vec3 centre = sheep ? sheep->transform().Position() : transform().Position();
         body->AddExplosionForce(kDeathForce, centre, kDeathRadius, kDeathUpwards, engine::ForceMode::Force);
+        _isThrown = true;
+        _groundHeight = transform().Position().y;
     }
     if (engine::Animator* a = animator.Get()) a->SetTrigger("die");
     _removal = StartRoutine(Removal());
+}
+
+void Enemy::StopAtTheGround() {
+    engine::Body* body = rigidbody.Get();
+    glm::vec3 at = transform().Position();
+    if (!body || at.y >= _groundHeight) return;
+    // With collisions off no ground holds it up and nothing would stop a slide: it
+    // lies where it came down until it goes back to the pool.
+    _isThrown = false;
+    body->SetVelocity(glm::vec3(0.0f));
+    at.y = _groundHeight;
+    transform().SetPosition(at);
+    body->SetKinematic(true);
 }
 
 engine::Routine Enemy::Removal() {

@@ -5,7 +5,8 @@
 // plays "attack". The animation's hit frame (event Attack, via EnemyAttackHandler)
 // hurts the sheep if it is still in reach; EndAttack lets the next attack start. A horn
 // strike (a contact with the collider tagged "Horns") kills it: thrown, "die", and back
-// to the pool 3 game seconds later.
+// to the pool 3 game seconds later. The thrown body passes through everything but comes
+// to rest at the height it died at, so a corpse never sinks out of the arena.
 //
 //   auto* wolf = ObjectsPool::Instance()->SpawnObject<Enemy>(0, spawn, {0, 0, 0});
 //   if (wolf) wolf->Initialize(player);
@@ -54,11 +55,14 @@ public:
     bool isAttack = false;
 
     void OnCreate() override;
-    void OnUpdate() override;
+    /// Alive: Step(); dying: keeps the thrown body from falling below the ground.
+    void OnUpdate() final;
     void OnContactBegin(const engine::Contact& contact) override;
     void HashState(engine::StateHasher& hasher) const override;
 
 protected:
+    /// The per-frame decision of a living enemy: chase, or face the sheep and attack.
+    virtual void Step();
     /// Hurts the sheep: damage lives, pushed along this enemy's facing.
     virtual void Attack();
     /// A horn strike while alive.
@@ -73,9 +77,13 @@ protected:
 private:
     friend void RegisterEnemyTypes();
     engine::Routine Removal();
+    /// Brings a thrown body that has come down to the ground to rest there.
+    void StopAtTheGround();
 
     engine::Ref<engine::Body> rigidbody;  ///< authored; unset: the one on this object
     bool _isAlive = false;
+    bool _isThrown = false;      ///< from the death throw until the body comes to rest
+    float _groundHeight = 0.0f;  ///< world y where it died: the ground under the throw
     engine::RoutineHandle _removal;
 };
 

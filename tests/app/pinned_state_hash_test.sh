@@ -18,10 +18,10 @@ while IFS='|' read -r args want; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
---level 1 --bot --seed 3|state_hash=8d44073252a34e18
---level 5 --bot --seed 3|state_hash=ce060faa9d355a77
---level 10 --bot --seed 3|state_hash=e5c183b8ab5c3315
---frames 600 --bot --seed 2|state_hash=c3f24e59c766b554
+--level 1 --bot --seed 3|state_hash=3b0b4523efe13702
+--level 5 --bot --seed 3|state_hash=d902e5ea89bc73f4
+--level 10 --bot --seed 3|state_hash=e499b856dda1e035
+--frames 600 --bot --seed 2|state_hash=3038cc9dc3929982
 CASES
 
 [ "$failures" -eq 0 ] && echo "pinned state hashes: all as expected"

@@ -8,7 +8,9 @@
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
 #include "game/enemies/Bear.h"
 #include "game/projectiles/Projectile.h"
 #include "tests/game/enemies/EnemyFixture.h"
@@ -16,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
+
+#include <algorithm>
 
 namespace game::testing {
 namespace {
@@ -78,6 +82,48 @@ TEST(Enemy, ReturnsToThePoolThreeSecondsAfterDeathAndComesBackFresh) {
     // The other copy was handed out at the same point, so the two agents step apart a little.
     const glm::vec3 at = wolf->transform().Position();
     EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(3, 3)), 0.6f) << "it really stands at its new spawn point";
+}
+
+bool ShadowIsDrawn(engine::Runtime& runtime, const engine::BlobShadow& shadow) {
+    bool drawn = false;
+    runtime.Service<engine::RenderRegistry>().blobShadows.ForEach(
+        [&](const engine::BlobShadow& s) { drawn = drawn || &s == &shadow; });
+    return drawn;
+}
+
+TEST(Enemy, ThrownCorpseComesToRestOnTheGroundUnderItsShadowAndLeavesWithIt) {
+    struct Case {
+        ObjectsType kind;
+        int strikes;  // a bear dies to the second, while stunned
+    };
+    for (const Case c : {Case{ObjectsType::Wolf, 1}, Case{ObjectsType::Bear, 2}}) {
+        SCOPED_TRACE(ObjectsTypeName(c.kind));
+        EnemyFixture f;
+        f.Start({0, 0, -6});
+        Enemy* enemy = f.Spawn(c.kind, {0, 0, 0});
+        ASSERT_TRUE(enemy);
+        for (int i = 0; i < c.strikes; ++i) f.StrikeFrom(*enemy, 3.5f);
+        ASSERT_FALSE(enemy->IsAlive());
+        const auto* shadow = enemy->GetComponent<engine::BlobShadow>();
+        ASSERT_TRUE(shadow);
+        float highest = 0.0f;
+        glm::vec3 rest{0.0f};
+        for (int frame = 0; enemy->sceneObject().activeSelf(); ++frame) {
+            ASSERT_LT(frame, 200) << "never went back to the pool";
+            const glm::vec3 at = enemy->transform().Position();
+            highest = std::max(highest, at.y);
+            ASSERT_GE(at.y, -1e-4f) << "below the ground at frame " << frame;
+            const auto disc = shadow->GroundDisc();
+            ASSERT_TRUE(disc && ShadowIsDrawn(f.runtime(), *shadow));
+            EXPECT_LT(glm::distance(glm::vec2(disc->center.x, disc->center.z), glm::vec2(at.x, at.z)), 1e-4f);
+            rest = at;
+            f.Frames(1);
+        }
+        EXPECT_GT(highest, 0.3f) << "the death throw lifts it";
+        EXPECT_GT(rest.z, 1.0f) << "and flings it away from the sheep";
+        EXPECT_NEAR(rest.y, 0.0f, 1e-4f) << "lying on the ground when it leaves";
+        EXPECT_FALSE(ShadowIsDrawn(f.runtime(), *shadow));
+    }
 }
 
 TEST(Enemy, DeactivateWhileDyingStopsTheRemovalAndReturnsAtOnce) {
