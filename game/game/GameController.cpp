@@ -84,8 +84,10 @@ void GameController::LoadLevel(std::int32_t levelNumber) {
 void GameController::ClearScene() {
     StopAllRoutines();
     _spawning = {};
+    // Only those still out: one that died is back in the pool already (an enemy reused
+    // within the level stands twice), and asking again only fills the log with refusals.
     for (engine::Ref<Enemy>& enemy : _enemies)
-        if (enemy) enemy->Deactivate();
+        if (enemy && enemy->sceneObject().activeSelf()) enemy->Deactivate();
     _enemies.clear();
 }
 

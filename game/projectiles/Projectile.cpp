@@ -37,6 +37,9 @@ void Projectile::OnTriggerEnter(engine::Collider&) { Stop(); }
 void Projectile::OnContactBegin(const engine::Contact&) { Stop(); }
 
 void Projectile::Stop() {
+    // A trigger and a contact may both arrive in one step: the flight ends, and the
+    // object goes back to the pool, only at the first.
+    if (!_isMoving) return;
     _isMoving = false;
     if (engine::TrailRenderer* t = trail.Get()) t->SetEnabled(false);
     if (base_module::ObjectsPool* pool = base_module::ObjectsPool::Instance()) pool->ReturnToPool(&sceneObject());

@@ -35,7 +35,7 @@ public:
 
 private:
     friend void RegisterGameTypes();
-    /// Ends the flight and hands the object back to the pool.
+    /// Ends the flight and hands the object back to the pool; nothing once ended.
     void Stop();
 
     float speed = 10.0f;                       ///< authored: world units per second

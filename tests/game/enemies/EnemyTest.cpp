@@ -8,6 +8,7 @@
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Contact.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
@@ -344,6 +345,23 @@ TEST(Projectile, FliesLevelAndEndsAtTheFirstWall) {
         EXPECT_EQ(f.Waiting(ObjectsType::HeadgehogNeedle), needles);
         EXPECT_EQ(f.sheep->Lives(), 10);
     }
+}
+
+TEST(Projectile, TriggerAndContactInOneStepReturnItOnce) {
+    EnemyFixture f;
+    f.Start({-8, 0, -8});
+    const std::size_t needles = f.Waiting(ObjectsType::HeadgehogNeedle);
+    auto* needle = f.pool->SpawnObject<Projectile>(static_cast<std::int32_t>(ObjectsType::HeadgehogNeedle),
+                                                   {0, 0.5f, 0}, {0, 0, 0});
+    ASSERT_TRUE(needle);
+    needle->Initialize(&f.Find("Arena/WallNorth")->transform(), 1);
+    engine::Collider& wall = *f.Find("Arena/WallNorth")->GetComponent<engine::Collider>();
+    engine::ScopedLogCapture log;
+    needle->OnTriggerEnter(wall);
+    needle->OnContactBegin(engine::Contact{needle->GetComponent<engine::Collider>(), &wall, nullptr, &wall.sceneObject(),
+                                           glm::vec3(0.0f)});
+    EXPECT_EQ(f.Waiting(ObjectsType::HeadgehogNeedle), needles);
+    EXPECT_EQ(Warnings(log), 0) << "the pool was asked to take it back twice";
 }
 
 }  // namespace

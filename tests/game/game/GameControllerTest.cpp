@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/enemies/Enemy.h"
 #include "tests/game/game/MatchFixture.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,19 @@ TEST(GameController, NextMatchUnloadsTheOldLevelBeforeLoadingTheNew) {
     EXPECT_EQ(f.sceneEvents, (std::vector<std::string>{"unloaded Level-1", "loaded Level-2"}));
     EXPECT_FALSE(bothLoaded);
     EXPECT_EQ(f.controller->CurrentLevel().number, 2);
+}
+
+TEST(GameController, ClearingALevelHandsBackOnlyTheEnemiesStillOut) {
+    MatchFixture f(MatchFixture::Kind::Shipped);
+    f.Start(1);
+    ASSERT_TRUE(f.FramesUntil([&] { return !f.controller->Enemies().empty(); }, 600));
+    Enemy* first = f.controller->Enemies().front().Get();
+    ASSERT_TRUE(first);
+    first->Deactivate();  // as its removal does 3 s after its death
+    engine::ScopedLogCapture log;
+    f.Start(1);
+    EXPECT_FALSE(log.Contains("pool", engine::LogLevel::Warning));
+    EXPECT_TRUE(f.controller->Enemies().empty());
 }
 
 TEST(GameController, UnknownStoredLevelPlaysARandomOneUnderItsOwnNumber) {
