@@ -3,8 +3,8 @@
 // dragging turns the sheep (stick up faces world +z, right faces +x) and shows the
 // arrow, releasing dashes it with a force that grows with the drag. Only a dash hurts:
 // the "Horns" collider is on from the step after the launch until the step after the
-// sheep slows down. Hard wall hits stun; spike walls, bites and projectiles cost lives;
-// hearts give them back.
+// sheep slows down, and off at once when it dies or wins. Hard wall hits stun; spike
+// walls, bites and projectiles cost lives; hearts give them back.
 //
 //   player->onDie.Subscribe(this, &GameController::PlayerOnDie);
 //   player->Initialize(playerSpawnPoint);   // shows it, full lives, onLivesChanged raised
