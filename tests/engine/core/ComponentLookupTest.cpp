@@ -43,11 +43,8 @@ public:
     std::string Kind() const override { return "blob"; }
 };
 
-static_assert(ComponentTypeOf<Ring>().depth == 3);
-static_assert(ComponentTypeOf<Ring>().IsA(ComponentTypeOf<Shape>()));
-static_assert(!ComponentTypeOf<Square>().IsA(ComponentTypeOf<Circle>()));
-static_assert(&ComponentTypeOf<Oval>() == &ComponentTypeOf<Circle>() && !kDeclaresComponentType<Oval>);
-static_assert(kDeclaresComponentType<Blob> && ComponentTypeOf<Blob>().IsA(ComponentTypeOf<Circle>()));
+static_assert(ComponentTypeOf<Ring>().depth == 3 && ComponentTypeOf<Blob>().depth == 3);
+static_assert(kDeclaresComponentType<Blob> && !kDeclaresComponentType<Oval>);
 
 Component& Add(SceneObject& o, const std::string& kind) {
     if (kind == "shape") return o.AddComponent<Shape>();
@@ -74,6 +71,17 @@ std::string All(const SceneObject& o) {
 }
 
 }  // namespace
+
+// Run time, not static_assert: g++ with -fsanitize=address does not fold comparisons
+// of two objects' addresses in constant expressions.
+TEST(ComponentLookup, ATypeChainsItsDeclaredBases) {
+    EXPECT_TRUE(ComponentTypeOf<Ring>().IsA(ComponentTypeOf<Shape>()));
+    EXPECT_TRUE(ComponentTypeOf<Ring>().IsA(ComponentTypeOf<Component>()));
+    EXPECT_FALSE(ComponentTypeOf<Square>().IsA(ComponentTypeOf<Circle>()));
+    EXPECT_FALSE(ComponentTypeOf<Shape>().IsA(ComponentTypeOf<Circle>()));
+    EXPECT_EQ(&ComponentTypeOf<Oval>(), &ComponentTypeOf<Circle>()) << "undeclared: its nearest declared base's";
+    EXPECT_TRUE(ComponentTypeOf<Blob>().IsA(ComponentTypeOf<Circle>()));
+}
 
 TEST(ComponentLookup, FindsSubclassesAtEveryDepthAndNeverASibling) {
     struct Case {
