@@ -46,7 +46,23 @@ void CameraRotator::OnUpdate() {
         _camera->orthographicSize =
             std::fabs(remaining) <= step ? goal : _camera->orthographicSize + std::copysign(step, remaining);
     }
-    if (target) transform().RotateAround(target->Position(), {0.0f, 1.0f, 0.0f}, rotateSpeed * dt);
+    if (!target) return;
+    // The match view frames the arena, not the sheep; the shot is of the sheep.
+    SlideToward(target->Position(), kCentreSpeed * dt);
+    transform().RotateAround(target->Position(), {0.0f, 1.0f, 0.0f}, rotateSpeed * dt);
+}
+
+void CameraRotator::SlideToward(const glm::vec3& point, float step) {
+    engine::Transform& own = transform();
+    const glm::vec3 forward = own.Forward();
+    glm::vec3 offAxis = point - own.Position();
+    offAxis -= forward * glm::dot(offAxis, forward);
+    const float distance = glm::length(offAxis);
+    if (distance <= step) {
+        own.SetPosition(own.Position() + offAxis);
+        return;
+    }
+    own.SetPosition(own.Position() + offAxis * (step / distance));
 }
 
 void CameraRotator::HashState(engine::StateHasher& hasher) const {

@@ -1,8 +1,9 @@
 #pragma once
 // CameraRotator: the victory shot. StartRotate() switches the follower off, then every
 // frame circles the camera about world up through `target` (rotateSpeed degrees per
-// game second, clockwise from above) and zooms its orthographic size toward
-// rotateCameraSize at 10 units per second. ResetRotation() snaps orientation and size
+// game second, clockwise from above), slides it until the target is in the middle of
+// the shot and zooms its orthographic size toward rotateCameraSize, both at 10 units
+// per second. ResetRotation() snaps orientation and size
 // back to their values at creation and hands the camera back to the follower. With a
 // CameraFraming on the same object, the orbit switches it off, the reset refits the
 // match view, and the zoom's goal scales with the size the match was shown at.
@@ -28,6 +29,8 @@ class CameraRotator : public engine::ComponentOf<CameraRotator> {
 public:
     /// World units per game second the orthographic size moves while orbiting.
     static constexpr float kZoomSpeed = 10.0f;
+    /// Metres per game second the camera slides across its view toward the target.
+    static constexpr float kCentreSpeed = 10.0f;
 
     // Authored.
     engine::Ref<base_module::CameraFollower> follower;
@@ -48,6 +51,9 @@ public:
     void HashState(engine::StateHasher& hasher) const override;
 
 private:
+    /// Moves the camera at most `step` metres across its view toward having `point` on its axis.
+    void SlideToward(const glm::vec3& point, float step);
+
     engine::Ref<engine::Camera> _camera;
     engine::Ref<base_module::CameraFraming> _framing;
     glm::quat _defaultRotation{1.0f, 0.0f, 0.0f, 0.0f};

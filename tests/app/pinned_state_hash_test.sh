@@ -18,10 +18,10 @@ while IFS='|' read -r args want; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
---level 1 --bot --seed 3|state_hash=3b0b4523efe13702
---level 5 --bot --seed 3|state_hash=d902e5ea89bc73f4
+--level 1 --bot --seed 3|state_hash=9636bcdd09bc4cbe
+--level 5 --bot --seed 3|state_hash=4d8a2daf19381854
 --level 10 --bot --seed 3|state_hash=e499b856dda1e035
---frames 600 --bot --seed 2|state_hash=3038cc9dc3929982
+--frames 600 --bot --seed 2|state_hash=3e19e14f11feaa1d
 CASES
 
 [ "$failures" -eq 0 ] && echo "pinned state hashes: all as expected"

@@ -133,6 +133,7 @@ TEST(CameraRotator, ResetSnapsBackAndTheFollowerReturnsNextFrame) {
 TEST(CameraRotator, WithAFramingTheZoomScalesAndResetRefits) {
     Rig r(true, false, true);
     r.rt.scene().CreateObject("Ground").AddComponent<engine::NavMeshSource>().size = {16, 0.2f, 16};
+    r.target->transform().SetPosition({5, 0, -4});  // off the middle of the arena's view
     base_module::CameraFraming& framing = *r.rotator->Framing();
     r.rt.Frames(1);
     const float fitted = r.camera->orthographicSize;
@@ -144,6 +145,9 @@ TEST(CameraRotator, WithAFramingTheZoomScalesAndResetRefits) {
     r.rt.Frames(200);
     EXPECT_NEAR(r.camera->orthographicSize, 6.0f * fitted / 12.0f, kEps);
     EXPECT_FALSE(framing.fit);
+    const glm::vec3 shot = r.camera->WorldToViewportPoint(r.target->transform().Position(), 720.0f / 1280.0f);
+    EXPECT_NEAR(shot.x, 0.5f, kEps);  // the sheep in the middle of the shot, orbit or not
+    EXPECT_NEAR(shot.y, 0.5f, kEps);
 
     r.rotator->ResetRotation();
     EXPECT_TRUE(framing.fit);
