@@ -11,7 +11,6 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <vector>
 

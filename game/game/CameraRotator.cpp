@@ -58,11 +58,7 @@ void CameraRotator::SlideToward(const glm::vec3& point, float step) {
     glm::vec3 offAxis = point - own.Position();
     offAxis -= forward * glm::dot(offAxis, forward);
     const float distance = glm::length(offAxis);
-    if (distance <= step) {
-        own.SetPosition(own.Position() + offAxis);
-        return;
-    }
-    own.SetPosition(own.Position() + offAxis * (step / distance));
+    own.SetPosition(own.Position() + (distance <= step ? offAxis : offAxis * (step / distance)));
 }
 
 void CameraRotator::HashState(engine::StateHasher& hasher) const {
