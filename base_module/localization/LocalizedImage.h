@@ -1,7 +1,7 @@
 #pragma once
 // LocalizedImage: one sprite per language for the Image of its object. SetSprite() (an
-// authored click or animation event calls it) shows the sprite of the device language,
-// else the Russian one, as the image's override sprite.
+// authored click listener, "LocalizedImage.SetSprite", calls it) shows the sprite of
+// the device language, else the Russian one, as the image's override sprite.
 //
 //   { "type": "LocalizedImage", "images": [ { "locale": "English", "sprite": "title_en" },
 //                                           { "locale": "Russian", "sprite": "title_ru" } ] }

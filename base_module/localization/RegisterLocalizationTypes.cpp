@@ -5,6 +5,7 @@
 #include "base_module/localization/LocalizedText.h"
 #include "base_module/localization/ResourceManager.h"
 #include "base_module/tools/ui/ProgressBar.h"
+#include "base_module/tools/ui/ClickOperations.h"
 #include "base_module/tools/ui/UIClickHandler.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/ui/Image.h"
@@ -39,13 +40,14 @@ void RegisterLocalizationTypes() {
     r.Component<LocalizationManager>("LocalizationManager");
     r.Component<LocalizedText>("LocalizedText").Field("key", &LocalizedText::key).Field("upperCase", &LocalizedText::upperCase);
     r.Component<LocalizedImage>("LocalizedImage").Field("images", &LocalizedImage::images);
+    ClickOperations::Offer<LocalizedImage>("LocalizedImage", "SetSprite", &LocalizedImage::SetSprite);
     r.Component<ResourceManager>("ResourceManager").Field("spites", &ResourceManager::spites);
     r.Component<ProgressBar>("ProgressBar")
         .Field("background", &ProgressBar::background)
         .Field("progressBar", &ProgressBar::progressBar)
         .Field("percent", &ProgressBar::percent)
         .Field("showPercent", &ProgressBar::showPercent);
-    r.Component<UIClickHandler>("UIClickHandler");
+    r.Component<UIClickHandler>("UIClickHandler").Field("listeners", &UIClickHandler::listeners);
 }
 
 }  // namespace base_module

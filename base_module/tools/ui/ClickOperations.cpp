@@ -1,0 +1,23 @@
+#include "base_module/tools/ui/ClickOperations.h"
+
+namespace base_module {
+
+std::map<std::string, ClickOperations::Binder, std::less<>>& ClickOperations::Table() {
+    static std::map<std::string, Binder, std::less<>> table;
+    return table;
+}
+
+void ClickOperations::Add(std::string name, Binder binder) { Table()[std::move(name)] = std::move(binder); }
+
+const ClickOperations::Binder* ClickOperations::Find(std::string_view name) {
+    auto it = Table().find(name);
+    return it == Table().end() ? nullptr : &it->second;
+}
+
+std::string ClickOperations::Names() {
+    std::string names;
+    for (const auto& [name, binder] : Table()) names += (names.empty() ? "" : ", ") + name;
+    return names.empty() ? "none" : names;
+}
+
+}  // namespace base_module

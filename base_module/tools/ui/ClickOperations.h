@@ -1,0 +1,52 @@
+#pragma once
+// ClickOperations: the argument-free operations an authored click listener may call,
+// each named "<Type>.<Operation>" after the component type that offers it. A type
+// offers its operations once, next to its field registration:
+//
+//   ClickOperations::Offer<LocalizedImage>("LocalizedImage", "SetSprite", &LocalizedImage::SetSprite);
+//
+// A listener in a file then names an object of that file and the operation
+// ("LocalizedImage.SetSprite"); see UIClickListener.
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace base_module {
+
+class ClickOperations {
+public:
+    /// Binds the operation to a component of `target`: the call, or an empty function
+    /// with `error` set when `target` has no component of the offering type.
+    using Binder = std::function<std::function<void()>(engine::SceneObject& target, std::string& error)>;
+
+    template <class T>
+    static void Offer(const std::string& type, const std::string& operation, void (T::*method)()) {
+        Add(type + "." + operation, [type, method](engine::SceneObject& target, std::string& error) {
+            T* component = target.GetComponent<T>();
+            if (!component) {
+                error = "object '" + target.Path() + "' has no " + type;
+                return std::function<void()>{};
+            }
+            // A component destroyed before the click is skipped, not called.
+            engine::Ref<T> ref(component);
+            return std::function<void()>([ref, method] {
+                if (T* live = ref.Get()) (live->*method)();
+            });
+        });
+    }
+
+    /// The binder of `name` ("LocalizedImage.SetSprite"); null when nothing offers it.
+    static const Binder* Find(std::string_view name);
+    /// Every offered name, sorted and comma-separated, for error messages.
+    static std::string Names();
+
+private:
+    static void Add(std::string name, Binder binder);
+    static std::map<std::string, Binder, std::less<>>& Table();
+};
+
+}  // namespace base_module
