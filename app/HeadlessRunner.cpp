@@ -2,12 +2,43 @@
 
 #include "app/RunSetup.h"
 #include "base_module/tools/FpsCounter.h"
+#include "base_module/windows/WindowsManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "game/bot/ScreenBot.h"
+#include "game/user/UserData.h"
 #include "scenes/bencharena/BenchArenaRun.h"
 #include "scenes/bencharena/BenchArenaScene.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
 namespace app {
+
+namespace {
+
+// How the run ended and where it stood, for scripts: one JSON line.
+void PrintEndLine(engine::Runtime& runtime, bool replaying) {
+    const char* endedBy = "frames";
+    if (runtime.quitRequested())
+        endedBy = engine::InputSystem::Of(runtime).state().quitRequested ? "window_closed" : "back_key";
+    else if (replaying)
+        endedBy = "replay";
+    nlohmann::ordered_json top = nullptr;
+    if (const base_module::WindowsManager* windows = base_module::WindowsManager::Instance())
+        if (const base_module::Window* window = windows->OpenWindows().Peek()) top = window->sceneObject().name();
+    const nlohmann::ordered_json line = {{"frames", runtime.time().frameCount},
+                                 {"ended_by", endedBy},
+                                 {"current_level", game::UserData::Instance().CurrentLevel()},
+                                 {"top_window", top},
+                                 {"paused", engine::Time::Scale() == 0.0f}};
+    std::printf("%s\n", line.dump().c_str());
+}
+
+}  // namespace
 
 int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
     // Set up.
@@ -33,6 +64,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
 
     // Shut down.
     if (!setup->SaveRecording()) return 2;
+    PrintEndLine(runtime, setup->replaying());
     setup->PrintStateHash();
     return 0;
 }

@@ -23,4 +23,13 @@ void Window::Close() {
 
 void Window::OnBackButtonPressed() { Close(); }
 
+Window* Window::ReplaceWith(int id, const std::any& parameters) {
+    WindowsManager* manager = windowsManager;
+    if (!manager) return nullptr;
+    // Opening over this window would close it and leave the one below active under the
+    // new window; closing first lets the new window hide the one below.
+    Close();
+    return manager->OpenWindow(id, parameters);
+}
+
 }  // namespace base_module

@@ -7,6 +7,9 @@
 //       void OnCreate() override { Window::OnCreate(); ... }   // base step first
 //       void Show(const std::any& parameters) override;
 //   };
+//
+// A screen that hands over to the next one (the game screen to the result) calls
+// ReplaceWith, so the window under it is covered again as a new full window covers it.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Button.h"
@@ -33,6 +36,9 @@ public:
     virtual void Show(const std::any& parameters);
     virtual void Close();
     virtual void OnBackButtonPressed();
+    /// Closes this window, then opens `id` over the window that lay under it; returns
+    /// what OpenWindow returns.
+    Window* ReplaceWith(int id, const std::any& parameters = {});
 
 protected:
     WindowsManager* windowsManager = nullptr;

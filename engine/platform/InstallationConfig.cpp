@@ -83,6 +83,8 @@ bool ReadFile(const std::filesystem::path& path, InstallationConfig& out) {
 
 const char* InstallationConfig::DefaultGetEnv(const char* name) { return std::getenv(name); }
 
+const char* InstallationConfig::BuildPackageId() { return SHEEP_PACKAGE_ID; }
+
 InstallationConfig::InstallationConfig(Runtime& runtime) : InstallationConfig(Load(runtime.config().dataDir)) {}
 
 InstallationConfig InstallationConfig::Load(const std::filesystem::path& dataDir, const char* (*getEnv)(const char*)) {

@@ -3,7 +3,8 @@
 // analytics endpoints and keys, the request salt, the package id, the licence page and
 // the CA bundle for TLS. Read from `config.json` in the data directory; each key can be
 // overridden by the environment variable SHEEP_ + the key in upper case
-// (SHEEP_REQUEST_SALT). The built-in defaults are empty: nothing is sent anywhere.
+// (SHEEP_REQUEST_SALT). The built-in defaults are empty, so nothing is sent anywhere;
+// only the package id has one, fixed for the build (CMake option SHEEP_PACKAGE_ID).
 //
 //   const auto& config = runtime.Service<InstallationConfig>();
 //   if (!config.appmetricaEndpoint.empty()) ...
@@ -35,9 +36,12 @@ public:
     std::string appsflyerEndpoint;
     std::string appsflyerDevKey;
     std::string requestSalt;
-    std::string packageId;
+    std::string packageId = BuildPackageId();
     std::string agreementUrl;
     std::string caBundle;  ///< path of a PEM bundle for TLS; empty: the system's
+
+    /// The package id fixed for this build.
+    static const char* BuildPackageId();
 
 private:
     static const char* DefaultGetEnv(const char* name);

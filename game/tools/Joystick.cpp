@@ -41,7 +41,7 @@ bool Joystick::PointerOverUi() {
 }
 
 void Joystick::OnUpdate() {
-    // Paused: not even a release is seen, so a drag cut by the pause stays as it was.
+    // Paused: nothing is seen; the pause ended any drag (CancelDrag).
     if (engine::Time::Scale() == 0.0f) return;
 
     if (Input::PointerWentDown() && PointerOverUi()) _pressOnUi = true;
@@ -59,6 +59,7 @@ void Joystick::OnUpdate() {
         if (engine::RectTransform* base = joystickBase.Get()) _center = glm::vec2(base->transform().Position());
         onStateChanged.Raise(State::Pressed);
     }
+    if (!Dragging()) return;
     if (Input::PointerIsDown()) {
         // A base of no size would divide by zero and hand the sheep a NaN heading.
         const glm::vec2 offset = _radius > 0.0f ? (Input::PointerPosition() - _center) / _radius : glm::vec2(0.0f);
@@ -74,6 +75,14 @@ void Joystick::OnUpdate() {
         JoystickState = State::Released;
         _moveVector = glm::vec2(0.0f);
     }
+}
+
+void Joystick::CancelDrag() {
+    if (!Dragging()) return;
+    SetVisible(false);
+    _moveVector = glm::vec2(0.0f);
+    onStateChanged.Raise(State::Released);
+    JoystickState = State::Released;
 }
 
 }  // namespace game

@@ -10,6 +10,10 @@
 // child of the base, and ignores all input while the game time scale is 0. A press that
 // lands on a raycast-target graphic (the pause button, a popup) belongs to the UI: that
 // press, its drags and its release never reach the stick.
+//
+// A pause ends a drag first with CancelDrag(): listeners hear Released with no
+// deflection. Only a press the stick saw starts a drag, so a finger put down or lifted
+// while time stood still moves nothing when time runs again.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -44,6 +48,9 @@ public:
     void SetVisible(bool visible);
     /// Current deflection, length at most 1; (0, 0) when not dragging.
     glm::vec2 MoveVector() const { return _moveVector; }
+    /// Ends a drag in progress as a release without deflection (no dash); nothing when
+    /// no drag is in progress.
+    void CancelDrag();
 
     void OnStart() override;
     void OnUpdate() override;
@@ -51,6 +58,7 @@ public:
 private:
     friend void RegisterGameTypes();
     static bool PointerOverUi();
+    bool Dragging() const { return JoystickState == State::Pressed || JoystickState == State::Drag; }
 
     engine::Ref<engine::RectTransform> joystickBase;  ///< authored: the ring; its size gives the radius
     engine::Ref<engine::RectTransform> stick;         ///< authored: the knob, a child of the base

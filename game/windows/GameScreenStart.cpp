@@ -15,8 +15,9 @@ void GameScreenStart::Open(GameController& controller) {
         controller.StartGame();
         return;
     }
-    for (int id : {WindowType::License, WindowType::Lobby})
-        if (windows->GetOpennedWindow(id)) windows->CloseWindow(id);
+    // As a click on the licence's play: the match lies over the lobby.
+    if (windows->GetOpennedWindow(WindowType::License)) windows->CloseWindow(WindowType::License);
+    if (!windows->GetOpennedWindow(WindowType::Lobby)) windows->OpenWindow(WindowType::Lobby);
     windows->OpenWindow(WindowType::Game);
 }
 

@@ -17,8 +17,8 @@ class GameScreenStart {
 public:
     /// Makes `level` the current level of the user's data, which the next match plays.
     static void StoreLevel(std::int32_t level);
-    /// Closes the licence and the lobby and opens the game screen; without screens (a main
-    /// scene built without them) it starts the controller's match directly.
+    /// Closes the licence and opens the game screen over the lobby; without screens (a
+    /// main scene built without them) it starts the controller's match directly.
     static void Open(GameController& controller);
 };
 

@@ -1,11 +1,13 @@
 #include "game/windows/GameWindow.h"
 
+#include "base_module/extensions/SaturatingInt.h"
 #include "base_module/windows/WindowsManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "game/game/GameController.h"
 #include "game/player/PlayerController.h"
+#include "game/tools/Joystick.h"
 #include "game/user/UserData.h"
 #include "game/windows/ResultWindow.h"
 #include "game/windows/WindowType.h"
@@ -47,7 +49,8 @@ void GameWindow::OnDestroy() {
 }
 
 void GameWindow::Show(const std::any&) {
-    if (engine::Text* label = level.Get()) label->SetText(std::to_string(UserData::Instance().CurrentLevel()));
+    _keptLevel = UserData::Instance().CurrentLevel();
+    if (engine::Text* label = level.Get()) label->SetText(std::to_string(_keptLevel));
     if (GameController* controller = _gameController.Get()) controller->StartGame();
     if (engine::SceneObject* loading = loadingPopup.Get()) loading->SetActive(true);
 }
@@ -62,7 +65,25 @@ void GameWindow::OnLivesChanged(std::int32_t lives) {
     if (HealthBar* hearts = healthBar.Get()) hearts->SetLives(lives);
 }
 
+void GameWindow::OnBackButtonPressed() {
+    if (Paused()) OnContinue();
+    else OnPause();
+}
+
+void GameWindow::OnFocusChanged(bool focused) {
+    if (!focused && !Paused()) OnPause();
+}
+
+bool GameWindow::Paused() const {
+    const engine::SceneObject* popup = pausePopup.Get();
+    return popup && popup->activeSelf();
+}
+
 void GameWindow::OnPause() {
+    // The stick sees nothing while time stands still, so the release that ends this
+    // drag would come after the pause and dash along the old aim: end it here.
+    if (PlayerController* player = _player.Get())
+        if (Joystick* stick = player->joystick.Get()) stick->CancelDrag();
     if (engine::SceneObject* popup = pausePopup.Get()) popup->SetActive(true);
     GameController::SetPause(true);
 }
@@ -76,9 +97,10 @@ void GameWindow::OnGameFinished(std::int32_t lives) {
     using statistics::Statistic;
     const std::vector<Statistic::Type> appMetrica{Statistic::Type::AppMetrica};
     Statistic::SendEvent("progress", "progress_level_passed", appMetrica);
-    Statistic::SendEvent("progress", fmt::format("progress_level_passed_{}", UserData::Instance().CurrentLevel()),
-                         appMetrica);
-    windowsManager->OpenWindow(WindowType::Result, ResultWindow::WindowParameters{StarsForLives(lives), lives > 0});
+    Statistic::SendEvent("progress", fmt::format("progress_level_passed_{}", _keptLevel), appMetrica);
+    const bool won = lives > 0;
+    if (won) UserData::Instance().SetCurrentLevel(base_module::SaturatingAdd(_keptLevel, 1));
+    ReplaceWith(WindowType::Result, ResultWindow::WindowParameters{StarsForLives(lives), won, _keptLevel});
 }
 
 }  // namespace game

@@ -5,6 +5,10 @@
 // lives; pause freezes game time under `pausePopup`. At the end of the match it sends
 // the two "progress" events, turns the lives into stars and opens the result screen.
 //
+// The back key pauses and, on the pause popup, continues; losing the window's focus
+// pauses. A pause ends an aim in progress without a dash. A won level is stored as won
+// at the end of the match, so leaving from the result screen keeps it.
+//
 // Its subscriptions end with it, so a closed game screen never reacts to later matches.
 #include "base_module/windows/Window.h"
 #include "engine/ui/Button.h"
@@ -34,6 +38,9 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
     void Show(const std::any& parameters) override;
+    void OnBackButtonPressed() override;
+    void OnFocusChanged(bool focused) override;
+    bool Paused() const;
 
 private:
     void OnGameFinished(std::int32_t lives);
@@ -44,6 +51,7 @@ private:
 
     engine::Ref<GameController> _gameController;
     engine::Ref<PlayerController> _player;
+    std::int32_t _keptLevel = 0;  ///< the level this screen started
 };
 
 }  // namespace game

@@ -21,7 +21,7 @@ void LicenseAgreementWindow::OnCreate() {
     if (engine::Toggle* toggle = licenseToggle.Get())
         toggle->onValueChanged.Subscribe(this, &LicenseAgreementWindow::OnToggle);
     if (base_module::UIClickHandler* link = showLicenseAgreement.Get())
-        link->onClick.Subscribe([] { engine::OpenUrl(AgreementUrl()); });
+        link->onClick.Subscribe(this, &LicenseAgreementWindow::OnShowAgreement);
 }
 
 void LicenseAgreementWindow::OnToggle(bool value) {
@@ -31,8 +31,18 @@ void LicenseAgreementWindow::OnToggle(bool value) {
     base_module::Extensions::SetTextColor(*play, value ? activeColor : inactiveColor);
 }
 
+void LicenseAgreementWindow::OnShowAgreement() {
+    // No page of our own to point at (or one the platform would not open): the terms
+    // are in the game.
+    const std::string url = AgreementUrl();
+    if (url.empty() || !engine::OpenUrl(url)) windowsManager->OpenWindow(WindowType::Terms);
+}
+
 void LicenseAgreementWindow::OnPlay() {
     base_module::Storage::SetLicenseAgreementWasShown(true);
+    // A match always lies over the lobby, so the back key and the result screen lead
+    // back to it.
+    windowsManager->OpenWindow(WindowType::Lobby);
     windowsManager->OpenWindow(WindowType::Game);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // LicenseAgreementWindow: the first screen until the user accepts the agreement
 // (window id WindowType::License). The toggle enables the play button; play stores the
-// acceptance and opens the game screen; the link opens the agreement page.
+// acceptance and opens the game screen over the lobby; the link opens the agreement page.
 //
-// The page address is the installation's `agreementUrl` (engine::InstallationConfig).
+// The page address is the installation's `agreementUrl` (engine::InstallationConfig);
+// without one the link opens the terms popup (WindowType::Terms).
 #include "base_module/tools/ui/UIClickHandler.h"
 #include "base_module/windows/Window.h"
 #include "engine/ui/Button.h"
@@ -30,6 +31,7 @@ public:
 
 private:
     void OnToggle(bool value);
+    void OnShowAgreement();
     void OnPlay();
 };
 

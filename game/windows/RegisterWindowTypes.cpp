@@ -8,6 +8,7 @@
 #include "game/windows/LicenseAgreementWindow.h"
 #include "game/windows/LobbyWindow.h"
 #include "game/windows/ResultWindow.h"
+#include "game/windows/TermsWindow.h"
 
 namespace game {
 
@@ -28,6 +29,10 @@ void RegisterWindowTypes() {
         .Field("playButton", &LobbyWindow::playButton)
         .Field("howToPlayButton", &LobbyWindow::howToPlayButton);
     WindowFields(r.Component<HowToPlayWindow>("HowToPlayWindow")).Field("pages", &HowToPlayWindow::pages);
+    WindowFields(r.Component<TermsWindow>("TermsWindow"))
+        .Field("scroll", &TermsWindow::scroll)
+        .Field("text", &TermsWindow::text)
+        .Field("padding", &TermsWindow::padding);
     WindowFields(r.Component<GameWindow>("GameWindow"))
         .Field("healthBar", &GameWindow::healthBar)
         .Field("pauseButton", &GameWindow::pauseButton)

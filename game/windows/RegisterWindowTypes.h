@@ -1,8 +1,8 @@
 #pragma once
 // Registers the game's screens and the entry component (ApplicationController,
-// LicenseAgreementWindow, LobbyWindow, GameWindow, ResultWindow, HealthBar), so the
-// window templates and "GameScene" can author them. Call after
-// base_module::RegisterWindowsTypes() and RegisterLocalizationTypes().
+// LicenseAgreementWindow, LobbyWindow, HowToPlayWindow, TermsWindow, GameWindow,
+// ResultWindow, HealthBar), so the window templates and "GameScene" can author them.
+// Call after base_module::RegisterWindowsTypes() and RegisterLocalizationTypes().
 //
 //   game::RegisterWindowTypes();
 namespace game {

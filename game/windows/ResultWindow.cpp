@@ -18,8 +18,10 @@ void ResultWindow::OnCreate() {
 
 void ResultWindow::Show(const std::any& parameters) {
     Window::Show(parameters);
+    _playedLevel = _userData->CurrentLevel();
     const auto* result = std::any_cast<WindowParameters>(&parameters);
     if (!result) return;
+    if (result->level > 0) _playedLevel = result->level;
     for (int i = 0; i < result->stars && i < static_cast<int>(stars.size()); ++i)
         if (engine::Toggle* star = stars[i].Get()) star->SetIsOn(true);
     if (engine::SceneObject* win = winContainer.Get()) win->SetActive(result->isWin);
@@ -28,10 +30,13 @@ void ResultWindow::Show(const std::any& parameters) {
 
 void ResultWindow::OnNext() {
     // Past the last int the player stays on it: the table serves any number.
-    _userData->SetCurrentLevel(base_module::SaturatingAdd(_userData->CurrentLevel(), 1));
-    windowsManager->OpenWindow(WindowType::Game);
+    _userData->SetCurrentLevel(base_module::SaturatingAdd(_playedLevel, 1));
+    ReplaceWith(WindowType::Game);
 }
 
-void ResultWindow::OnRetry() { windowsManager->OpenWindow(WindowType::Game); }
+void ResultWindow::OnRetry() {
+    _userData->SetCurrentLevel(_playedLevel);
+    ReplaceWith(WindowType::Game);
+}
 
 }  // namespace game

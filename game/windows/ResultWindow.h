@@ -1,10 +1,11 @@
 #pragma once
 // ResultWindow: the end of a match (window id WindowType::Result). Shown with a
 // WindowParameters record it switches on the first `stars` star toggles and shows the
-// win or the lose panel; next raises the stored level and opens the game screen again,
-// retry opens it again on the same level.
+// win or the lose panel; next stores the level after the one just played and opens the
+// game screen again, retry stores the level just played (the player chose it again) and
+// opens it. The back key leads to the window under it (the lobby).
 //
-//   windowsManager->OpenWindow(WindowType::Result, ResultWindow::WindowParameters{2, true});
+//   windowsManager->OpenWindow(WindowType::Result, ResultWindow::WindowParameters{2, true, 4});
 #include "base_module/windows/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
@@ -21,6 +22,7 @@ public:
     struct WindowParameters {
         int stars = 0;  ///< 0 to 3
         bool isWin = false;
+        int level = 0;  ///< the level just played; 0: the stored one
     };
 
     engine::Ref<engine::SceneObject> winContainer;   ///< authored
@@ -38,6 +40,7 @@ private:
     void OnRetry();
 
     UserData* _userData;
+    int _playedLevel = 0;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@ struct WindowType {
     static constexpr int Game = 2;     ///< GameWindow
     static constexpr int Result = 3;   ///< ResultWindow
     static constexpr int HowToPlay = 4;  ///< HowToPlayWindow, a popup opened from the lobby
+    static constexpr int Terms = 5;      ///< TermsWindow, a popup opened from the licence
 };
 
 }  // namespace game

@@ -18,10 +18,10 @@ while IFS='|' read -r args want; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
---level 1 --bot --seed 3|state_hash=9636bcdd09bc4cbe
---level 5 --bot --seed 3|state_hash=4d8a2daf19381854
---level 10 --bot --seed 3|state_hash=e499b856dda1e035
---frames 600 --bot --seed 2|state_hash=3e19e14f11feaa1d
+--level 1 --bot --seed 3|state_hash=5caeb3eb7b03ee5c
+--level 5 --bot --seed 3|state_hash=f5f9b6a0dcb97a7e
+--level 10 --bot --seed 3|state_hash=ceeb94ea227c2005
+--frames 600 --bot --seed 2|state_hash=2839eddcd5e12c3b
 CASES
 
 [ "$failures" -eq 0 ] && echo "pinned state hashes: all as expected"

@@ -41,6 +41,15 @@ TEST(InstallationConfig, EnvironmentOverridesTheFileAndDefaultsAreEmpty) {
     EXPECT_TRUE(none.appmetricaEndpoint.empty() && none.appsflyerEndpoint.empty() && none.requestSalt.empty());
 }
 
+TEST(InstallationConfig, ThePackageIdDefaultsToTheBuilds) {
+    ASSERT_STRNE(InstallationConfig::BuildPackageId(), "");
+    TempDir dir;
+    EXPECT_EQ(InstallationConfig::Load({}, NoEnv).packageId, InstallationConfig::BuildPackageId());
+    Write(dir.path() / "config.json", R"({"request_salt": "from-file"})");
+    EXPECT_EQ(InstallationConfig::Load(dir.path(), NoEnv).packageId, InstallationConfig::BuildPackageId())
+        << "a file without the key keeps the build's";
+}
+
 TEST(InstallationConfig, BadFileIsIgnoredWholeAndNamedWithoutValues) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"request_salt": "s3cr3t-salt-0000", "appmetrica_key": 12})", "field 'appmetrica_key'"},

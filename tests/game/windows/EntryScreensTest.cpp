@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/InstallationConfig.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/core/Application.h"
@@ -53,7 +54,7 @@ TEST(ApplicationController, OpensTheLobbyOnceTheAgreementWasAccepted) {
     s.Start();
     EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::Lobby});
     s.ClickAt(s.Find("Lobby/PlayButton"));
-    EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::Game});
+    EXPECT_EQ(s.Stack(), (std::vector<int>{WindowType::Lobby, WindowType::Game}));
 }
 
 TEST(LicenseAgreementWindow, ToggleEnablesPlayAndPlayStoresTheAcceptance) {
@@ -82,7 +83,7 @@ TEST(LicenseAgreementWindow, ToggleEnablesPlayAndPlayStoresTheAcceptance) {
     EXPECT_FALSE(Storage::LicenseAgreementWasShown());
     s.ClickAt(s.Find("License/PlayButton"));
     EXPECT_TRUE(Storage::LicenseAgreementWasShown());
-    EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::Game});
+    EXPECT_EQ(s.Stack(), (std::vector<int>{WindowType::Lobby, WindowType::Game})) << "the match lies over the lobby";
     s.Frames(1);
     EXPECT_EQ(s.Find("License"), nullptr);  // closed: it does not stay in the stack
 }
@@ -98,6 +99,43 @@ TEST(LicenseAgreementWindow, TheLinkOpensTheConfiguredPageAndChangesNothing) {
     EXPECT_FALSE(toggle->isOn());
     EXPECT_FALSE(s.Find("License/PlayButton")->GetComponent<Button>()->interactable());
     EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::License});
+}
+
+TEST(LicenseAgreementWindow, WithoutAPageTheLinkOpensTheTermsInTheGame) {
+    struct Case {
+        SystemLanguage language;
+        const char* config;  ///< config.json, or null for none
+        const char* opening;
+    };
+    const Case cases[] = {
+        {SystemLanguage::English, nullptr, "1. About this agreement"},
+        {SystemLanguage::Russian, nullptr, "1. Об этом соглашении"},
+        {SystemLanguage::English, R"({"agreement_url": "file:///etc/passwd"})", "1. About this agreement"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opening);
+        ScreenFixture s({.language = c.language,
+                         .windows = {"templates/windows/License", "templates/windows/Lobby", "templates/windows/Terms",
+                                     kGameStandIn}});
+        if (c.config) std::ofstream(s.test().dataDir() / InstallationConfig::kFileName) << c.config;
+        s.Start();
+        ScopedLogCapture log;
+        s.ClickAt(s.Find("License/Link"));
+        EXPECT_FALSE(log.Contains("open URL")) << "nothing is handed to a browser";
+        EXPECT_EQ(s.Stack(), (std::vector<int>{WindowType::License, WindowType::Terms}));
+        const Text* terms = s.Find("Terms/Panel/View/Content/Body")->GetComponent<Text>();
+        EXPECT_EQ(terms->text().rfind(c.opening, 0), 0u) << terms->text().substr(0, 80);
+        // The whole text is in the scroll view's content, which starts at its top.
+        const RectTransform* view = s.Find("Terms/Panel/View")->GetComponent<RectTransform>();
+        const RectTransform* content = s.Find("Terms/Panel/View/Content")->GetComponent<RectTransform>();
+        EXPECT_GT(content->rect().height, view->rect().height) << "long enough to scroll";
+        EXPECT_EQ(terms->visibleLineCount(), terms->lineCount());
+        EXPECT_NEAR(content->WorldRect().y + content->WorldRect().height, view->WorldRect().y + view->WorldRect().height, 1.0f);
+
+        s.PressBack();
+        EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::License});
+        EXPECT_FALSE(s.runtime().quitRequested());
+    }
 }
 
 TEST(Screens, TheFirstScreenSpeaksTheDeviceLanguage) {

@@ -14,8 +14,9 @@ using game::testing::MatchFixture;
 using game::testing::ScreenFixture;
 
 // Whichever entry screen is up (the licence on a fresh install, else the lobby), the
-// game screen ends up alone, and the match is left to it rather than started twice.
-TEST(GameScreenStart, ClosesTheEntryScreenAndLeavesOnlyTheGameScreen) {
+// game screen ends up over the hidden lobby, as after a click on play, and the match is
+// left to it rather than started twice.
+TEST(GameScreenStart, OpensTheGameScreenOverTheLobby) {
     for (const bool accepted : {false, true}) {
         SCOPED_TRACE(accepted ? "lobby" : "licence");
         ScreenFixture s;
@@ -31,7 +32,8 @@ TEST(GameScreenStart, ClosesTheEntryScreenAndLeavesOnlyTheGameScreen) {
 
         GameScreenStart::Open(controller);
         s.Frames(3);
-        EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::Game});
+        EXPECT_EQ(s.Stack(), (std::vector<int>{WindowType::Lobby, WindowType::Game}));
+        EXPECT_FALSE(s.windows().GetOpennedWindow(WindowType::Lobby)->Active());
         EXPECT_EQ(started, 0);
     }
 }

@@ -65,7 +65,7 @@ TEST(HowToPlayWindow, OpensFromTheLobbyPagesAndClosesBackToIt) {
     s.Frames(1);
     EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::Lobby});
     s.ClickAt(s.Find("Lobby/PlayButton"));
-    EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::Game}) << "the play button is unchanged";
+    EXPECT_EQ(s.Stack(), (std::vector<int>{WindowType::Lobby, WindowType::Game})) << "the play button is unchanged";
 }
 
 TEST(HowToPlayWindow, PagesReadInRussian) {

@@ -1,25 +1,17 @@
 // A whole run, headless, through the real "GameScene": the screen bot clicks at the
 // controls' screen positions and plays the matches; the test watches what a player sees.
 #include "base_module/storage/Storage.h"
-#include "engine/assets/AssetDatabase.h"
 #include "base_module/windows/WindowsManager.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/ui/Toggle.h"
-#include "game/RegisterGameTypes.h"
 #include "game/game/GameController.h"
-#include "game/player/PlayerController.h"
 #include "game/user/UserData.h"
 #include "game/windows/GameWindow.h"
-#include "game/bot/ScreenBot.h"
 #include "game/windows/WindowType.h"
 #include "statistics/PrintAnalyticsOutbox.h"
-#include "tests/game/windows/ScreenFixture.h"
-
-#include "base_module/camera/CameraFollower.h"
+#include "tests/game/windows/GameRunFixture.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -31,59 +23,7 @@ using namespace game;
 
 namespace {
 
-// The bot's input, with scripted input of the test in front of it while the bot rests.
-class Player : public InputSource {
-public:
-    explicit Player(std::uint32_t seed) : bot(seed) {}
-    void Poll(std::int64_t frame, std::vector<InputEvent>& out) override {
-        scripted.Poll(frame, out);
-        if (botPlays) bot.Poll(frame, out);
-    }
-    ScreenBot bot;
-    ScriptedInput scripted;
-    bool botPlays = true;
-};
-
-
-struct GameRun {
-    Player player{7};
-    std::unique_ptr<Runtime> runtime;
-
-    explicit GameRun(const std::filesystem::path& dataDir) {
-        game::RegisterGameTypes();
-        runtime = std::make_unique<Runtime>(RuntimeConfig{.assetRoot = engine::testing::AssetRoot(), .dataDir = dataDir});
-        engine::AssetDatabase::Of(*runtime);
-        engine::InputSystem::Of(*runtime).SetSource(&player);
-        engine::InputSystem::Of(*runtime).state().screenSize = {720, 1280};
-        std::string error;
-        EXPECT_TRUE(runtime->scenes().LoadSceneNow("GameScene", &error)) << error;
-    }
-    std::vector<int> Stack() const {
-        std::vector<int> ids;
-        for (auto* w : base_module::WindowsManager::Instance()->OpenWindows().Items()) ids.push_back(w->id);
-        return ids;
-    }
-    base_module::Window* Top() const { return base_module::WindowsManager::Instance()->OpenWindows().Peek(); }
-    /// Steps until `done` holds or `limit` frames pass; true when it held.
-    bool StepUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            runtime->Step();
-        }
-        return done();
-    }
-    SceneObject* Find(const std::string& path) const {
-        return base_module::WindowsManager::Instance()->sceneObject().Find(path);
-    }
-    void Click(const SceneObject* object) {
-        ASSERT_NE(object, nullptr);
-        const glm::vec2 p = game::testing::ScreenFixture::ScreenCentre(*object);
-        player.scripted.PointerDown(Time::FrameCount(), p);
-        runtime->Step();
-        player.scripted.PointerUp(Time::FrameCount(), p);
-        runtime->Step();
-    }
-};
+using game::testing::GameRun;
 
 constexpr int kMatchFrames = 30000;  // 600 game seconds: far beyond any level
 
@@ -97,8 +37,8 @@ TEST(WholeRun, ThroughTheScreensByClicks) {
         EXPECT_EQ(run.Stack(), std::vector<int>{WindowType::License});
         EXPECT_EQ(UserData::Instance().CurrentLevel(), 1);
 
-        // Accept: the game screen opens directly and starts level 1 under the loading popup.
-        ASSERT_TRUE(run.StepUntil([&] { return run.Stack() == std::vector<int>{WindowType::Game}; }, 200));
+        // Accept: the game screen opens over the hidden lobby and starts level 1 under the loading popup.
+        ASSERT_TRUE(run.StepUntil([&] { return run.Layers() == "Lobby- Game+"; }, 200));
         EXPECT_TRUE(base_module::Storage::LicenseAgreementWasShown());
         EXPECT_TRUE(run.Find("Game/LoadingPopup")->activeSelf());
         auto* controller = run.runtime->scenes().FindComponent<GameController>(true);
@@ -123,7 +63,7 @@ TEST(WholeRun, ThroughTheScreensByClicks) {
         run.player.botPlays = true;
 
         // The match ends in the result screen with the stars for the lives left.
-        ASSERT_TRUE(run.StepUntil([&] { return run.Stack() == std::vector<int>{WindowType::Result}; }, kMatchFrames));
+        ASSERT_TRUE(run.StepUntil([&] { return run.Layers() == "Lobby- Result+"; }, kMatchFrames));
         ASSERT_GT(finishedLives, 0) << "the bot lost level 1";
         const int stars = GameWindow::StarsForLives(finishedLives);
         for (int i = 0; i < 3; ++i)
@@ -131,13 +71,13 @@ TEST(WholeRun, ThroughTheScreensByClicks) {
         EXPECT_TRUE(run.Find("Result/WinContainer")->activeSelf());
 
         // Next: level 2, stored, started by a fresh game screen.
-        ASSERT_TRUE(run.StepUntil([&] { return run.Stack() == std::vector<int>{WindowType::Game}; }, 200));
+        ASSERT_TRUE(run.StepUntil([&] { return run.Layers() == "Lobby- Game+"; }, 200));
         EXPECT_EQ(UserData::Instance().CurrentLevel(), 2);
         ASSERT_TRUE(run.StepUntil([&] { return controller->CurrentLevel().number == 2; }, 500));
 
         // The second match ends too: one result screen, whatever its outcome; retry keeps the level.
         finishedLives = -100;
-        ASSERT_TRUE(run.StepUntil([&] { return run.Stack() == std::vector<int>{WindowType::Result}; }, kMatchFrames));
+        ASSERT_TRUE(run.StepUntil([&] { return run.Layers() == "Lobby- Result+"; }, kMatchFrames));
         const bool won = finishedLives > 0;
         run.player.botPlays = false;
         run.Click(run.Find(won ? "Result/WinContainer/NextButton" : "Result/LoseContainer/RetryButton"));
@@ -146,7 +86,7 @@ TEST(WholeRun, ThroughTheScreensByClicks) {
         } else {
             EXPECT_EQ(UserData::Instance().CurrentLevel(), 2);
         }
-        EXPECT_EQ(run.Stack(), std::vector<int>{WindowType::Game});
+        EXPECT_EQ(run.Layers(), "Lobby- Game+");
     }
 
     // Each finished level sent its progress events once.

@@ -20,7 +20,7 @@ using engine::testing::AssetRoot;
 
 namespace {
 
-const std::vector<std::string> kWindows = {"License", "Lobby", "Game", "Result", "HowToPlay"};
+const std::vector<std::string> kWindows = {"License", "Lobby", "Game", "Result", "HowToPlay", "Terms"};
 
 void CollectKeys(const nlohmann::json& object, std::set<std::string>& keys) {
     for (const auto& c : object.value("components", nlohmann::json::array()))
