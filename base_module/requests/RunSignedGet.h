@@ -21,7 +21,8 @@ namespace base_module {
 int RunSignedGet(const std::string& url, const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err);
 
 /// The request routine made from the two callbacks (ServerRequest::Get's shape).
-using RequestRoutine = std::function<engine::Routine(ServerRequest::Callback onSuccess, ServerRequest::Callback onError)>;
+using RequestRoutine =
+    std::function<engine::Routine(ServerRequest::Callback onSuccess, ServerRequest::Callback onError)>;
 /// Runs `request` in `runtime`'s frame loop until a callback answers or the routine stops
 /// without one (its exception is logged by the scheduler); the exit code as above.
 int RunRequest(engine::Runtime& runtime, const RequestRoutine& request, std::ostream& out, std::ostream& err);

@@ -30,7 +30,8 @@ public:
         Scope(ReadContext& ctx, std::size_t index) : Scope(ctx, std::to_string(index)) {}
         ~Scope() {
             // Leaving by an exception: the innermost scope knows where it was thrown.
-            if (std::uncaught_exceptions() > _ctx._uncaughtOutside && _ctx._thrownAt.empty()) _ctx._thrownAt = _ctx.Where();
+            if (std::uncaught_exceptions() > _ctx._uncaughtOutside && _ctx._thrownAt.empty())
+                _ctx._thrownAt = _ctx.Where();
             _ctx._path.pop_back();
         }
         Scope(const Scope&) = delete;

@@ -36,8 +36,8 @@ public:
         _error.pointer = Pointer();
         _error.reason = e.what();
         // Drop the library's "[json.exception.parse_error.101] " tag: the reason is for people.
-        if (const auto tag = _error.reason.find("] "); _error.reason.starts_with("[json.exception.") && tag != std::string::npos)
-            _error.reason.erase(0, tag + 2);
+        const auto tag = _error.reason.find("] ");
+        if (_error.reason.starts_with("[json.exception.") && tag != std::string::npos) _error.reason.erase(0, tag + 2);
         return false;
     }
 
