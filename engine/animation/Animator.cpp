@@ -195,7 +195,7 @@ void Animator::Fire(const AnimationEvent& event, const AnimatorState& state) {
     SceneObject& object = sceneObject();
     bool handled = false;
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        auto* relay = dynamic_cast<AnimationEventRelay*>(&object.ComponentAt(i));
+        auto* relay = ComponentCast<AnimationEventRelay>(&object.ComponentAt(i));
         if (!relay) continue;
         handled = relay->Receive(event.operation) || handled;
         if (!life->alive) return;

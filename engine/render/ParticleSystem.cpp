@@ -18,7 +18,7 @@ constexpr float kGravity = 9.81f;
 template <class F>
 void VisitTree(SceneObject& object, F& f) {
     for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-        if (auto* system = dynamic_cast<ParticleSystem*>(&object.ComponentAt(i))) f(*system);
+        if (auto* system = ComponentCast<ParticleSystem>(&object.ComponentAt(i))) f(*system);
     for (std::size_t i = 0; i < object.ChildCount(); ++i) VisitTree(object.Child(i), f);
 }
 }  // namespace

@@ -44,7 +44,7 @@ void ScreenBot::Poll(std::int64_t frame, std::vector<engine::InputEvent>& out) {
         }
     base_module::WindowsManager* windows = base_module::WindowsManager::Instance();
     base_module::Window* top = windows ? windows->OpenWindows().Peek() : nullptr;
-    if (dynamic_cast<GameWindow*>(top)) {
+    if (engine::ComponentCast<GameWindow>(top)) {
         if (_attached) _match.Poll(frame, out);
         return;
     }
@@ -60,13 +60,13 @@ void ScreenBot::Poll(std::int64_t frame, std::vector<engine::InputEvent>& out) {
 engine::SceneObject* ScreenBot::NextControl() const {
     base_module::WindowsManager* windows = base_module::WindowsManager::Instance();
     base_module::Window* top = windows ? windows->OpenWindows().Peek() : nullptr;
-    if (auto* license = dynamic_cast<LicenseAgreementWindow*>(top)) {
+    if (auto* license = engine::ComponentCast<LicenseAgreementWindow>(top)) {
         engine::Toggle* toggle = license->licenseToggle.Get();
         if (toggle && !toggle->isOn()) return ObjectOf(license->licenseToggle);
         return ObjectOf(license->playButton);
     }
-    if (auto* lobby = dynamic_cast<LobbyWindow*>(top)) return ObjectOf(lobby->playButton);
-    if (auto* result = dynamic_cast<ResultWindow*>(top)) {
+    if (auto* lobby = engine::ComponentCast<LobbyWindow>(top)) return ObjectOf(lobby->playButton);
+    if (auto* result = engine::ComponentCast<ResultWindow>(top)) {
         engine::SceneObject* win = result->winContainer.Get();
         return win && win->activeSelf() ? ObjectOf(result->nextButton) : ObjectOf(result->retryButton);
     }
