@@ -41,11 +41,12 @@ function(sheep_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} sheep_testing GTest::gtest_main GTest::gmock)
   sheep_warnings(${name})
-  # A case that hangs fails after 5 minutes instead of holding the run for ctest's 25.
+  # One variable only: discovery splits a list value into separate words, which would
+  # break the property pairs after it. A case that hangs fails after 5 minutes instead
+  # of holding the run for good.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SHEEP_ASSET_ROOT=${PROJECT_SOURCE_DIR}/assets;SHEEP_BUILD_DIR=${PROJECT_BINARY_DIR}"
-               TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "SHEEP_ASSET_ROOT=${PROJECT_SOURCE_DIR}/assets" TIMEOUT 300)
 endfunction()
 
 # sheep_display_test(name SOURCES ... DEPS ...): a GoogleTest binary that needs a GL
