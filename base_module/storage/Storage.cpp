@@ -83,6 +83,9 @@ void Storage::Clear() { Store().DeleteAll(); }
 bool Storage::LicenseAgreementWasShown() { return GetBool(Keys::licenseAgreementShown, false); }
 void Storage::SetLicenseAgreementWasShown(bool value) { SetBool(Keys::licenseAgreementShown, value); }
 
+bool Storage::TutorialDone() { return GetBool(Keys::tutorialDone, false); }
+void Storage::SetTutorialDone(bool value) { SetBool(Keys::tutorialDone, value); }
+
 bool Storage::SoundsEnabled() { return GetBool(Keys::soundsEnabled, true); }
 void Storage::SetSoundsEnabled(bool value) {
     SetBool(Keys::soundsEnabled, value);

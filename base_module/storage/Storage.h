@@ -1,6 +1,6 @@
 #pragma once
 // Storage: typed reads and writes over the runtime's settings store, the encodings of
-// booleans (1/0) and integer arrays ("3 -1 20"), and the game's three flags. Every
+// booleans (1/0) and integer arrays ("3 -1 20"), and the game's four flags. Every
 // write saves the store at once, so it is not for per-frame use.
 //
 //   if (!Storage::LicenseAgreementWasShown()) windows.Open(WindowType::License);
@@ -30,6 +30,8 @@ public:
         static constexpr std::string_view coins = "coins";
         /// Unix seconds of the last analytics visit; written without a save of its own.
         static constexpr std::string_view fsVisit = "fs_visit";
+        /// 1 once the player's first dash ended the first-match hint; absent reads 0.
+        static constexpr std::string_view tutorialDone = "tutorial_done";
     };
 
     /// A flag's change event: anyone may subscribe and unsubscribe, only Storage raises.
@@ -74,6 +76,9 @@ public:
     static void SetSoundsEnabled(bool value);
     static bool VibroEnabled();
     static void SetVibroEnabled(bool value);
+    /// Whether the first-match hint has done its job (false on a fresh install).
+    static bool TutorialDone();
+    static void SetTutorialDone(bool value);
 
     /// Raised by SetSoundsEnabled / SetVibroEnabled after the save, with the value written
     /// (also when it did not change). One per runtime.

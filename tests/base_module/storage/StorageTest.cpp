@@ -26,6 +26,7 @@ TEST(Storage, FreshInstallFlags) {
     EXPECT_FALSE(Storage::LicenseAgreementWasShown());
     EXPECT_TRUE(Storage::SoundsEnabled());
     EXPECT_TRUE(Storage::VibroEnabled());
+    EXPECT_FALSE(Storage::TutorialDone());
     EXPECT_TRUE(Store().Entries().empty());  // reads never write
 }
 
@@ -58,6 +59,7 @@ TEST(Storage, FlagsAreStoredAsOneAndZeroAndSavedAtOnce) {
     const FlagCase cases[] = {
         {"license_agreement_shown", Storage::LicenseAgreementWasShown, Storage::SetLicenseAgreementWasShown},
         {"sounds_enabled", Storage::SoundsEnabled, Storage::SetSoundsEnabled},
+        {"tutorial_done", Storage::TutorialDone, Storage::SetTutorialDone},
         {"vibro_enabled", Storage::VibroEnabled, Storage::SetVibroEnabled},
     };
     for (const FlagCase& c : cases) {
