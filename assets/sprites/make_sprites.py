@@ -112,11 +112,44 @@ def star(ox, size):
     return inside
 
 
+def capsule(x0, y0, x1, y1, r):
+    """A segment from (x0, y0) to (x1, y1) thickened by r, round at both ends."""
+    def inside(x, y):
+        dx, dy = x1 - x0, y1 - y0
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy)))
+        px, py = x0 + t * dx - x, y0 + t * dy - y
+        return px * px + py * py <= r * r
+    return inside
+
+
+def finger_hand(grow):
+    """A hand pointing up with its index finger; its tip touches (48, 6). `grow` widens
+    every part by that many pixels, which makes the dark rim around the white hand."""
+    parts = [
+        capsule(48, 20, 48, 70, 12 + grow),       # index finger
+        capsule(31, 62, 31, 84, 10 + grow),       # folded middle finger
+        capsule(65, 66, 65, 86, 10 + grow),       # folded ring finger
+        capsule(20, 86, 28, 104, 10 + grow),      # thumb
+        capsule(48, 96, 48, 106, 26 + grow),      # palm
+    ]
+    return lambda x, y: any(p(x, y) for p in parts)
+
+
+def finger_pixel(x, y):
+    """White hand on a dark rim, so it reads on grass and on sand alike."""
+    rim, hand = coverage(finger_hand(5), x, y), coverage(finger_hand(0), x, y)
+    if rim == 0:
+        return (0, 0, 0, 0)
+    shade = round(40 + 215 * hand / rim)
+    return (shade, shade, shade, round(255 * rim))
+
+
 def main():
     write_png("white.png", 4, 4, lambda x, y: (255, 255, 255, 255))
     write_png("circle.png", 64, 64, shape(disc(32, 32, 31)))
     write_png("ring.png", 128, 128, shape(ring(64, 64, 63, 55)))
     write_png("button.png", 32, 32, shape(rounded_rect(32, 32, 12)))
+    write_png("finger.png", 96, 128, finger_pixel)
     icon = 32
     sheet = [
         heart(0, icon),
@@ -131,6 +164,7 @@ def main():
         "circle": {"file": "circle.png"},
         "ring": {"file": "ring.png"},
         "button": {"file": "button.png", "border": [12, 12, 12, 12]},
+        "finger": {"file": "finger.png"},
         "heart": {"file": "icons.png", "rect": [0, 0, icon, icon]},
         "heart_half": {"file": "icons.png", "rect": [icon, 0, icon, icon]},
         "star": {"file": "icons.png", "rect": [2 * icon, 0, icon, icon]},

@@ -9,6 +9,7 @@
 #include "game/windows/LobbyWindow.h"
 #include "game/windows/ResultWindow.h"
 #include "game/windows/TermsWindow.h"
+#include "game/windows/TutorialHint.h"
 
 namespace game {
 
@@ -51,6 +52,12 @@ void RegisterWindowTypes() {
         .Field("fullHeartSprite", &HealthBar::fullHeartSprite)
         .Field("halfHeartSprite", &HealthBar::halfHeartSprite)
         .Field("hearts", &HealthBar::hearts);
+    r.Component<TutorialHint>("TutorialHint")
+        .Field("finger", &TutorialHint::finger)
+        .Field("ring", &TutorialHint::ring)
+        .Field("label", &TutorialHint::label)
+        .Field("pressAt", &TutorialHint::pressAt)
+        .Field("dragTo", &TutorialHint::dragTo);
 }
 
 }  // namespace game

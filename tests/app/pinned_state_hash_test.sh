@@ -21,7 +21,7 @@ done <<'CASES'
 --level 1 --bot --seed 3|state_hash=5caeb3eb7b03ee5c
 --level 5 --bot --seed 3|state_hash=f5f9b6a0dcb97a7e
 --level 10 --bot --seed 3|state_hash=ceeb94ea227c2005
---frames 600 --bot --seed 2|state_hash=2839eddcd5e12c3b
+--frames 600 --bot --seed 2|state_hash=30546e0db0ce1222
 CASES
 
 [ "$failures" -eq 0 ] && echo "pinned state hashes: all as expected"
