@@ -31,6 +31,18 @@ bool ReadSeed(const std::string& text, Options& out) {
     return true;
 }
 
+// "WxH" in window points, each side from 64 to 8192.
+bool ReadWindowSize(const std::string& text, Options& out) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int width = 0, height = 0;
+    if (!ParseNumber(text.substr(0, x), width) || !ParseNumber(text.substr(x + 1), height)) return false;
+    if (width < 64 || height < 64 || width > 8192 || height > 8192) return false;
+    out.windowWidth = width;
+    out.windowHeight = height;
+    return true;
+}
+
 bool ReadLang(const std::string& text, Options& out) {
     out.lang = text;
     return text == "ru" || text == "en";
@@ -85,6 +97,8 @@ constexpr OptionRow kOptions[] = {
      "windowed: play N frames (--frames, default 60) and write the last as a PNG;\n"
      "with --level N, of that level from its game screen on",
      &Options::screenshot},
+    {"--window", "WxH", "windowed: the window's size in points (default 720x1280, portrait)", &ReadWindowSize,
+     "a size WxH, each side 64 to 8192"},
 };
 
 constexpr std::size_t kHelpColumn = 21;  // characters of "--name ARG" before the help text

@@ -31,6 +31,8 @@ struct Options {
     std::string generateEnvironment;  ///< scene name: write its decorations into its file and exit
     std::string lang;        ///< "ru" or "en": the language instead of the device's; empty: the device's
     std::string screenshot;  ///< windowed: PNG of the last frame (default 60 frames)
+    int windowWidth = 720;   ///< windowed: points, before fitting to the screen
+    int windowHeight = 1280;
 };
 
 /// Fills `out` from argv; on a bad option returns false with `error` set.

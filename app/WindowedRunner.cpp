@@ -37,7 +37,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
     // Set up. The window comes first: without a display nothing else starts, and the
     // store is never touched.
     std::string error;
-    auto window = engine::SdlWindow::Open({}, error);
+    auto window = engine::SdlWindow::Open({.size = {options.windowWidth, options.windowHeight}}, error);
     if (!window) return NoWindow(error);
     engine::GlesRenderBackend gles;
     if (!gles.Initialize(error)) return NoWindow(error);

@@ -34,6 +34,7 @@ TEST(Options, StoresEachOptionWhereTheRunnersReadIt) {
         {{"--record", "r.rec"}, [](const Options& o) { return o.record == "r.rec"; }},
         {{"--replay", "p.rec"}, [](const Options& o) { return o.replay == "p.rec"; }},
         {{"--screenshot", "s.png"}, [](const Options& o) { return o.screenshot == "s.png"; }},
+        {{"--window", "1280x720"}, [](const Options& o) { return o.windowWidth == 1280 && o.windowHeight == 720; }},
         {{"--signed-get", "https://x/y"}, [](const Options& o) { return o.signedGet == "https://x/y"; }},
         {{"--generate-environment", "Level-2"}, [](const Options& o) { return o.generateEnvironment == "Level-2"; }},
     };
@@ -65,6 +66,9 @@ TEST(Options, RefusesWithTheMessageThatNamesTheOption) {
         {{"--frames", "10x"}, "--frames expects a whole number >= 0, got '10x'"},
         {{"--seed", "4294967296"}, "--seed expects a whole number from 0 to 4294967295, got '4294967296'"},
         {{"--lang", "de"}, "--lang expects ru or en, got 'de'"},
+        {{"--window", "1280"}, "--window expects a size WxH, each side 64 to 8192, got '1280'"},
+        {{"--window", "10x720"}, "--window expects a size WxH, each side 64 to 8192, got '10x720'"},
+        {{"--window", "720x-1"}, "--window expects a size WxH, each side 64 to 8192, got '720x-1'"},
         {{"--level", "0"}, "--level expects a level number >= 1, got '0'"},
         {{"--screenshot", "a.png", "--headless"}, "--screenshot draws in the window; leave out --headless"},
         {{"--bot", "--replay", "r"}, "--bot and --replay cannot be used together (a replay plays the recorded input)"},
