@@ -1,0 +1,111 @@
+#include "engine/audio/SdlMixerBackend.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+constexpr int kFrequency = 44100;  // Hz
+constexpr int kChunkFrames = 1024;  // ~23 ms a mix: short enough for a hit to feel instant
+
+// Channel 0 loops the music; interface and game effects have channels of their own, so
+// pausing the game leaves clicks audible.
+constexpr int kMusicChannel = 0;
+constexpr int kFirstInterface = 1, kLastInterface = 2;
+constexpr int kFirstGame = 3, kLastGame = 12;
+
+struct ChannelRange {
+    int first;
+    int last;
+};
+
+ChannelRange RangeOf(AudioGroup group) {
+    switch (group) {
+        case AudioGroup::Music: return {kMusicChannel, kMusicChannel};
+        case AudioGroup::Interface: return {kFirstInterface, kLastInterface};
+        case AudioGroup::Game: break;
+    }
+    return {kFirstGame, kLastGame};
+}
+
+int MixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
+
+}  // namespace
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning("audio", "no audio device ({}): the game stays silent", SDL_GetError());
+        return nullptr;
+    }
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
+        Log::Warning("audio", "cannot open the mixer ({}): the game stays silent", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kLastGame + 1);
+    Mix_ReserveChannels(kLastGame + 1);  // every channel is picked by its group, never at random
+    Mix_GroupChannels(kFirstInterface, kLastInterface, static_cast<int>(AudioGroup::Interface));
+    Mix_GroupChannels(kFirstGame, kLastGame, static_cast<int>(AudioGroup::Game));
+    Log::Info("audio", "mixer open on '{}'", SDL_GetCurrentAudioDriver());
+    return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend());
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk* chunk : _chunks) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlMixerBackend::Load(const std::filesystem::path& file) {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    if (!chunk) {
+        Log::Warning("audio", "cannot load '{}': {}", file.string(), Mix_GetError());
+        return -1;
+    }
+    _chunks.push_back(chunk);
+    return static_cast<int>(_chunks.size()) - 1;
+}
+
+void SdlMixerBackend::Play(int sound, AudioGroup group, float volume) {
+    if (sound < 0 || sound >= static_cast<int>(_chunks.size())) return;
+    const int tag = static_cast<int>(group);
+    int channel = Mix_GroupAvailable(tag);
+    // Every channel busy: the oldest effect gives way to the new one.
+    if (channel < 0) channel = Mix_GroupOldest(tag);
+    if (channel < 0) return;
+    Mix_Volume(channel, MixVolume(volume));
+    Mix_PlayChannel(channel, _chunks[static_cast<std::size_t>(sound)], 0);
+}
+
+void SdlMixerBackend::Loop(int sound) {
+    Mix_HaltChannel(kMusicChannel);
+    if (sound < 0 || sound >= static_cast<int>(_chunks.size())) return;
+    Mix_Volume(kMusicChannel, MixVolume(_musicVolume));
+    Mix_PlayChannel(kMusicChannel, _chunks[static_cast<std::size_t>(sound)], -1);
+}
+
+void SdlMixerBackend::SetMusicVolume(float volume) {
+    _musicVolume = volume;
+    Mix_Volume(kMusicChannel, MixVolume(volume));
+}
+
+void SdlMixerBackend::SetPaused(AudioGroup group, bool paused) {
+    const ChannelRange range = RangeOf(group);
+    for (int channel = range.first; channel <= range.last; ++channel) {
+        if (paused)
+            Mix_Pause(channel);
+        else
+            Mix_Resume(channel);
+    }
+}
+
+void SdlMixerBackend::StopAll() { Mix_HaltChannel(-1); }
+
+}  // namespace engine

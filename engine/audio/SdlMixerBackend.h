@@ -1,0 +1,38 @@
+#pragma once
+// SdlMixerBackend: sounds through SDL2_mixer on the default audio device. Open() starts
+// SDL's audio subsystem and the mixer; it fails (null, logged) without a device, and the
+// caller then stays silent. SDL_AUDIODRIVER=disk writes the mix to SDL_DISKAUDIOFILE.
+//
+//   std::unique_ptr<AudioBackend> backend = SdlMixerBackend::Open();
+//   if (!backend) backend = std::make_unique<SilentAudioBackend>();
+#include "engine/audio/AudioBackend.h"
+
+#include <memory>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class SdlMixerBackend final : public AudioBackend {
+public:
+    static std::unique_ptr<SdlMixerBackend> Open();
+    ~SdlMixerBackend() override;
+    SdlMixerBackend(const SdlMixerBackend&) = delete;
+    SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
+
+    int Load(const std::filesystem::path& file) override;
+    void Play(int sound, AudioGroup group, float volume) override;
+    void Loop(int sound) override;
+    void SetMusicVolume(float volume) override;
+    void SetPaused(AudioGroup group, bool paused) override;
+    void StopAll() override;
+
+private:
+    SdlMixerBackend() = default;
+
+    std::vector<Mix_Chunk*> _chunks;
+    float _musicVolume = 1.0f;
+};
+
+}  // namespace engine
