@@ -15,6 +15,7 @@
 #include "game/player/PlayerController.h"
 #include "game/projectiles/Projectile.h"
 #include "game/scenery/RegisterSceneryTypes.h"
+#include "game/sound/RegisterSoundTypes.h"
 #include "game/tools/Joystick.h"
 #include "game/windows/RegisterWindowTypes.h"
 #include "statistics/RegisterStatisticsTypes.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
     RegisterEnemyTypes();
     RegisterSceneryTypes();
     RegisterWindowTypes();
+    RegisterSoundTypes();
     auto& r = engine::TypeRegistry::Global();
     r.Struct<PlayerData>("PlayerData")
         .Field("lives", &PlayerData::lives)

@@ -1,0 +1,56 @@
+#include "game/sound/ScreenSounds.h"
+
+#include "base_module/storage/Storage.h"
+#include "base_module/windows/Window.h"
+#include "base_module/windows/WindowsManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "game/windows/WindowType.h"
+
+#include <algorithm>
+
+namespace game {
+
+void ScreenSounds::OnCreate() {
+    _audio = &engine::Runtime::Current().Service<engine::Audio>();
+    _audio->SetEnabled(base_module::Storage::SoundsEnabled());
+    engine::Audio* audio = _audio;  // a service: it outlives every scene
+    _switchToken = base_module::Storage::OnSoundEnableChanged().Subscribe([audio](bool on) { audio->SetEnabled(on); });
+}
+
+void ScreenSounds::OnDestroy() { base_module::Storage::OnSoundEnableChanged().Unsubscribe(_switchToken); }
+
+void ScreenSounds::OnFocusChanged(bool focused) { _audio->SetSuspended(!focused); }
+
+void ScreenSounds::OnUpdate() {
+    const base_module::WindowsManager* manager = windowsManager.Get();
+    if (!manager) return;
+    _audio->PlayMusic(manager->GetOpennedWindow(WindowType::Game) ? "music_match" : "music_lobby");
+    std::erase_if(_heard, [](const engine::Ref<base_module::Window>& w) { return !w; });
+    const auto& open = manager->OpenWindows();
+    for (int i = 0; i < open.Count(); ++i) {
+        base_module::Window* window = open.Get(i);
+        if (!window || std::any_of(_heard.begin(), _heard.end(), [&](const auto& w) { return w.Get() == window; }))
+            continue;
+        HearClicks(*window);
+        _heard.emplace_back(window);
+    }
+}
+
+void ScreenSounds::HearClicks(base_module::Window& window) {
+    engine::Audio* audio = _audio;  // a service: it outlives the buttons that call it
+    auto click = [audio] { audio->PlayEffect("click", engine::AudioGroup::Interface); };
+    std::vector<engine::Button*> buttons;
+    window.sceneObject().GetComponentsInChildren<engine::Button>(buttons, true);
+    for (engine::Button* button : buttons) button->onClick.Subscribe(click);
+    std::vector<engine::Toggle*> toggles;
+    window.sceneObject().GetComponentsInChildren<engine::Toggle>(toggles, true);
+    // A toggle the player cannot press (a result star) is shown, not clicked.
+    for (engine::Toggle* toggle : toggles)
+        if (toggle->interactable()) toggle->onValueChanged.Subscribe([click](bool) { click(); });
+}
+
+}  // namespace game
