@@ -1,5 +1,5 @@
 #pragma once
-// RegisterSoundTypes: makes MatchSounds and ScreenSounds authorable in scenes. Called
+// RegisterSoundTypes: makes MatchSounds, ScreenSounds and SettingsToggles authorable. Called
 // once from RegisterGameTypes.
 namespace game {
 

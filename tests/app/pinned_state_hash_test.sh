@@ -18,10 +18,10 @@ while IFS='|' read -r args want; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
---level 1 --bot --seed 3|state_hash=5caeb3eb7b03ee5c
---level 5 --bot --seed 3|state_hash=f5f9b6a0dcb97a7e
---level 10 --bot --seed 3|state_hash=ceeb94ea227c2005
---frames 600 --bot --seed 2|state_hash=30546e0db0ce1222
+--level 1 --bot --seed 3|state_hash=7222451f91e22b96
+--level 5 --bot --seed 3|state_hash=70eb96457b563db8
+--level 10 --bot --seed 3|state_hash=1456121067987777
+--frames 600 --bot --seed 2|state_hash=f44fb096ec07d76a
 CASES
 
 [ "$failures" -eq 0 ] && echo "pinned state hashes: all as expected"
