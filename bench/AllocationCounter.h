@@ -1,6 +1,7 @@
 #pragma once
-// Counts global operator new calls in the bench binary (AllocationCounter.cpp replaces
-// it). Report allocations per frame with AllocsPerFrame:
+// Counts heap allocations in the bench binary: malloc, calloc and realloc (which
+// AllocationCounter.cpp replaces, so operator new counts too) and Bullet's, Detour's and
+// Recast's allocator hooks. Report allocations per frame with AllocsPerFrame:
 //
 //   const auto before = bench::AllocationCount();
 //   for (auto _ : state) runtime.Step();
