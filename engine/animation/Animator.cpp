@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationEventRelay.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/core/CallMoment.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -197,7 +198,11 @@ void Animator::Fire(const AnimationEvent& event, const AnimatorState& state) {
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         auto* relay = ComponentCast<AnimationEventRelay>(&object.ComponentAt(i));
         if (!relay) continue;
-        handled = relay->Receive(event.operation) || handled;
+        // A relay's operation that throws still handled the event; the others still run.
+        bool received = true;
+        const auto what = [&] { return "animation event '" + event.operation + "'"; };
+        CallContained("animation", *relay, what, [&] { received = relay->Receive(event.operation); });
+        handled = received || handled;
         if (!life->alive) return;
     }
     if (handled || _warnedEvents[event.id]) return;

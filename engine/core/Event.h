@@ -9,6 +9,9 @@
 // Listeners may subscribe or unsubscribe (themselves or others) while the event is
 // raised: a raise calls the listeners present when it began and still subscribed.
 // A member listener whose engine object has been destroyed is skipped and dropped.
+// A listener that throws is logged with its object's path (or the raise's `where`) and
+// the others still run: a listener's fault is not the raiser's.
+#include "engine/core/CallMoment.h"
 #include "engine/core/DeferredList.h"
 #include "engine/core/Object.h"
 
@@ -17,6 +20,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace engine {
@@ -26,6 +31,10 @@ using EventToken = std::uint64_t;
 template <class... Args>
 class Event {
 public:
+    Event() = default;
+    /// `what` names the listeners in a fault's log line ("scene loaded listener").
+    explicit Event(const char* what) : _what(what) {}
+
     EventToken Subscribe(std::function<void(Args...)> fn) {
         Listener& l = Add();
         l.fn = std::move(fn);
@@ -38,6 +47,8 @@ public:
         l.object = object;
         l.member = MemberKey(member);
         if constexpr (std::is_base_of_v<Object, T>) l.life = object->LifeToken();
+        if constexpr (std::is_base_of_v<Component, T> || std::is_base_of_v<SceneObject, T>)
+            l.path = [](const void* o) { return PathOf(*static_cast<const T*>(o)); };
         l.fn = [object, member](Args... args) { (object->*member)(args...); };
         return l.token;
     }
@@ -52,13 +63,21 @@ public:
         _listeners.RemoveIf([object, &key](const Listener& l) { return l.object == object && l.member == key; });
     }
 
-    void Raise(Args... args) {
+    void Raise(Args... args) { RaiseAt({}, args...); }
+
+    /// As Raise; `where` (the scene a notification is about) names a throwing listener
+    /// that is a plain function rather than an engine object's member.
+    void RaiseAt(std::string_view where, Args... args) {
         if (_listeners.Size() == 0) return;
         // Listeners sit behind pointers and are only freed between raises, so the one
         // called stays valid even if it subscribes or unsubscribes.
         _listeners.ForEach([&](Listener& l) {
-            if (l.life && !l.life->alive) _listeners.Remove(&l);
-            else l.fn(args...);
+            if (l.life && !l.life->alive) {
+                _listeners.Remove(&l);
+                return;
+            }
+            const auto path = [&] { return l.path ? l.path(l.object) : std::string(where); };
+            CallContained("core", path, _what, [&] { l.fn(args...); });
         });
     }
 
@@ -73,6 +92,7 @@ private:
         const void* object = nullptr;
         Key member{};
         std::shared_ptr<detail::Life> life;
+        std::string (*path)(const void* object) = nullptr;  ///< set for engine objects
         std::function<void(Args...)> fn;
     };
 
@@ -92,6 +112,7 @@ private:
 
     DeferredList<std::unique_ptr<Listener>> _listeners;
     EventToken _nextToken = 0;
+    const char* _what = "event listener";
 };
 
 }  // namespace engine

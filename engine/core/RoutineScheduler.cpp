@@ -1,7 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
+#include "engine/core/CallMoment.h"
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
@@ -24,13 +24,9 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 }
 
 void Routine::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error("routine", "a routine stopped on an exception: {}", e.what());
-    } catch (...) {
-        Log::Error("routine", "a routine stopped on an unknown exception");
-    }
+    // The routine ends at its final point; the routine awaiting it and the frame go on.
+    const Component* owner = scheduler ? scheduler->OwnerOf(slot) : nullptr;
+    LogContained("routine", [owner] { return owner ? PathOf(*owner) : std::string("?"); }, "routine step");
 }
 
 RoutineScheduler::RoutineScheduler() {
@@ -92,6 +88,10 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component& owner) {
     const RoutineHandle handle{index, _slots[index].generation};
     Resume({index, handle.generation, 0.0, _frame});
     return handle;
+}
+
+const Component* RoutineScheduler::OwnerOf(std::uint32_t slot) const {
+    return slot < _slots.size() && _slots[slot].used ? _slots[slot].owner : nullptr;
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {

@@ -22,6 +22,8 @@ public:
     void StopAll(Component& owner);
     bool IsRunning(RoutineHandle handle) const;
     std::size_t RunningCount() const { return _running; }
+    /// The component a running routine belongs to, or null.
+    const Component* OwnerOf(std::uint32_t slot) const;
 
     /// Resumes routines waiting a frame and those whose seconds have run out.
     void ResumeFrameWaits(std::int64_t frame, double gameTime, double unscaledTime);

@@ -2,7 +2,6 @@
 
 #include "engine/core/CallMoment.h"
 #include "engine/core/ComponentList.h"
-#include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/StateHasher.h"
 
@@ -10,7 +9,6 @@
 #include <cassert>
 #include <chrono>
 #include <cstdlib>
-#include <exception>
 
 namespace engine {
 
@@ -111,11 +109,7 @@ void Runtime::RunHooks(FramePhase phase) {
         hooks.ForEach([phase](FrameHook& hook) {
             // A fault raised inside a service's moment (a click handler that opens a window
             // nobody registered) is logged and the frame goes on, as for component moments.
-            try {
-                hook.RunPhase(phase);
-            } catch (const std::exception& e) {
-                Log::Error("core", "{}: {}", PhaseName(phase), e.what());
-            }
+            CallContained("core", std::string_view(PhaseName(phase)), "frame hook", [&] { hook.RunPhase(phase); });
         });
 }
 

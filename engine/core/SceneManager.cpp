@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace engine {
 
@@ -21,10 +22,16 @@ void SceneManager::LoadScene(const std::string& name, Mode mode) {
 void SceneManager::UnloadScene(const std::string& name) { _pending.push_back({name, false}); }
 
 bool SceneManager::Build(Scene& scene, std::string& error) {
-    auto it = _builders.find(scene.name());
-    if (it != _builders.end()) return it->second(scene, error);
-    if (_loader) return _loader(scene, error);
-    error = "no scene named '" + scene.name() + "'";
+    // A builder that throws failed like one that returned false: the load reports it
+    // and the frame goes on.
+    try {
+        auto it = _builders.find(scene.name());
+        if (it != _builders.end()) return it->second(scene, error);
+        if (_loader) return _loader(scene, error);
+        error = "no scene named '" + scene.name() + "'";
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
     return false;
 }
 
@@ -36,12 +43,12 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::string* errorOut) 
         scene.reset();
         Log::Error("scene", "cannot load scene '{}': {}", name, error);
         if (errorOut) *errorOut = error;
-        onSceneLoadFailed.Raise(name, error);
+        onSceneLoadFailed.RaiseAt(name, name, error);
         return false;
     }
     Scene& loaded = *_scenes.emplace_back(std::move(scene));
     loaded.SetLive();
-    onSceneLoaded.Raise(loaded);
+    onSceneLoaded.RaiseAt(name, loaded);
     return true;
 }
 
@@ -66,7 +73,7 @@ void SceneManager::Unload(const std::string& name) {
     // Teardown may have loaded or unloaded other scenes: find ours again.
     it = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == scene; });
     if (it != _scenes.end()) _scenes.erase(it);
-    onSceneUnloaded.Raise(name);
+    onSceneUnloaded.RaiseAt(name, name);
 }
 
 Scene* SceneManager::GetScene(const std::string& name) const {

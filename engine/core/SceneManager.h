@@ -21,8 +21,8 @@ namespace engine {
 
 class SceneManager {
 public:
-    /// Fills `scene` with detached content; returns false with `error` set on failure,
-    /// in which case nothing of the scene survives.
+    /// Fills `scene` with detached content; returns false with `error` set on failure
+    /// (or throws), in which case nothing of the scene survives.
     using Builder = std::function<bool(Scene& scene, std::string& error)>;
 
     SceneManager();
@@ -59,9 +59,9 @@ public:
         for (const auto& s : _scenes) s->FindComponents<T>(out, includeInactive);
     }
 
-    Event<Scene&> onSceneLoaded;
-    Event<const std::string&> onSceneUnloaded;
-    Event<const std::string&, const std::string&> onSceneLoadFailed;  ///< name, error
+    Event<Scene&> onSceneLoaded{"scene loaded listener"};
+    Event<const std::string&> onSceneUnloaded{"scene unloaded listener"};
+    Event<const std::string&, const std::string&> onSceneLoadFailed{"scene load failed listener"};  ///< name, error
 
     /// Completes queued loads and unloads (the runtime calls it at frame start).
     void ProcessPending();

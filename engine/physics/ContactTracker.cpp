@@ -118,11 +118,11 @@ void ContactTracker::DeliverTo(SceneObject& receiver, Collider& self, Collider& 
         Component& component = object->ComponentAt(i);
         if (!component.IsActiveAndEnabled()) continue;
         if (trigger) {
-            CallMoment(component, "OnTriggerEnter", [&] { component.OnTriggerEnter(other); });
+            CallContained("physics", component, "OnTriggerEnter", [&] { component.OnTriggerEnter(other); });
         } else {
             Body* body = otherBodyRef.Get();
             const Contact contact{&self, &other, body, body ? &body->sceneObject() : &other.sceneObject(), impulse};
-            CallMoment(component, "OnContactBegin", [&] { component.OnContactBegin(contact); });
+            CallContained("physics", component, "OnContactBegin", [&] { component.OnContactBegin(contact); });
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/CallMoment.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/CanvasRegistry.h"
@@ -35,15 +36,16 @@ SceneObject* FindHandlerObject(SceneObject* o) {
     return nullptr;
 }
 
-/// Calls `method` on every live handler of kind H on `o`; a handler may destroy `o`.
+/// Calls `method` (named `name` in a fault's log line) on every live handler of kind H
+/// on `o`; a handler may destroy `o`, and one that throws keeps the pointer's state whole.
 template <class H>
-bool Execute(SceneObject* o, PointerEventData& data, void (H::*method)(PointerEventData&)) {
+bool Execute(SceneObject* o, PointerEventData& data, void (H::*method)(PointerEventData&), const char* name) {
     if (!o || !o->activeInHierarchy()) return false;
     Ref<SceneObject> alive(o);
     bool any = false;
     for (std::size_t i = 0; alive && i < o->ComponentCount(); ++i)
         if (H* h = HandlerAt<H>(*o, i)) {
-            (h->*method)(data);
+            CallContained("ui", o->ComponentAt(i), name, [&] { (h->*method)(data); });
             any = true;
         }
     return any;
@@ -150,7 +152,7 @@ void EventSystem::Press(Pointer& p, const glm::vec2& position) {
     d.pointerCurrentRaycast = hit;
 
     SceneObject* press = FindHandlerObject<PointerDownHandler>(hit);
-    Execute<PointerDownHandler>(press, d, &PointerDownHandler::OnPointerDown);
+    Execute<PointerDownHandler>(press, d, &PointerDownHandler::OnPointerDown, "OnPointerDown");
     if (!press) press = FindHandlerObject<PointerClickHandler>(hit);
     const double now = _runtime.time().unscaledTime;
     d.clickCount = (press && d.pointerPress.Get() == press && now - d.clickTime < kMultiClickSeconds) ? d.clickCount + 1 : 1;
@@ -159,7 +161,8 @@ void EventSystem::Press(Pointer& p, const glm::vec2& position) {
 
     SceneObject* drag = FindHandlerObject<DragHandler>(hit);
     d.pointerDrag = drag;
-    Execute<InitializePotentialDragHandler>(drag, d, &InitializePotentialDragHandler::OnInitializePotentialDrag);
+    Execute<InitializePotentialDragHandler>(drag, d, &InitializePotentialDragHandler::OnInitializePotentialDrag,
+                                            "OnInitializePotentialDrag");
 }
 
 void EventSystem::Move(Pointer& p, const glm::vec2& position) {
@@ -169,25 +172,26 @@ void EventSystem::Move(Pointer& p, const glm::vec2& position) {
     d.pointerCurrentRaycast = RaycastTop(position);
     if (d.pointerDrag && !d.dragging &&
         glm::length2(position - d.pressPosition) >= dragThreshold * dragThreshold) {
-        Execute<BeginDragHandler>(d.pointerDrag.Get(), d, &BeginDragHandler::OnBeginDrag);
+        Execute<BeginDragHandler>(d.pointerDrag.Get(), d, &BeginDragHandler::OnBeginDrag, "OnBeginDrag");
         d.dragging = true;
         if (d.pointerPress != d.pointerDrag) {
-            Execute<PointerUpHandler>(d.pointerPress.Get(), d, &PointerUpHandler::OnPointerUp);
+            Execute<PointerUpHandler>(d.pointerPress.Get(), d, &PointerUpHandler::OnPointerUp, "OnPointerUp");
             d.eligibleForClick = false;
             d.pointerPress.Reset();
         }
     }
-    if (d.dragging && d.delta != glm::vec2(0.0f)) Execute<DragHandler>(d.pointerDrag.Get(), d, &DragHandler::OnDrag);
+    if (d.dragging && d.delta != glm::vec2(0.0f))
+        Execute<DragHandler>(d.pointerDrag.Get(), d, &DragHandler::OnDrag, "OnDrag");
 }
 
 void EventSystem::Release(Pointer& p) {
     PointerEventData& d = p.data;
     SceneObject* press = d.pointerPress.Get();
-    Execute<PointerUpHandler>(press, d, &PointerUpHandler::OnPointerUp);
+    Execute<PointerUpHandler>(press, d, &PointerUpHandler::OnPointerUp, "OnPointerUp");
     SceneObject* clickTarget = FindHandlerObject<PointerClickHandler>(d.pointerCurrentRaycast.Get());
     if (press && d.eligibleForClick && press == clickTarget)
-        Execute<PointerClickHandler>(press, d, &PointerClickHandler::OnPointerClick);
-    if (d.dragging) Execute<EndDragHandler>(d.pointerDrag.Get(), d, &EndDragHandler::OnEndDrag);
+        Execute<PointerClickHandler>(press, d, &PointerClickHandler::OnPointerClick, "OnPointerClick");
+    if (d.dragging) Execute<EndDragHandler>(d.pointerDrag.Get(), d, &EndDragHandler::OnEndDrag, "OnEndDrag");
     p.pressed = false;
     d.dragging = false;
     d.eligibleForClick = false;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 using namespace engine;
 using namespace engine::testing;
 
@@ -139,6 +142,25 @@ TEST_F(AnimatorTest, EventHandlerMayEndItsOwnObject) {
         EXPECT_EQ(Only("Hit").size(), 1u);
         EXPECT_TRUE(Only("End").empty());
     }
+}
+
+TEST_F(AnimatorTest, ThrowingEventHandlerIsLoggedAndEveryAnimatorGoesOn) {
+    Animator& first = MakeWolf();
+    Animator& second = MakeWolf();
+    first.sceneObject().GetComponent<Recorder>()->onHit = [] { throw std::runtime_error("hit failed"); };
+    ScopedLogCapture log;
+    first.SetTrigger("attack");
+    second.SetTrigger("attack");
+    rt->Frames(80);
+    EXPECT_EQ(Only("Hit").size(), 2u);
+    EXPECT_EQ(Only("End").size(), 2u);  // the one that threw still finishes its state
+    EXPECT_EQ(first.CurrentStateName(), "Idle");
+    const auto& lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const LogLine& l) { return l.level >= LogLevel::Warning; }), 1);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const LogLine& l) {
+        return l.level == LogLevel::Error && l.module == "animation" &&
+               l.text == "'Test/Wolf' animation event 'Hit': hit failed";
+    }));
 }
 
 TEST_F(AnimatorTest, MissingOperationWarnsOnceNamingControllerAndEvent) {

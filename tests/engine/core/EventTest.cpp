@@ -1,6 +1,10 @@
 #include "engine/core/Event.h"
 
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace engine;
 
@@ -49,4 +53,18 @@ TEST(Event, ListenersChangingTheListWhileRaised) {
     calls.clear();
     e.Raise();
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "late"}));
+}
+
+TEST(Event, AThrowingListenerIsLoggedAndTheOthersStillRun) {
+    Event<int> e;
+    Counter before, after;
+    e.Subscribe(&before, &Counter::Hit);
+    e.Subscribe([](int) { throw std::runtime_error("listener failed"); });
+    e.Subscribe(&after, &Counter::Hit);
+    ScopedLogCapture log;
+    e.Raise(0);
+    e.Raise(0);
+    EXPECT_EQ(before.calls, 2);
+    EXPECT_EQ(after.calls, 2);
+    EXPECT_TRUE(log.Contains("event listener: listener failed", LogLevel::Error));
 }

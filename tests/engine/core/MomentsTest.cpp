@@ -173,6 +173,6 @@ TEST(Moments, FaultInAServiceMomentIsLoggedAndTheFrameGoesOn) {
     rt.Frames(2);
     rt.runtime().RemoveFrameHook(FramePhase::UiEvents, &hook);
     EXPECT_EQ(hook.runs, 2);
-    EXPECT_TRUE(log.Contains("ui events: Window with id 9 not assign", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("'ui events' frame hook: Window with id 9 not assign", LogLevel::Error));
     EXPECT_EQ(std::count(j.begin(), j.end(), "a.OnUpdate"), 2);
 }

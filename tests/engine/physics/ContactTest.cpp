@@ -1,8 +1,12 @@
 // Contact begins and trigger enters, on both sides, per collider.
+#include "engine/core/Log.h"
 #include "engine/physics/Contact.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace engine::testing {
 namespace {
@@ -119,6 +123,33 @@ TEST(Contact, TriggerEntersBothSidesOnceAndPushesNothing) {
     EXPECT_EQ(heartSide.received[0].otherCollider, "Ball");
     EXPECT_NEAR(ball.GetComponent<Body>()->Velocity().x, 5.0f, 1e-3f);
     EXPECT_GT(ball.transform().Position().x, 4.0f);
+}
+
+TEST(Contact, AThrowingHandlerIsLoggedAndTheOtherSideStillHears) {
+    struct Case {
+        bool trigger;
+        const char* line;
+    };
+    for (const Case c : {Case{false, "'Test/Ball' OnContactBegin: handler threw"},
+                         Case{true, "'Test/Ball' OnTriggerEnter: handler threw"}}) {
+        SCOPED_TRACE(c.line);
+        PhysicsScene s;
+        SceneObject& ball = s.Ball("Ball", {0, 0, 0});
+        SceneObject& wall = s.Box("Wall", {3, 0, 0}, {1, 1, 1}, Kind::Static, c.trigger);
+        auto& ballSide = PhysicsScene::Record(ball);
+        auto& wallSide = PhysicsScene::Record(wall);
+        ballSide.then = [](const Received&) { throw std::runtime_error("handler threw"); };
+        ScopedLogCapture log;
+        s.Frames(1);
+        ball.GetComponent<Body>()->SetVelocity({5, 0, 0});
+        s.Frames(60);
+        EXPECT_EQ(ballSide.received.size(), 1u);
+        EXPECT_EQ(wallSide.received.size(), 1u);
+        EXPECT_TRUE(std::any_of(log.Lines().begin(), log.Lines().end(), [&](const LogLine& l) {
+            return l.level == LogLevel::Error && l.module == "physics" && l.text.find(c.line) != std::string::npos;
+        }));
+        EXPECT_EQ(s.rt.runtime().time().frameCount, 61);
+    }
 }
 
 // The pair table of PhysicsWorld.h, row and column order: D, K, S solid, then D, K, S trigger.

@@ -1,5 +1,6 @@
 #include "tests/engine/ui/UiFixture.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,12 +29,19 @@ class Recorder : public ComponentOf<Recorder>,
                  public EndDragHandler {
 public:
     std::vector<std::string> events;
-    void OnPointerDown(PointerEventData&) override { events.push_back("down"); }
-    void OnPointerUp(PointerEventData&) override { events.push_back("up"); }
-    void OnPointerClick(PointerEventData&) override { events.push_back("click"); }
-    void OnBeginDrag(PointerEventData&) override { events.push_back("begin"); }
-    void OnDrag(PointerEventData&) override { events.push_back("drag"); }
-    void OnEndDrag(PointerEventData&) override { events.push_back("end"); }
+    std::string failOn;  ///< an event whose handler throws once it is recorded
+    void OnPointerDown(PointerEventData&) override { Note("down"); }
+    void OnPointerUp(PointerEventData&) override { Note("up"); }
+    void OnPointerClick(PointerEventData&) override { Note("click"); }
+    void OnBeginDrag(PointerEventData&) override { Note("begin"); }
+    void OnDrag(PointerEventData&) override { Note("drag"); }
+    void OnEndDrag(PointerEventData&) override { Note("end"); }
+
+private:
+    void Note(const std::string& event) {
+        events.push_back(event);
+        if (event == failOn) throw std::runtime_error(event + " failed");
+    }
 };
 
 int Count(const std::vector<std::string>& events, const std::string& name) {
@@ -127,6 +137,33 @@ TEST(EventSystem, HandlersOnTheHitObjectSeeTheWholeSequence) {
     // Press and drag on one object: the drag does not cancel the click.
     const std::vector<std::string> expected{"down", "begin", "drag", "drag", "up", "click", "end"};
     EXPECT_EQ(recorder.events, expected);
+}
+
+TEST(EventSystem, AThrowingHandlerIsLoggedAndThePointerSequenceStaysWhole) {
+    const struct {
+        const char* event;
+        const char* line;
+    } cases[] = {
+        {"down", "/Target' OnPointerDown: down failed"}, {"up", "/Target' OnPointerUp: up failed"},
+        {"click", "/Target' OnPointerClick: click failed"}, {"begin", "/Target' OnBeginDrag: begin failed"},
+        {"drag", "/Target' OnDrag: drag failed"}, {"end", "/Target' OnEndDrag: end failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        UiFixture ui;
+        auto& recorder = ui.AddImage(ui.root(), "Target", {360, 640}, {300, 300}).sceneObject().AddComponent<Recorder>();
+        recorder.failOn = c.event;
+        ScopedLogCapture log;
+        ui.Drag({360, 640}, {360, 740}, 2);
+        ui.Drag({360, 640}, {360, 740}, 2);  // the pointer was released: a second drag starts afresh
+        const std::vector<std::string> once{"down", "begin", "drag", "drag", "up", "click", "end"};
+        std::vector<std::string> twice = once;
+        twice.insert(twice.end(), once.begin(), once.end());
+        EXPECT_EQ(recorder.events, twice);
+        EXPECT_TRUE(std::any_of(log.Lines().begin(), log.Lines().end(), [&](const LogLine& l) {
+            return l.level == LogLevel::Error && l.module == "ui" && l.text.find(c.line) != std::string::npos;
+        }));
+    }
 }
 
 TEST(EventSystem, PointerOverUiAsksEachTouchByFingerId) {
