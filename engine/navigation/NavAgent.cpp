@@ -88,7 +88,7 @@ bool NavAgent::SetDestination(const glm::vec3& target) {
         return true;
     }
     glm::vec3 onMesh;
-    const std::uint64_t ref = _world->Snap(target, kSnapHalfExtents, onMesh);
+    const std::uint64_t ref = _world->SnapDestination(target, kSnapHalfExtents, onMesh);
     if (!ref) {
         // Callers renew destinations every frame: say it once per run of misses.
         if (!_missLogged)
@@ -301,7 +301,7 @@ void NavAgent::ApplyDestination() {
     NavigationWorld& world = *_world;
     if (!_destinationSnapped) {
         glm::vec3 onMesh;
-        _destinationRef = world.Snap(_destination, kSnapHalfExtents, onMesh);
+        _destinationRef = world.SnapDestination(_destination, kSnapHalfExtents, onMesh);
         if (!_destinationRef) {
             Log::Warning("nav", "'{}' destination ({:.2f}, {:.2f}, {:.2f}) is off the navmesh; path cleared",
                          sceneObject().Path(), _destination.x, _destination.y, _destination.z);

@@ -98,6 +98,7 @@ bool NavigationWorld::Rebuild() {
     for (NavAgent* agent : _agents) agent->LeaveCrowd();
     _crowd.reset();
     _query.reset();
+    _lastDestination.valid = false;
     _mesh = std::move(mesh);
     _query.reset(dtAllocNavMeshQuery());
     if (!_query || dtStatusFailed(_query->init(_mesh.get(), kQueryNodes))) {
@@ -122,6 +123,7 @@ void NavigationWorld::DropMesh() {
     for (NavAgent* agent : _agents) agent->LeaveCrowd();
     _crowd.reset();
     _query.reset();
+    _lastDestination.valid = false;
     _mesh.reset();
     _stats.polygons = 0;
 }
@@ -178,6 +180,20 @@ std::uint64_t NavigationWorld::Snap(const glm::vec3& position, const glm::vec3& 
     if (dtStatusFailed(_query->findNearestPoly(p, e, _filter.get(), &ref, nearest)) || !ref) return 0;
     onMesh = {nearest[0], nearest[1], nearest[2]};
     return ref;
+}
+
+std::uint64_t NavigationWorld::SnapDestination(const glm::vec3& target, const glm::vec3& halfExtents,
+                                               glm::vec3& onMesh) {
+    DestinationSnap& last = _lastDestination;
+    if (!last.valid || last.target != target || last.halfExtents != halfExtents) {
+        last.target = target;
+        last.halfExtents = halfExtents;
+        last.ref = Snap(target, halfExtents, last.onMesh);
+        last.valid = _query != nullptr;
+        ++_stats.destinationSnaps;
+    }
+    onMesh = last.onMesh;
+    return last.ref;
 }
 
 bool NavigationWorld::Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit, int areaMask) {

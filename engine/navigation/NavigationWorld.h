@@ -34,6 +34,7 @@ struct NavStats {
     std::uint64_t pathRequests = 0;  ///< full path searches handed to the crowd
     std::uint64_t targetSlides = 0;  ///< destinations moved along the existing path instead
     std::uint64_t failedPaths = 0;   ///< searches that found no way at all
+    std::uint64_t destinationSnaps = 0;  ///< mesh searches for destinations (shared ones once)
 };
 
 class NavigationWorld : public FrameHook {
@@ -73,6 +74,9 @@ private:
     void DropMesh();
     /// Nearest mesh point within `halfExtents` of `position`; 0 when none.
     std::uint64_t Snap(const glm::vec3& position, const glm::vec3& halfExtents, glm::vec3& onMesh) const;
+    /// Snap for destinations: many agents chase one target (the sheep, the ball), so the
+    /// last answer is kept until the target moves or the mesh changes.
+    std::uint64_t SnapDestination(const glm::vec3& target, const glm::vec3& halfExtents, glm::vec3& onMesh);
 
     Runtime& _runtime;
     ScopedFrameHook _hook;
@@ -91,6 +95,12 @@ private:
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> _query;
     std::unique_ptr<dtCrowd, CrowdDeleter> _crowd;
     std::unique_ptr<dtQueryFilter> _filter;
+    struct DestinationSnap {
+        glm::vec3 target{0.0f}, halfExtents{0.0f}, onMesh{0.0f};
+        std::uint64_t ref = 0;
+        bool valid = false;  // false until a search on the current mesh
+    };
+    DestinationSnap _lastDestination;
     int _crowdCapacity = 0;
     float _crowdRadius = 0.0f;
     NavStats _stats;

@@ -199,6 +199,27 @@ TEST(NavAgent_Destination, OffTheMeshSnapsNearbyAndFailsFarAway) {
     EXPECT_TRUE(WalkUntilNear(rt, agent, kept, 0.05f, 300));
 }
 
+TEST(NavAgent_Destination, AgentsChasingOneTargetShareOneSnapUntilTheMeshChanges) {
+    TestRuntime rt;
+    AddWallArena(rt.scene());
+    NavAgent& a = AddAgent(rt.scene(), {-5, 0, 6}, "A");
+    NavAgent& b = AddAgent(rt.scene(), {-5, 0, -6}, "B");
+    NavigationWorld& world = rt.runtime().Service<NavigationWorld>();
+    const std::uint64_t before = world.stats().destinationSnaps;
+    const glm::vec3 target(5, 0, 6);
+    ASSERT_TRUE(b.SetDestination(target + glm::vec3(0, 0, 1)));
+    ASSERT_TRUE(a.SetDestination(target));  // the target moved: a new search
+    ASSERT_TRUE(b.SetDestination(target));
+    EXPECT_EQ(world.stats().destinationSnaps, before + 2);
+    EXPECT_EQ(a.destination(), b.destination());
+
+    // A box over the target rebuilds the mesh: the old answer (inside the box) is stale.
+    AddObstacle(rt.scene(), {5, 6}, {2, 2});
+    rt.Frames(1);
+    ASSERT_TRUE(a.SetDestination(target));
+    EXPECT_GT(DistanceXZ(a.destination(), target), 0.9f) << "snapped beside the new box, not into it";
+}
+
 TEST(NavAgent_Join, AgentsWaitForAMeshAndJoinWhenItIsBuilt) {
     TestRuntime rt;
     NavAgent& agent = AddAgent(rt.scene(), {-5, 0, 6});
