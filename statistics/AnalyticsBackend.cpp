@@ -17,7 +17,7 @@ std::filesystem::path OutboxPath(const engine::Runtime& runtime) {
 AnalyticsBackend::AnalyticsBackend(engine::Runtime& runtime)
     // After http (order 0), so an upload sees the answers that came in this frame.
     : _runtime(runtime), _hook(runtime, engine::FramePhase::Services, *this, 1),
-      _outbox(OutboxPath(runtime)),
+      _outbox(OutboxPath(runtime), AnalyticsOutbox::kDefaultCapacity, _clock),
       _appMetricaUploader(kAppMetrica, _outbox, runtime.Service<engine::Http>(), _clock),
       _appsFlyerUploader(kAppsFlyer, _outbox, runtime.Service<engine::Http>(), _clock),
       _appMetricaClient(kAppMetrica, _outbox, _appMetricaUploader, _clock),
@@ -35,11 +35,18 @@ AnalyticsBackend::AnalyticsBackend(engine::Runtime& runtime)
     _appMetricaClient.Start(config.appmetricaKey);
 }
 
-
 AnalyticsBackend& AnalyticsBackend::Current() { return engine::Runtime::Current().Service<AnalyticsBackend>(); }
 
 void AnalyticsBackend::RunPhase(engine::FramePhase phase) {
     if (phase != engine::FramePhase::Services) return;
+    if (_outbox.waitingForFile()) {
+        const double now = _clock.MonotonicSeconds();
+        if (!_nextFileRetryAt) _nextFileRetryAt = now + kFileRetrySeconds;
+        if (now >= *_nextFileRetryAt) {
+            _nextFileRetryAt = now + kFileRetrySeconds;
+            _outbox.RetryFile();
+        }
+    }
     _appMetricaUploader.Poll();
     _appsFlyerUploader.Poll();
 }

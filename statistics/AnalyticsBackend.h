@@ -2,7 +2,8 @@
 // AnalyticsBackend: the runtime service behind both analytics clients: one outbox
 // (`analytics.db` in the data directory), one client and one uploader per service,
 // configured from the installation config (endpoints, the AppMetrica key) and polled
-// every frame in the Services phase.
+// every frame in the Services phase, which also tries an outbox file that could not be
+// used again every 30 s.
 //
 //   AnalyticsBackend::Current().appMetrica().ReportEvent("progress", parameters);
 //   backend.SetClock(&fakeClock);   // tests: simulated time for stamps and retries
@@ -12,12 +13,16 @@
 #include "statistics/AnalyticsOutbox.h"
 #include "statistics/AnalyticsUploader.h"
 
+#include <optional>
+
 namespace statistics {
 
 class AnalyticsBackend : public engine::FrameHook {
 public:
     static constexpr const char* kAppMetrica = "AppMetrica";
     static constexpr const char* kAppsFlyer = "AppsFlyer";
+    /// How often an outbox file that could not be used (locked, full) is tried again.
+    static constexpr double kFileRetrySeconds = 30.0;
 
     explicit AnalyticsBackend(engine::Runtime& runtime);
 
@@ -51,6 +56,7 @@ private:
     AnalyticsUploader _appsFlyerUploader;
     AnalyticsClient _appMetricaClient;
     AnalyticsClient _appsFlyerClient;
+    std::optional<double> _nextFileRetryAt;  // monotonic seconds; set on the first frame
 };
 
 }  // namespace statistics

@@ -29,46 +29,114 @@ OutboxEvent ReadRow(const engine::SqliteStatement& s) {
     return e;
 }
 
+// Milliseconds an open waits for another connection's lock: at start-up, and when a
+// later frame tries the file again (that frame must not stall).
+constexpr int kFirstOpenWaitMs = 2000;
+constexpr int kRetryOpenWaitMs = 20;
+
 constexpr const char* kSelectColumns = "SELECT seq, id, service, name, params, time, attempts FROM events";
 
 }  // namespace
 
-AnalyticsOutbox::AnalyticsOutbox(const std::filesystem::path& path, int capacityPerService)
-    : _path(path), _capacity(capacityPerService < 1 ? 1 : capacityPerService) {
+AnalyticsOutbox::AnalyticsOutbox(const std::filesystem::path& path, int capacityPerService,
+                                 const AnalyticsClock& clock)
+    : _path(path), _capacity(capacityPerService < 1 ? 1 : capacityPerService), _clock(clock) {
     if (path.empty()) {
-        Open(":memory:");
+        OpenMemory({});
         return;
     }
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    if (Open(path)) return;
-    engine::SqliteError failure = _db.lastError();
-    Close();
-    // A lock or a full disk says nothing about the file: it keeps its queued events for a
-    // later run. Anything else (not a database, damaged, another schema) is kept for
-    // inspection beside a fresh outbox.
-    if (!failure.IsLocked() && !failure.IsDiskFull()) {
-        const std::filesystem::path aside = path.string() + ".corrupt";
-        std::filesystem::rename(path, aside, error);
-        for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(path.string() + suffix, error);
-        engine::Log::Warning("analytics", "outbox '{}' could not be opened ({}); moved it to '{}' and started a new one",
-                             path.string(), failure.message, aside.string());
-        if (Open(path)) return;
-        failure = _db.lastError();
-        Close();
-    }
-    engine::Log::Error("analytics", "outbox cannot be used: {}; events of this run are kept in memory only",
-                       failure.Text());
-    Open(":memory:");
+    if (OpenFile(kFirstOpenWaitMs)) return;
+    _waitingForFile = true;
+    OpenMemory({});
 }
 
 AnalyticsOutbox::~AnalyticsOutbox() { Close(); }
 
-bool AnalyticsOutbox::Open(const std::filesystem::path& path) {
+// Only a file that is damaged or not ours is moved aside. A lock, a full disk or a
+// read-only folder says nothing about the file: it keeps its queued events for later.
+bool AnalyticsOutbox::OpenFile(int busyTimeoutMs) {
+    engine::SqliteError failure{.file = _path.string(), .what = "open", .message = "no database header"};
+    Opened opened = Opened::NotOurs;
+    if (!engine::HasDamagedHeader(_path)) {
+        opened = Open(_path, busyTimeoutMs);
+        if (opened == Opened::Ok) return true;
+        failure = _db.lastError();
+        Close();
+    }
+    if (opened == Opened::NotOurs) {
+        std::error_code error;
+        const std::filesystem::path aside = engine::MoveDatabaseAside(_path, error);
+        if (aside.empty()) {
+            engine::Log::Error("analytics",
+                               "outbox '{}' cannot be used ({}) and cannot be moved aside: {}; events of this run are "
+                               "kept in memory",
+                               _path.string(), failure.message, error.message());
+            return false;
+        }
+        engine::Log::Warning("analytics", "outbox '{}' cannot be used ({}); moved it to '{}' and started a new one",
+                             _path.string(), failure.message, aside.string());
+        if (Open(_path, busyTimeoutMs) == Opened::Ok) return true;
+        failure = _db.lastError();
+        Close();
+    }
+    engine::Log::Error("analytics", "outbox cannot be used now: {}; the file is kept and tried again later, events are "
+                       "kept in memory meanwhile", failure.Text());
+    return false;
+}
+
+void AnalyticsOutbox::OpenMemory(const std::vector<OutboxEvent>& events) {
+    if (Open(":memory:", 0) == Opened::Ok && Insert(events)) return;
+    engine::Log::Error("analytics", "outbox in memory cannot be made: {}", _db.lastError().Text());
+}
+
+bool AnalyticsOutbox::RetryFile() {
+    if (!_waitingForFile) return true;
+    std::vector<OutboxEvent> kept;
+    engine::SqliteStatement all = _db.Prepare(std::string(kSelectColumns) + " ORDER BY seq");
+    while (all.Step() == engine::SqliteStep::Row) kept.push_back(ReadRow(all));
+    all = engine::SqliteStatement();
+    Close();
+    if (OpenFile(kRetryOpenWaitMs) && Insert(kept)) {
+        _db.SetBusyTimeout(kFirstOpenWaitMs);
+        _waitingForFile = false;
+        engine::Log::Info("analytics", "outbox '{}' is in use again; {} events of this run moved into it",
+                          _path.string(), kept.size());
+        return true;
+    }
+    Close();
+    OpenMemory(kept);
+    return false;
+}
+
+// Whole rows (ids and attempts kept), in one transaction; a repeated id is already there.
+bool AnalyticsOutbox::Insert(const std::vector<OutboxEvent>& events) {
+    if (events.empty()) return true;
+    engine::SqliteStatement insert = _db.Prepare(
+        "INSERT OR IGNORE INTO events(id, service, name, params, time, attempts) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+    const bool stored = InTransaction("move events", [&] {
+        for (const OutboxEvent& e : events)
+            if (!insert.Bind(1, e.id).Bind(2, e.service).Bind(3, e.name).Bind(4, e.params).Bind(5, e.time)
+                     .Bind(6, e.attempts).Run())
+                return false;
+        return true;
+    });
+    LoadCounts();
+    return stored;
+}
+
+AnalyticsOutbox::Opened AnalyticsOutbox::Open(const std::filesystem::path& path, int busyTimeoutMs) {
     // WAL with NORMAL sync: a commit survives a killed process (a power cut may lose the
     // last few), and a report costs no fsync, so it never stalls the frame it is made in.
-    const engine::SqliteOptions options{.busyTimeoutMs = 2000, .wal = true, .synchronous = engine::SqliteSync::Normal};
-    if (!_db.Open(path, options) || !_db.Exec(kSchema)) return false;
+    const engine::SqliteOptions options{.busyTimeoutMs = busyTimeoutMs, .wal = true, .synchronous = engine::SqliteSync::Normal};
+    // A file that reads but does not fit our SQL (SQLITE_ERROR, "no such column") holds
+    // a table 'events' of other columns: not ours, like a damaged one.
+    const auto failed = [&] {
+        const engine::SqliteError& e = _db.lastError();
+        return e.IsNotADatabase() || e.IsSqlError() ? Opened::NotOurs : Opened::Unavailable;
+    };
+    if (!_db.Open(path, options) || !_db.Exec(kSchema)) return failed();
     const std::string select = std::string(kSelectColumns) + " WHERE service = ?1 ORDER BY seq LIMIT ?2";
     const struct {
         engine::SqliteStatement* statement;
@@ -82,9 +150,9 @@ bool AnalyticsOutbox::Open(const std::filesystem::path& path) {
         {&_dropFailed, "DELETE FROM events WHERE id = ?1 AND attempts >= ?2"},
     };
     for (const auto& s : statements)
-        if (!(*s.statement = _db.Prepare(s.sql))) return false;
+        if (!(*s.statement = _db.Prepare(s.sql))) return failed();
     LoadCounts();
-    return true;
+    return Opened::Ok;
 }
 
 void AnalyticsOutbox::Close() {
@@ -127,14 +195,22 @@ std::string AnalyticsOutbox::Add(std::string_view service, std::string_view name
     auto it = _counts.find(service);
     if (it == _counts.end()) it = _counts.emplace(std::string(service), 0).first;
     it->second += 1 - dropped;
-    if (dropped > 0) {
-        auto total = _droppedForSpace.find(service);
-        if (total == _droppedForSpace.end()) total = _droppedForSpace.emplace(std::string(service), 0).first;
-        total->second += dropped;
-        engine::Log::Warning("analytics", "outbox of {} is full ({} events): dropped the oldest ({} dropped so far)",
-                             service, _capacity, total->second);
-    }
+    if (dropped > 0) CountDropped(service, dropped);
     return id;
+}
+
+// A full outbox drops an event per report: one line a minute is enough to tell.
+void AnalyticsOutbox::CountDropped(std::string_view service, int dropped) {
+    auto it = _droppedForSpace.find(service);
+    if (it == _droppedForSpace.end()) it = _droppedForSpace.emplace(std::string(service), Dropped{}).first;
+    Dropped& d = it->second;
+    d.total += dropped;
+    const double now = _clock.MonotonicSeconds();
+    if (d.logged && now - d.loggedAt < kFullLogIntervalSeconds) return;
+    d.logged = true;
+    d.loggedAt = now;
+    engine::Log::Warning("analytics", "outbox of {} is full ({} events): dropping the oldest ({} dropped so far)",
+                         service, _capacity, d.total);
 }
 
 void AnalyticsOutbox::Oldest(std::string_view service, int limit, std::vector<OutboxEvent>& out) {

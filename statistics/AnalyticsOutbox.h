@@ -2,12 +2,13 @@
 // AnalyticsOutbox: the durable queue every reported analytics event enters first,
 // `analytics.db` (SQLite) in the data directory. Each Add is its own transaction, so a
 // killed process loses nothing that was reported. Capped per service: when full, the
-// oldest event of that service is dropped (and counted in a log line).
+// oldest event of that service is dropped (counted in a log line at most once a minute).
 //
 //   AnalyticsOutbox outbox(dataDir / AnalyticsOutbox::kFileName);
 //   outbox.Add("AppMetrica", "progress", R"({"progress_load_level":1})", unixSeconds);
 //   outbox.Oldest("AppMetrica", 30, batch);  ...  outbox.Remove(batch);
 #include "engine/platform/SqliteDatabase.h"
+#include "statistics/AnalyticsClock.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -34,11 +35,15 @@ public:
     static constexpr const char* kFileName = "analytics.db";
     static constexpr int kDefaultCapacity = 1000;
 
+    static constexpr double kFullLogIntervalSeconds = 60.0;
+
     /// Opens or creates the file; an empty path keeps the queue in memory. A file that
-    /// is damaged or not a database is moved aside to `<name>.corrupt` and a new one is
-    /// made; a file that cannot be used now (locked, disk full) is left as it is, and
-    /// this run's events are kept in memory.
-    explicit AnalyticsOutbox(const std::filesystem::path& path, int capacityPerService = kDefaultCapacity);
+    /// is damaged, no database or holds an `events` table of other columns is moved
+    /// aside (with its journal) to `<name>.corrupt-<UTC time>` and a new one is made.
+    /// A file that cannot be used now (locked, disk full, read-only) is left as it is:
+    /// events are kept in memory until RetryFile gets the file.
+    explicit AnalyticsOutbox(const std::filesystem::path& path, int capacityPerService = kDefaultCapacity,
+                             const AnalyticsClock& clock = AnalyticsClock::System());
     ~AnalyticsOutbox();
     AnalyticsOutbox(const AnalyticsOutbox&) = delete;
     AnalyticsOutbox& operator=(const AnalyticsOutbox&) = delete;
@@ -55,18 +60,30 @@ public:
     int Count(std::string_view service) const;
     int capacityPerService() const { return _capacity; }
 
+    /// True while the events wait in memory for a file that could not be used.
+    bool waitingForFile() const { return _waitingForFile; }
+    /// Tries that file again; on success the events kept in memory move into it.
+    bool RetryFile();
+
     /// Every queued event of the file at `path`, in queue order, without changing it.
     /// A missing file is an empty queue; false with `error` set when it cannot be read.
     static bool ReadAll(const std::filesystem::path& path, std::vector<OutboxEvent>& out, std::string& error);
 
 private:
-    bool Open(const std::filesystem::path& path);
+    enum class Opened { Ok, NotOurs, Unavailable };
+    Opened Open(const std::filesystem::path& path, int busyTimeoutMs);
+    bool OpenFile(int busyTimeoutMs);
+    void OpenMemory(const std::vector<OutboxEvent>& events);
+    bool Insert(const std::vector<OutboxEvent>& events);
     void Close();
+    void CountDropped(std::string_view service, int dropped);
     bool InTransaction(const char* what, const std::function<bool()>& body);
     void LoadCounts();
 
     std::filesystem::path _path;
     int _capacity;
+    const AnalyticsClock& _clock;
+    bool _waitingForFile = false;
     engine::SqliteDatabase _db;  // before the statements: it must outlive them
     engine::SqliteStatement _insert;
     engine::SqliteStatement _trim;
@@ -75,7 +92,12 @@ private:
     engine::SqliteStatement _fail;
     engine::SqliteStatement _dropFailed;
     std::map<std::string, int, std::less<>> _counts;
-    std::map<std::string, std::int64_t, std::less<>> _droppedForSpace;
+    struct Dropped {
+        std::int64_t total = 0;
+        double loggedAt = 0.0;  ///< monotonic seconds of the last log line
+        bool logged = false;
+    };
+    std::map<std::string, Dropped, std::less<>> _droppedForSpace;
 };
 
 }  // namespace statistics

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 
 #include <array>
-#include <ctime>
 #include <limits>
 #include <system_error>
 
@@ -52,15 +51,6 @@ bool DecodeValue(const SqliteStatement& row, std::string_view type, SettingValue
         return true;
     }
     return false;
-}
-
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    std::array<char, 32> text{};
-    std::strftime(text.data(), text.size(), "%Y%m%dT%H%M%SZ", &utc);
-    return text.data();
 }
 
 }  // namespace
@@ -136,6 +126,7 @@ SettingsFile::Outcome SettingsFile::OpenAndCheck() {
             return Outcome::Failed;
         }
     }
+    if (_access == Access::ReadWrite && HasDamagedHeader(_path)) return Reject("no database header");
     if (!_db.Open(_path, options)) return Classify();
 
     SqliteStatement version = _db.Prepare("PRAGMA user_version");
@@ -211,21 +202,15 @@ bool SettingsFile::Write(const SettingsTable& table) {
 }
 
 bool SettingsFile::MoveAside() {
-    const std::string base = _path.string() + ".corrupt-" + UtcStamp();
-    std::string target = base;
-    for (int n = 2; std::filesystem::exists(target); ++n) target = base + "-" + std::to_string(n);
     std::error_code error;
-    std::filesystem::rename(_path, target, error);
-    if (error) {
+    const std::filesystem::path target = MoveDatabaseAside(_path, error);
+    if (target.empty()) {
         Log::Error("store", "'{}' is not a settings store ({}) and cannot be moved aside: {}", _path.string(),
                    _problem, error.message());
         return false;
     }
-    // The journal belongs to the bad file: a fresh store must never replay it.
-    std::filesystem::rename(_path.string() + "-wal", target + "-wal", error);
-    std::filesystem::remove(_path.string() + "-shm", error);
     Log::Warning("store", "'{}' is not a settings store ({}); moved it to '{}' and started a fresh store",
-                 _path.string(), _problem, target);
+                 _path.string(), _problem, target.string());
     return true;
 }
 

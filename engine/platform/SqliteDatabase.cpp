@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cassert>
+#include <ctime>
+#include <fstream>
 #include <utility>
 
 namespace engine {
@@ -16,11 +19,60 @@ std::string Abridged(std::string_view sql) {
     return std::string(sql.substr(0, kWhatLength)) + "...";
 }
 
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::array<char, 32> text{};
+    std::strftime(text.data(), text.size(), "%Y%m%dT%H%M%SZ", &utc);
+    return text.data();
+}
+
 }  // namespace
+
+bool HasDamagedHeader(const std::filesystem::path& path) {
+    static constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+    static constexpr std::size_t kHeaderSize = 100;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string header(kHeaderSize, '\0');
+    in.read(header.data(), static_cast<std::streamsize>(header.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got == 0) return false;  // an empty file becomes a fresh database
+    return got < kHeaderSize || !header.starts_with(kMagic);
+}
+
+std::filesystem::path MoveDatabaseAside(const std::filesystem::path& path, std::error_code& error) {
+    namespace fs = std::filesystem;
+    const std::string base = path.string() + ".corrupt-" + UtcStamp();
+    std::string target = base;
+    for (int n = 2; fs::exists(target, error) || fs::exists(target + "-wal", error); ++n)
+        target = base + "-" + std::to_string(n);
+    fs::rename(path, target, error);
+    if (error) return {};
+    const std::string wal = path.string() + "-wal";
+    if (fs::exists(wal, error)) {
+        fs::rename(wal, target + "-wal", error);
+        if (error) {
+            std::error_code undo;
+            fs::rename(target, path, undo);
+            return {};
+        }
+    }
+    // The -shm is only an index of the -wal; where it cannot follow, it must still go.
+    const std::string shm = path.string() + "-shm";
+    if (fs::exists(shm, error)) {
+        fs::rename(shm, target + "-shm", error);
+        if (error) fs::remove(shm, error);
+    }
+    error.clear();
+    return target;
+}
 
 bool SqliteError::IsNotADatabase() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
 bool SqliteError::IsLocked() const { return code == SQLITE_BUSY || code == SQLITE_LOCKED; }
 bool SqliteError::IsDiskFull() const { return code == SQLITE_FULL; }
+bool SqliteError::IsSqlError() const { return code == SQLITE_ERROR; }
 
 std::string SqliteError::Text() const { return "'" + file + "': " + what + ": " + message; }
 
@@ -161,6 +213,10 @@ bool SqliteDatabase::Open(const std::filesystem::path& path, const SqliteOptions
         }
     }
     return true;
+}
+
+void SqliteDatabase::SetBusyTimeout(int milliseconds) {
+    if (_db) sqlite3_busy_timeout(_db, milliseconds);
 }
 
 bool SqliteDatabase::Exec(const char* sql) {

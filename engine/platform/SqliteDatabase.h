@@ -38,6 +38,8 @@ struct SqliteError {
     bool IsLocked() const;
     /// SQLITE_FULL: the disk (or the database's size limit) is full.
     bool IsDiskFull() const;
+    /// SQLITE_ERROR: SQL that does not fit the file, e.g. a table without a named column.
+    bool IsSqlError() const;
     /// "'<file>': <what>: <message>", for log lines and tools.
     std::string Text() const;
 };
@@ -118,6 +120,8 @@ public:
     bool Open(const std::filesystem::path& path, const SqliteOptions& options);
     void Close();
     bool IsOpen() const { return _db != nullptr; }
+    /// Milliseconds later statements wait for another connection's lock.
+    void SetBusyTimeout(int milliseconds);
 
     /// Runs fixed SQL (one or more statements, no values); false on failure.
     bool Exec(const char* sql);
@@ -166,5 +170,16 @@ private:
     bool _began = false;
     bool _ended = false;
 };
+
+/// True when `path` holds bytes that cannot be a database: shorter than SQLite's 100-byte
+/// header, or not starting with it. Checked before opening: SQLite itself deletes the
+/// `-wal` of such a file, and with it what the journal still held.
+bool HasDamagedHeader(const std::filesystem::path& path);
+
+/// Renames a damaged database with its `-wal` and `-shm` to `<path>.corrupt-<UTC time>`
+/// (`-2`, `-3`... when taken), all together: a fresh file must never replay the old
+/// journal. Returns the new name of the database, or an empty path with `error` set
+/// when it could not be moved whole (then nothing is moved).
+std::filesystem::path MoveDatabaseAside(const std::filesystem::path& path, std::error_code& error);
 
 }  // namespace engine

@@ -2,11 +2,13 @@
 #include "engine/platform/SqliteDatabase.h"
 #include "statistics/AnalyticsOutbox.h"
 #include "statistics/PrintAnalyticsOutbox.h"
+#include "tests/statistics/AnalyticsTestSupport.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +16,21 @@ namespace statistics {
 namespace {
 
 using engine::testing::TempDir;
+
+std::vector<std::filesystem::path> MovedAside(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with("analytics.db.corrupt-")) found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+int WarningsContaining(const engine::ScopedLogCapture& log, const std::string& text) {
+    int n = 0;
+    for (const engine::LogLine& line : log.Lines())
+        if (line.level == engine::LogLevel::Warning && line.text.find(text) != std::string::npos) ++n;
+    return n;
+}
 
 std::vector<std::string> Names(AnalyticsOutbox& outbox, const char* service) {
     std::vector<OutboxEvent> events;
@@ -23,16 +40,22 @@ std::vector<std::string> Names(AnalyticsOutbox& outbox, const char* service) {
     return names;
 }
 
-TEST(Outbox, CapDropsTheOldestOfThatServiceAndCountsThem) {
+TEST(Outbox, CapDropsTheOldestOfThatServiceAndLogsOnceAMinute) {
     TempDir dir;
-    AnalyticsOutbox outbox(dir.path() / AnalyticsOutbox::kFileName, 3);
+    testing::FakeClock clock;
+    AnalyticsOutbox outbox(dir.path() / AnalyticsOutbox::kFileName, 3, clock);
     engine::ScopedLogCapture log;
-    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(outbox.Add("AppMetrica", "e" + std::to_string(i), "{}", i).empty());
+    for (int i = 1; i <= 50; ++i) EXPECT_FALSE(outbox.Add("AppMetrica", "e" + std::to_string(i), "{}", i).empty());
     outbox.Add("AppsFlyer", "visit", "{}", 9);
-    EXPECT_EQ(Names(outbox, "AppMetrica"), (std::vector<std::string>{"e3", "e4", "e5"}));
+    EXPECT_EQ(Names(outbox, "AppMetrica"), (std::vector<std::string>{"e48", "e49", "e50"}));
     EXPECT_EQ(Names(outbox, "AppsFlyer"), (std::vector<std::string>{"visit"}));
     EXPECT_EQ(outbox.Count("AppMetrica"), 3);
-    EXPECT_TRUE(log.Contains("(2 dropped so far)", engine::LogLevel::Warning));
+    EXPECT_EQ(WarningsContaining(log, "is full"), 1) << "one line, not one per event";
+    EXPECT_TRUE(log.Contains("(1 dropped so far)", engine::LogLevel::Warning));
+    clock.Advance(AnalyticsOutbox::kFullLogIntervalSeconds);
+    outbox.Add("AppMetrica", "later", "{}", 99);
+    EXPECT_EQ(WarningsContaining(log, "is full"), 2);
+    EXPECT_TRUE(log.Contains("(48 dropped so far)", engine::LogLevel::Warning));
 }
 
 TEST(Outbox, KeepsEventsAndAttemptsAcrossReopening) {
@@ -60,24 +83,69 @@ TEST(Outbox, KeepsEventsAndAttemptsAcrossReopening) {
     EXPECT_EQ(reopened.Count("AppMetrica"), 0);
 }
 
-TEST(Outbox, FileThatIsNotADatabaseIsMovedAside) {
+struct NotOursCase {
+    const char* name;
+    std::string bytes;  ///< the file as plain bytes; empty: `sql` builds it as a database
+    const char* sql;
+    /// Files moved aside each time: a database's own connection folds a leftover -wal
+    /// into it (and deletes it) on closing, so only the text keeps all three.
+    std::size_t moved;
+};
+
+class OutboxNotOurs : public ::testing::TestWithParam<NotOursCase> {};
+
+// Moved aside with its journal, under a name of its own each time, so a second bad file
+// does not overwrite the first one kept for inspection.
+TEST_P(OutboxNotOurs, IsMovedAsideWithItsJournalUnderAUniqueName) {
     TempDir dir;
     const auto path = dir.path() / AnalyticsOutbox::kFileName;
-    std::ofstream(path) << "this is not sqlite, just some text that is long enough to have a header";
+    for (int round = 1; round <= 2; ++round) {
+        if (!GetParam().bytes.empty()) {
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << GetParam().bytes;
+        } else {
+            std::filesystem::remove(path);
+            engine::SqliteDatabase other;
+            ASSERT_TRUE(other.Open(path, {}));
+            ASSERT_TRUE(other.Exec(GetParam().sql));
+        }
+        if (GetParam().moved == 3) {
+            std::ofstream(path.string() + "-wal") << "a journal of the bad file";
+            std::ofstream(path.string() + "-shm") << "its index";
+        }
+        engine::ScopedLogCapture log;
+        AnalyticsOutbox outbox(path);
+        EXPECT_TRUE(log.Contains("moved it to", engine::LogLevel::Warning));
+        EXPECT_FALSE(outbox.waitingForFile());
+        EXPECT_FALSE(outbox.Add("AppMetrica", "after", "{}", 1).empty());
+        EXPECT_EQ(outbox.Count("AppMetrica"), 1);
+        const auto aside = MovedAside(dir.path());
+        ASSERT_EQ(aside.size(), GetParam().moved * round) << "each round under a new name";
+        if (GetParam().moved == 3) {
+            for (const char* suffix : {"-wal", "-shm"})
+                EXPECT_EQ(std::count(aside.begin(), aside.end(), std::filesystem::path(aside[0].string() + suffix)), 1)
+                    << suffix;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutboxNotOurs,
+    // A text of a page or more: SQLite deletes the -wal of a database shorter than one page.
+    ::testing::Values(NotOursCase{"Text", std::string(5000, 'x'), nullptr, 3},
+                      NotOursCase{"OtherColumns", "", "CREATE TABLE events (name TEXT, payload BLOB)", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Outbox, ViewerReportsAFileThatIsNotADatabase) {
+    TempDir dir;
+    std::ofstream(dir.path() / AnalyticsOutbox::kFileName) << "this is not sqlite, just some text";
     std::ostringstream out, err;
     EXPECT_EQ(PrintAnalyticsOutbox(dir.path(), out, err), 1);
     EXPECT_NE(err.str().find("analytics.db"), std::string::npos);
-
-    engine::ScopedLogCapture log;
-    AnalyticsOutbox outbox(path);
-    EXPECT_TRUE(log.Contains("moved it to", engine::LogLevel::Warning));
-    EXPECT_TRUE(std::filesystem::exists(path.string() + ".corrupt"));
-    EXPECT_FALSE(outbox.Add("AppMetrica", "after", "{}", 1).empty());
-    EXPECT_EQ(outbox.Count("AppMetrica"), 1);
 }
 
-// A lock says nothing about the file: its queued events must stay where the next run finds them.
-TEST(Outbox, LockedFileIsLeftAsItIsAndThisRunQueuesInMemory) {
+// A lock says nothing about the file: its queued events must stay where the next run
+// finds them, and the events of this run join them once the lock is gone.
+TEST(Outbox, LockedFileIsKeptAndTriedAgainWithThisRunsEvents) {
     TempDir dir;
     const auto path = dir.path() / AnalyticsOutbox::kFileName;
     AnalyticsOutbox(path).Add("AppMetrica", "queued", "{}", 1);
@@ -85,17 +153,23 @@ TEST(Outbox, LockedFileIsLeftAsItIsAndThisRunQueuesInMemory) {
     ASSERT_TRUE(other.Open(path, {}));
     // Rollback journal: an exclusive lock there keeps readers out too.
     ASSERT_TRUE(other.Exec("PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE"));
-    {
-        engine::ScopedLogCapture log;
-        AnalyticsOutbox locked(path);
-        EXPECT_TRUE(log.Contains("database is locked", engine::LogLevel::Error));
-        EXPECT_FALSE(std::filesystem::exists(path.string() + ".corrupt"));
-        EXPECT_FALSE(locked.Add("AppMetrica", "meanwhile", "{}", 2).empty());
-    }
+    engine::ScopedLogCapture log;
+    AnalyticsOutbox locked(path);
+    EXPECT_TRUE(log.Contains("database is locked", engine::LogLevel::Error));
+    EXPECT_TRUE(MovedAside(dir.path()).empty());
+    EXPECT_TRUE(locked.waitingForFile());
+    EXPECT_FALSE(locked.Add("AppMetrica", "meanwhile", "{}", 2).empty());
+    EXPECT_FALSE(locked.RetryFile()) << "still locked";
+    EXPECT_EQ(Names(locked, "AppMetrica"), (std::vector<std::string>{"meanwhile"})) << "kept through the retry";
+
     ASSERT_TRUE(other.Exec("ROLLBACK"));
     other.Close();
+    EXPECT_TRUE(locked.RetryFile());
+    EXPECT_FALSE(locked.waitingForFile());
+    locked.Add("AppMetrica", "after", "{}", 3);
+    EXPECT_EQ(Names(locked, "AppMetrica"), (std::vector<std::string>{"queued", "meanwhile", "after"}));
     AnalyticsOutbox reopened(path);
-    EXPECT_EQ(Names(reopened, "AppMetrica"), (std::vector<std::string>{"queued"}));
+    EXPECT_EQ(Names(reopened, "AppMetrica"), (std::vector<std::string>{"queued", "meanwhile", "after"}));
 }
 
 TEST(Outbox, ViewerPrintsOneJsonLinePerEventInQueueOrder) {
