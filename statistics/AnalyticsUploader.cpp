@@ -21,6 +21,41 @@ AnalyticsUploader::~AnalyticsUploader() {
     if (_exchange) _exchange->Cancel();
 }
 
+namespace {
+
+// The host of an http(s) address, without user, port and brackets.
+std::string_view HostOf(std::string_view url) {
+    url.remove_prefix(std::min(url.size(), url.find("://") + 3));
+    url = url.substr(0, url.find_first_of("/?#"));
+    if (const auto at = url.rfind('@'); at != std::string_view::npos) url.remove_prefix(at + 1);
+    if (url.starts_with('[')) return url.substr(1, url.find(']') - 1);
+    return url.substr(0, url.find(':'));
+}
+
+bool IsLoopback(std::string_view host) {
+    const bool ipv4 = std::all_of(host.begin(), host.end(), [](char c) { return c == '.' || std::isdigit(static_cast<unsigned char>(c)); });
+    return host == "localhost" || host == "::1" || (ipv4 && host.starts_with("127."));
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char p, char t) { return std::tolower(static_cast<unsigned char>(t)) == p; });
+}
+
+}  // namespace
+
+void AnalyticsUploader::SetEndpoint(std::string endpoint) {
+    if (StartsWithNoCase(endpoint, "http://") && !IsLoopback(HostOf(endpoint))) {
+        engine::Log::Error("analytics",
+                           "{} endpoint '{}' refused: plain http would send the key in the clear (use https; http "
+                           "is accepted for the loopback host only); events stay queued",
+                           _service, engine::Http::RedactedUrl(endpoint));
+        endpoint.clear();
+    }
+    _endpoint = std::move(endpoint);
+}
+
 void AnalyticsUploader::Poll() {
     if (_exchange || !enabled() || _outbox.Count(_service) == 0) return;
     if (_clock.MonotonicSeconds() < _nextAttemptAt) return;
@@ -72,13 +107,27 @@ void AnalyticsUploader::OnAnswer(const engine::HttpResponse& response) {
         } else {
             Drop("is too large for the server (status 413)");
         }
-    } else if (status >= 400 && status < 500) {
+    } else if (status == 400 || status == 422) {
+        // The server read the batch and rejected its content: sending it again cannot help.
         engine::Log::Warning("analytics", "{} upload refused with status {}: dropping {} events", _service, status,
                              _batch.size());
         Drop(nullptr);
+    } else if (status >= 300 && status < 500) {
+        KeepAndBackOff(status);
     } else {
         RetryLater(response);
     }
+}
+
+// A redirect, a wrong key or a wrong route says nothing against the events: they stay
+// queued, uncounted, until the configuration or the server is put right.
+void AnalyticsUploader::KeepAndBackOff(long status) {
+    if (_statusesLogged.insert(status).second)
+        engine::Log::Warning("analytics",
+                             "{} upload answered with status {}: keeping {} queued events and retrying later (check "
+                             "the endpoint and the key)",
+                             _service, status, _outbox.Count(_service));
+    ScheduleRetry();
 }
 
 void AnalyticsUploader::Drop(const char* why) {
@@ -87,9 +136,7 @@ void AnalyticsUploader::Drop(const char* why) {
     _dropped += static_cast<long long>(_batch.size());
 }
 
-// Server faults and lost connections: the batch's events count one more failure and
-// the next try waits 1, 2, 4... s (at most 5 min), each wait jittered to between half
-// and all of it so that many clients do not retry in step.
+// Server faults and lost connections: the batch's events count one more failure.
 void AnalyticsUploader::RetryLater(const engine::HttpResponse& response) {
     const int removed = _outbox.RecordFailedAttempt(_batch, kMaxAttempts);
     if (removed > 0) {
@@ -97,15 +144,22 @@ void AnalyticsUploader::RetryLater(const engine::HttpResponse& response) {
         engine::Log::Warning("analytics", "{}: dropped {} events after {} failed uploads ({} dropped so far)",
                              _service, removed, kMaxAttempts, _dropped);
     }
-    ++_failures;
-    const double backoff = std::min(kMaxRetrySeconds, kFirstRetrySeconds * std::ldexp(1.0, std::min(_failures - 1, 20)));
-    const double wait = backoff * (0.5 + 0.5 * engine::SecureRandom::Unit());
-    _nextAttemptAt = _clock.MonotonicSeconds() + wait;
+    const double wait = ScheduleRetry();
     if (response.networkError)
         engine::Log::Info("analytics", "{} upload failed ({}); retrying in {:.1f} s", _service, response.error, wait);
     else
         engine::Log::Info("analytics", "{} upload failed with status {}; retrying in {:.1f} s", _service,
                           response.status, wait);
+}
+
+// The next try waits 1, 2, 4... s (at most 5 min), each wait jittered to between half
+// and all of it so that many clients do not retry in step. Returns the wait in seconds.
+double AnalyticsUploader::ScheduleRetry() {
+    ++_failures;
+    const double backoff = std::min(kMaxRetrySeconds, kFirstRetrySeconds * std::ldexp(1.0, std::min(_failures - 1, 20)));
+    const double wait = backoff * (0.5 + 0.5 * engine::SecureRandom::Unit());
+    _nextAttemptAt = _clock.MonotonicSeconds() + wait;
+    return wait;
 }
 
 // Retry-After is either a number of seconds or an HTTP date; -1 when it is neither.

@@ -2,9 +2,12 @@
 // AnalyticsUploader: sends one service's queued events from the outbox to its endpoint,
 // as JSON batches of up to 30, one request at a time, polled every frame. Delivered
 // batches leave the outbox. 5xx and network errors retry with exponential backoff and
-// jitter (1 s doubling to 5 min); 429 waits for Retry-After; 413 halves the batch;
-// other 4xx drop the batch with a warning; an event that failed 10 times is dropped.
-// Every event carries its id, so the server can drop a repeat.
+// jitter (1 s doubling to 5 min), and an event that failed 10 times is dropped; 429
+// waits for Retry-After; 413 halves the batch; 400 and 422 drop the batch (the server
+// read it and refused its content); 3xx and every other 4xx (a wrong key or route)
+// keep the events and back off, with one warning per status. Every event carries its
+// id, so the server can drop a repeat. A plain http endpoint is refused unless it is
+// the loopback host: the key must not travel in the clear.
 //
 //   AnalyticsUploader uploader("AppMetrica", outbox, http, clock);
 //   uploader.Configure(endpoint, key, deviceId, appId);   // no endpoint or key: stays local
@@ -14,6 +17,7 @@
 #include "statistics/AnalyticsOutbox.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,7 +37,8 @@ public:
     AnalyticsUploader(const AnalyticsUploader&) = delete;
     AnalyticsUploader& operator=(const AnalyticsUploader&) = delete;
 
-    void SetEndpoint(std::string endpoint) { _endpoint = std::move(endpoint); }
+    /// An http:// endpoint on any host but loopback is refused (logged): no uploads.
+    void SetEndpoint(std::string endpoint);
     void SetKey(std::string key) { _key = std::move(key); }
     void SetDeviceId(std::string deviceId) { _deviceId = std::move(deviceId); }
     void SetAppId(std::string appId) { _appId = std::move(appId); }
@@ -52,6 +57,8 @@ public:
 private:
     void OnAnswer(const engine::HttpResponse& response);
     void RetryLater(const engine::HttpResponse& response);
+    void KeepAndBackOff(long status);
+    double ScheduleRetry();
     void Drop(const char* why);
     std::string BatchBody() const;
     double RetryAfterSeconds(const std::string& value) const;
@@ -71,6 +78,7 @@ private:
     int _failures = 0;  // consecutive, for the backoff
     double _nextAttemptAt = 0.0;
     long long _dropped = 0;
+    std::set<long> _statusesLogged;  // statuses that keep the events, each warned about once
 };
 
 }  // namespace statistics

@@ -123,9 +123,9 @@ engine::Routine ServerRequest::Send(engine::HttpRequest request, Callback onSucc
         if (onError) onError(response.error);
         co_return;
     }
-    // Error statuses still go to onSuccess (callers may rely on error bodies); the
-    // warning keeps such a failure from passing unseen.
-    if (response.status >= 400)
+    // Error and redirect statuses still go to onSuccess (callers may rely on their
+    // bodies; redirects are not followed); the warning keeps them from passing unseen.
+    if (response.status >= 300)
         engine::Log::Warning("requests", "{} {} answered with status {}", method, address, response.status);
     if (onSuccess) onSuccess(response.body);
 }

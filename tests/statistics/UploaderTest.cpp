@@ -230,15 +230,67 @@ TEST_F(UploaderFixture, Uploader_PayloadTooLargeHalvesTheBatch) {
     EXPECT_EQ(collector.batchSizes, (std::vector<std::size_t>{30, 15, 7, 7, 7, 7, 2}));
 }
 
-TEST_F(UploaderFixture, Uploader_OtherClientErrorsDropTheBatchWithAWarning) {
-    Script({{400, ""}});
-    Report(4);
+// Only a server that read the batch and refused its content (400, 422) loses it.
+TEST_F(UploaderFixture, Uploader_OnlyBadRequestAndUnprocessableDropTheBatch) {
+    for (const int status : {400, 422}) {
+        Script({{status, ""}});
+        Report(4);
+        Settle();
+        EXPECT_EQ(Queued(), 0) << status;
+        EXPECT_TRUE(log.Contains("refused with status " + std::to_string(status) + ": dropping 4 events",
+                                 engine::LogLevel::Warning));
+    }
+    EXPECT_EQ(Requests(), 2u);
+    EXPECT_EQ(uploader().droppedCount(), 8);
+}
+
+// A redirect, a wrong key or a wrong route must not empty the outbox, however long it
+// lasts: the events wait, the waits grow to the ceiling, one warning per status.
+TEST_F(UploaderFixture, Uploader_RedirectsAndOtherRefusalsKeepTheEventsAndBackOff) {
+    const int statuses[] = {301, 401, 403, 404, 418};
+    std::vector<Answer> answers;
+    for (int round = 0; round < 3; ++round)
+        for (const int status : statuses)
+            for (int i = 0; i < 4; ++i) answers.push_back({status, ""});
+    Script(answers);
+    Report(3);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        Settle();
+        ASSERT_EQ(Requests(), i + 1);
+        EXPECT_LE(uploader().nextAttemptAt() - clock.monotonic, AnalyticsUploader::kMaxRetrySeconds);
+        AdvanceToNextAttempt();
+    }
+    EXPECT_EQ(Queued(), 3);
+    EXPECT_EQ(uploader().droppedCount(), 0);
+    std::vector<OutboxEvent> queued;
+    backend().outbox().Oldest(AnalyticsBackend::kAppMetrica, 10, queued);
+    EXPECT_EQ(queued[0].attempts, 0) << "a refusal is not a failed delivery of the event";
+    for (const int status : statuses) {
+        int lines = 0;
+        for (const engine::LogLine& line : log.Lines())
+            lines += line.text.find("status " + std::to_string(status) + ": keeping") != std::string::npos;
+        EXPECT_EQ(lines, 1) << status;
+    }
     Settle();
-    rt.Frames(20);
-    EXPECT_EQ(Queued(), 0);
-    EXPECT_EQ(Requests(), 1u);
-    EXPECT_EQ(uploader().droppedCount(), 4);
-    EXPECT_TRUE(log.Contains("refused with status 400: dropping 4 events", engine::LogLevel::Warning));
+    EXPECT_EQ(Queued(), 0) << "delivered once the server takes them";
+    ExpectEachDeliveredOnce(3);
+}
+
+TEST(Uploader, PlainHttpEndpointIsRefusedExceptOnLoopback) {
+    engine::testing::TestRuntime rt;
+    auto& uploader = AnalyticsBackend::Current().appMetricaUploader();
+    uploader.SetKey("k");
+    const std::pair<const char*, bool> cases[] = {
+        {"http://collector.example.org/events", false}, {"HTTP://10.0.0.2:8080/events", false},
+        {"http://127.0.0.1.example.org/e", false},      {"http://localhost.evil/e", false},
+        {"http://127.0.0.1:9000/events", true},        {"http://localhost/events", true},
+        {"http://[::1]:9000/events", true},            {"https://collector.example.org/events", true}};
+    for (const auto& [endpoint, accepted] : cases) {
+        engine::ScopedLogCapture log;
+        uploader.SetEndpoint(endpoint);
+        EXPECT_EQ(uploader.enabled(), accepted) << endpoint;
+        EXPECT_EQ(log.Contains("refused: plain http", engine::LogLevel::Error), !accepted) << endpoint;
+    }
 }
 
 TEST_F(UploaderFixture, Uploader_NoKeyOrSaltOrDeviceIdInLogOrSettings) {

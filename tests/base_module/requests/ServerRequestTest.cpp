@@ -44,8 +44,10 @@ protected:
             requests.push_back({req.method, req.path, req.body, req.get_header_value("Content-Type"),
                                 req.get_header_value("deviceUniqueIdentifier"),
                                 req.get_header_value("AuthorizationHardware"), req.get_header_value("AuthorizationUser")});
-            res.status = req.path == "/missing" ? 404 : 200;
-            res.set_content(req.path == "/missing" ? "not here" : "welcome", "text/plain");
+            res.status = req.path == "/missing" ? 404 : req.path == "/moved" ? 302 : 200;
+            if (res.status == 302) res.set_header("Location", "/elsewhere");
+            res.set_content(req.path == "/missing" ? "not here" : req.path == "/moved" ? "moved" : "welcome",
+                            "text/plain");
         });
         server.Start();
         host = &rt.scene().CreateObject("Requests").AddComponent<RoutineHost>();
@@ -123,13 +125,24 @@ TEST_F(ServerRequestFixture, ServerRequest_PostSendsASignedFormInKeyOrder) {
     EXPECT_EQ(sent[1].hardware.size(), 32u);
 }
 
-TEST_F(ServerRequestFixture, ServerRequest_ErrorStatusBodyGoesToOnSuccessWithAWarning) {
-    Run(ServerRequest::Get(server.Url("/missing?token=abc"), OnSuccess(), OnError()));
-    EXPECT_EQ(success, "not here");
-    EXPECT_FALSE(error);
-    EXPECT_TRUE(log.Contains("404", engine::LogLevel::Warning));
-    EXPECT_TRUE(log.Contains(server.Url("/missing"), engine::LogLevel::Warning));
-    EXPECT_FALSE(log.Contains("token=abc"));
+// No status is examined: an error or a redirect still reaches onSuccess, and the same
+// one warning keeps it from passing unseen.
+TEST_F(ServerRequestFixture, ServerRequest_ErrorAndRedirectBodiesGoToOnSuccessWithAWarning) {
+    const struct {
+        const char* path;
+        const char* status;
+        const char* body;
+    } cases[] = {{"/missing", "404", "not here"}, {"/moved", "302", "moved"}};
+    for (const auto& c : cases) {
+        engine::ScopedLogCapture caseLog;
+        success.reset();
+        Run(ServerRequest::Get(server.Url(c.path) + "?token=abc", OnSuccess(), OnError()));
+        EXPECT_EQ(success, c.body);
+        EXPECT_FALSE(error);
+        EXPECT_TRUE(caseLog.Contains(std::string("answered with status ") + c.status, engine::LogLevel::Warning)) << c.path;
+        EXPECT_TRUE(caseLog.Contains(server.Url(c.path), engine::LogLevel::Warning)) << c.path;
+        EXPECT_FALSE(caseLog.Contains("token=abc"));
+    }
 }
 
 TEST_F(ServerRequestFixture, ServerRequest_UnreachableHostGoesToOnErrorOnly) {
