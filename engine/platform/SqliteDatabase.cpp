@@ -1,9 +1,11 @@
 #include "engine/platform/SqliteDatabase.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <array>
 #include <cassert>
+#include <cctype>
 #include <ctime>
 #include <fstream>
 #include <utility>
@@ -26,6 +28,24 @@ std::string UtcStamp() {
     std::array<char, 32> text{};
     std::strftime(text.data(), text.size(), "%Y%m%dT%H%M%SZ", &utc);
     return text.data();
+}
+
+// A file: URI of `path`, every byte but the plain ones percent-encoded ('?', '#', '%'
+// in a folder name must stay part of the path).
+std::string FileUri(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '.' || c == '_' || c == '-') uri += c;
+        else uri += fmt::format("%{:02X}", byte);
+    }
+    return uri;
+}
+
+bool HasJournalContent(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path.string() + "-wal", error);
+    return !error && size > 0;
 }
 
 }  // namespace
@@ -189,8 +209,15 @@ bool SqliteDatabase::Open(const std::filesystem::path& path, const SqliteOptions
     Close();
     _path = path;
     _error = SqliteError{};
-    const int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    const int rc = sqlite3_open_v2(path.c_str(), &_db, flags, nullptr);
+    int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    std::string name = path.string();
+    // A reader of a WAL database makes a -wal and -shm it cannot remove again. With no
+    // journal to read, the file alone is the whole database: open it as immutable.
+    if (options.readOnly && name != ":memory:" && !HasJournalContent(path)) {
+        name = FileUri(path) + "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    const int rc = sqlite3_open_v2(name.c_str(), &_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         Fail(rc, "open");
         Close();

@@ -67,5 +67,27 @@ TEST(SqliteDatabase, AFailedStatementInATransactionLeavesNothingApplied) {
     EXPECT_EQ(Count(db), 1);
 }
 
+// The viewers (--settings, --analytics-outbox) read a data folder without leaving a
+// -wal or -shm in it, also under a folder name that means something in a URI.
+TEST(SqliteDatabase, ReadOnlyOpenReadsAndLeavesNoJournalBehind) {
+    TempDir dir;
+    const auto folder = dir.path() / "a?b#c%20";
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "t.db";
+    {
+        SqliteDatabase writer;
+        ASSERT_TRUE(writer.Open(file, {.wal = true}));
+        ASSERT_TRUE(writer.Exec("CREATE TABLE t (v); INSERT INTO t VALUES (1), (2)"));
+    }
+    ASSERT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+    {
+        SqliteDatabase reader;
+        ASSERT_TRUE(reader.Open(file, {.readOnly = true}));
+        EXPECT_EQ(Count(reader), 2);
+        EXPECT_FALSE(reader.Exec("INSERT INTO t VALUES (3)"));
+    }
+    for (const char* suffix : {"-wal", "-shm"}) EXPECT_FALSE(std::filesystem::exists(file.string() + suffix)) << suffix;
+}
+
 }  // namespace
 }  // namespace engine
