@@ -6,6 +6,7 @@
 // very same navmesh (built once with Recast through NavMeshBuilder, outside the timing),
 // with the same crowd settings. Both time frames 200..2999 of fresh scenes (TimeFrames).
 #include "bench/AllocationCounter.h"
+#include "bench/navigation/RawCrowd.h"
 #include "engine/core/Runtime.h"
 #include "engine/navigation/NavGeometry.h"
 #include "engine/navigation/NavMeshBuilder.h"
@@ -94,23 +95,9 @@ public:
             error = "navmesh query or crowd could not be set up";
             return false;
         }
-        dtObstacleAvoidanceParams avoidance = *_crowd->getObstacleAvoidanceParams(1);
-        avoidance.velBias = 0.5f;
-        avoidance.adaptiveDivs = 5;
-        avoidance.adaptiveRings = 2;
-        avoidance.adaptiveDepth = 2;
-        _crowd->setObstacleAvoidanceParams(1, &avoidance);
-        dtCrowdAgentParams params{};
-        params.radius = Layout::kChaserRadius;
-        params.height = Layout::kChaserHeight;
-        params.maxAcceleration = 8.0f;
-        params.maxSpeed = Layout::kChaserSpeed;
-        params.collisionQueryRange = Layout::kChaserRadius * 12.0f;
-        params.pathOptimizationRange = Layout::kChaserRadius * 30.0f;
-        params.separationWeight = 2.0f;
-        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                             DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE;
-        params.obstacleAvoidanceType = 1;
+        bench::UseMediumAvoidance(*_crowd);
+        const dtCrowdAgentParams params =
+            bench::ChaserParams(Layout::kChaserRadius, Layout::kChaserHeight, Layout::kChaserSpeed);
 
         for (int k = 0; k < Layout::kChaserCount; ++k) {
             auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &_capsuleShape));

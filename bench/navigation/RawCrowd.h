@@ -1,7 +1,7 @@
 #pragma once
 // The bare-DetourCrowd set-up that matches a NavAgent's defaults (Medium avoidance,
-// 12-radius collision range, 30-radius path optimisation), for the benchmarks that
-// compare our layer with the library used directly.
+// 6-radius collision range, 30-radius path optimisation, no visibility optimisation),
+// for the benchmarks that compare our layer with the library used directly.
 //
 //   crowd->init(8, radius * 3.0f, mesh);
 //   bench::UseMediumAvoidance(*crowd);
@@ -28,11 +28,11 @@ inline dtCrowdAgentParams ChaserParams(float radius, float height, float speed) 
     params.height = height;
     params.maxAcceleration = 8.0f;
     params.maxSpeed = speed;
-    params.collisionQueryRange = radius * 12.0f;
+    params.collisionQueryRange = radius * 6.0f;
     params.pathOptimizationRange = radius * 30.0f;
     params.separationWeight = 2.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE;
+    params.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE;
     params.obstacleAvoidanceType = kMediumAvoidanceSlot;
     return params;
 }

@@ -8,6 +8,7 @@
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -39,10 +40,13 @@ dtCrowdAgentParams CrowdParams(const NavAgent& agent) {
     p.height = agent.height;
     p.maxAcceleration = agent.acceleration;
     p.maxSpeed = agent.speed;
-    p.collisionQueryRange = agent.radius * 12.0f;
+    p.collisionQueryRange = agent.radius * std::max(agent.collisionQueryRange, 0.0f);
     p.pathOptimizationRange = agent.radius * 30.0f;
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    if (agent.anticipateTurns) p.updateFlags |= DT_CROWD_ANTICIPATE_TURNS;
+    if (agent.optimizeVisibility) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+    if (agent.optimizeTopology) p.updateFlags |= DT_CROWD_OPTIMIZE_TOPO;
+    if (agent.separation) p.updateFlags |= DT_CROWD_SEPARATION;
     if (agent.avoidance != NavAvoidance::None) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(agent.avoidance) - 1);
@@ -198,7 +202,7 @@ void NavAgent::JoinCrowd() {
         Log::Error("nav", "'{}' could not join the crowd", sceneObject().Path());
         return;
     }
-    _applied = {speed, acceleration, radius, height, avoidance};
+    _applied = Wanted();
     _offMeshLogged = false;
     PlaceAt(onMesh);
 }
@@ -246,8 +250,13 @@ bool NavAgent::PlaceAt(const glm::vec3& meshPoint) {
 
 // --- The frame ---------------------------------------------------------------------------
 
+NavAgent::Applied NavAgent::Wanted() const {
+    return {speed,           acceleration,    radius,           height,           collisionQueryRange,
+            avoidance,       anticipateTurns, separation,       optimizeTopology, optimizeVisibility};
+}
+
 void NavAgent::SyncParameters(bool force) {
-    const Applied now{speed, acceleration, radius, height, avoidance};
+    const Applied now = Wanted();
     if (!force && now == _applied) return;
     const dtCrowdAgentParams params = CrowdParams(*this);
     _world->_crowd->updateAgentParameters(_crowdIndex, &params);

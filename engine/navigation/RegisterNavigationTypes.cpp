@@ -28,7 +28,12 @@ void RegisterNavigationTypes() {
         .Field("baseOffset", &NavAgent::baseOffset)
         .Field("isStopped", &NavAgent::isStopped)
         .Field("updateRotation", &NavAgent::updateRotation)
-        .Field("avoidance", &NavAgent::avoidance);
+        .Field("avoidance", &NavAgent::avoidance)
+        .Field("collisionQueryRange", &NavAgent::collisionQueryRange)
+        .Field("anticipateTurns", &NavAgent::anticipateTurns)
+        .Field("separation", &NavAgent::separation)
+        .Field("optimizeTopology", &NavAgent::optimizeTopology)
+        .Field("optimizeVisibility", &NavAgent::optimizeVisibility);
 }
 
 }  // namespace engine

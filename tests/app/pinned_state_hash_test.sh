@@ -19,9 +19,9 @@ while IFS='|' read -r args want; do
   fi
 done <<'CASES'
 --level 1 --bot --seed 3|state_hash=7222451f91e22b96
---level 5 --bot --seed 3|state_hash=70eb96457b563db8
---level 10 --bot --seed 3|state_hash=1456121067987777
---frames 600 --bot --seed 2|state_hash=f44fb096ec07d76a
+--level 5 --bot --seed 3|state_hash=eee8f297d05adf47
+--level 10 --bot --seed 3|state_hash=78a8cdafc2834a30
+--frames 600 --bot --seed 2|state_hash=919b521524800a63
 CASES
 
 [ "$failures" -eq 0 ] && echo "pinned state hashes: all as expected"

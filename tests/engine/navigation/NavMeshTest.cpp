@@ -149,8 +149,12 @@ TEST(NavMesh_Types, AuthoredFieldsReadFromJson) {
     read("NavAgent", &agent,
          {{"speed", 5.0}, {"acceleration", 9.0}, {"angularSpeed", 360.0}, {"stoppingDistance", 1.5},
           {"radius", 0.3}, {"height", 0.8}, {"baseOffset", 0.5}, {"isStopped", true}, {"updateRotation", false},
-          {"avoidance", "High"}});
+          {"avoidance", "High"}, {"collisionQueryRange", 9.0}, {"anticipateTurns", false}, {"separation", false},
+          {"optimizeTopology", false}, {"optimizeVisibility", true}});
     EXPECT_EQ(agent.speed, 5.0f);
+    EXPECT_EQ(agent.collisionQueryRange, 9.0f);
+    EXPECT_FALSE(agent.anticipateTurns || agent.separation || agent.optimizeTopology);
+    EXPECT_TRUE(agent.optimizeVisibility);
     EXPECT_EQ(agent.baseOffset, 0.5f);
     EXPECT_TRUE(agent.isStopped);
     EXPECT_EQ(agent.avoidance, NavAvoidance::High);
