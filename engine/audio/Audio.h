@@ -5,7 +5,7 @@
 // runs slow, and nothing plays while disabled (the player's sound switch) or suspended
 // (the app in the background). The device opens on the first sound; headless, never.
 //
-//   auto& audio = Runtime::Current().Service<Audio>();
+//   auto& audio = Audio::Current();
 //   audio.PlayMusic("music_match");
 //   audio.PlayEffect("horn_hit");
 //   audio.PlayEffect("click", AudioGroup::Interface);
@@ -30,6 +30,9 @@ public:
     ~Audio() override;
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
+
+    /// The current runtime's audio (made, and silent headless, on first use).
+    static Audio& Current() { return Runtime::Current().Service<Audio>(); }
 
     void PlayEffect(std::string_view name, AudioGroup group = AudioGroup::Game, float volume = 1.0f);
     /// Loops `name` as the music; the loop already playing goes on undisturbed. "" stops it.

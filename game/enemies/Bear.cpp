@@ -1,6 +1,7 @@
 #include "game/enemies/Bear.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -21,6 +22,8 @@ void Bear::TakeDamage() {
 }
 
 engine::Routine Bear::Stun() {
+    engine::Audio::Current().PlayEffect("horn_hit");
+    engine::Audio::Current().PlayEffect("bear_stun");
     isAttack = false;
     _isStunned = true;
     if (engine::ParticleSystem* p = stunParticles.Get()) p->Play();

@@ -2,6 +2,7 @@
 
 #include "base_module/pool/ObjectsPool.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StateHasher.h"
@@ -99,6 +100,8 @@ void Enemy::OnContactBegin(const engine::Contact& contact) {
 void Enemy::TakeDamage() { Die(); }
 
 void Enemy::Die() {
+    engine::Audio::Current().PlayEffect("horn_hit");
+    engine::Audio::Current().PlayEffect("enemy_die");
     StopAllRoutines();
     _removal = {};
     _isAlive = false;

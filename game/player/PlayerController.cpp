@@ -2,6 +2,7 @@
 
 #include "base_module/storage/VibroController.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -123,6 +124,7 @@ void PlayerController::OnPhysicsStep() {
         body->AddForce(_attackVector, engine::ForceMode::Force);  // acts over this one step
         _canDamage = true;
         _attackVector = glm::vec3(0.0f);
+        engine::Audio::Current().PlayEffect("dash");
         return;
     }
     const float speed = glm::length(body->Velocity());
@@ -205,6 +207,7 @@ engine::Routine PlayerController::Blink() {
 }
 
 engine::Routine PlayerController::Stun() {
+    engine::Audio::Current().PlayEffect("wall_stun");
     _isStunned = true;
     SetAnimatorBool("is_stunning", true);
     Play(stunParticles);

@@ -1,6 +1,7 @@
 #include "game/projectiles/Projectile.h"
 
 #include "base_module/pool/ObjectsPool.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Body.h"
@@ -18,6 +19,7 @@ void Projectile::Initialize(engine::Transform* target, std::int32_t damage) {
     transform().SetEulerAngles(euler);
     _isMoving = true;
     _damage = damage;
+    engine::Audio::Current().PlayEffect("needle");
     if (engine::TrailRenderer* t = trail.Get()) {
         t->Clear();
         t->SetEnabled(true);
