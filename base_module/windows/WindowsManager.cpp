@@ -80,6 +80,7 @@ Window* WindowsManager::OpenWindow(int id, const std::any& parameters) {
     if (!window) throw std::runtime_error(fmt::format("Window with id {} could not be created", id));
     window->Show(parameters);
     _windowsStack.Push(window);
+    onWindowOpened.Raise(*window);
     return window;
 }
 
@@ -101,12 +102,14 @@ void WindowsManager::CloseWindow(int id) {
             below->SetActive(true);
         }
         DestroyWindow(*found);
+        onWindowClosed.Raise(id);
         return;
     }
     _windowsStack.Remove(found);
     DestroyWindow(*found);
     if (_windowsStack.Peek()->isPopup)
         if (Window* full = GetFirstNotPopupWindow()) full->SetActive(true);
+    onWindowClosed.Raise(id);
 }
 
 Window* WindowsManager::GetOpennedWindow(int id) const {

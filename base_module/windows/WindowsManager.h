@@ -13,6 +13,7 @@
 #include "base_module/windows/Window.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 #include <any>
 #include <deque>
@@ -51,6 +52,11 @@ public:
                     const std::function<void()>& cancelAction);
 
     const EditableStack<Window*>& OpenWindows() const { return _windowsStack; }
+
+    /// After a window was made, shown and put on the stack.
+    engine::Event<Window&> onWindowOpened;
+    /// After a window left the stack (its object goes at the end of the frame), by id.
+    engine::Event<int> onWindowClosed;
 
 private:
     Window* GetFirstNotPopupWindow() const;

@@ -24,6 +24,8 @@ void Audio::Install(std::unique_ptr<AudioBackend> backend) {
     _sounds.clear();
     _gamePaused = _interfacePaused = false;  // a new back end starts with everything running
     _musicVolume = -1.0f;
+    // The music that was playing goes on in the new back end.
+    if (_enabled && !_music.empty()) _backend->Loop(SoundId(_music));
     Apply();
 }
 

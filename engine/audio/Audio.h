@@ -43,7 +43,8 @@ public:
     /// While suspended every sound holds where it is.
     void SetSuspended(bool suspended);
 
-    /// Replaces the back end (tests; the device otherwise opens on first use).
+    /// Replaces the back end (tests; the device otherwise opens on first use); the music
+    /// playing carries over.
     void Install(std::unique_ptr<AudioBackend> backend);
 
     /// Follows the game time scale once a frame.

@@ -10,8 +10,6 @@
 #include "engine/ui/Toggle.h"
 #include "game/windows/WindowType.h"
 
-#include <algorithm>
-
 namespace game {
 
 void ScreenSounds::OnCreate() {
@@ -19,25 +17,37 @@ void ScreenSounds::OnCreate() {
     _audio->SetEnabled(base_module::Storage::SoundsEnabled());
     engine::Audio* audio = _audio;  // a service: it outlives every scene
     _switchToken = base_module::Storage::OnSoundEnableChanged().Subscribe([audio](bool on) { audio->SetEnabled(on); });
+    if (base_module::WindowsManager* manager = windowsManager.Get()) {
+        manager->onWindowOpened.Subscribe(this, &ScreenSounds::WindowOnOpened);
+        manager->onWindowClosed.Subscribe(this, &ScreenSounds::WindowOnClosed);
+        const auto& open = manager->OpenWindows();
+        for (int i = 0; i < open.Count(); ++i)
+            if (base_module::Window* window = open.Get(i)) HearClicks(*window);
+    }
+    ChooseMusic();
 }
 
-void ScreenSounds::OnDestroy() { base_module::Storage::OnSoundEnableChanged().Unsubscribe(_switchToken); }
+void ScreenSounds::OnDestroy() {
+    base_module::Storage::OnSoundEnableChanged().Unsubscribe(_switchToken);
+    if (base_module::WindowsManager* manager = windowsManager.Get()) {
+        manager->onWindowOpened.Unsubscribe(this, &ScreenSounds::WindowOnOpened);
+        manager->onWindowClosed.Unsubscribe(this, &ScreenSounds::WindowOnClosed);
+    }
+}
 
 void ScreenSounds::OnFocusChanged(bool focused) { _audio->SetSuspended(!focused); }
 
-void ScreenSounds::OnUpdate() {
+void ScreenSounds::WindowOnOpened(base_module::Window& window) {
+    HearClicks(window);
+    ChooseMusic();
+}
+
+void ScreenSounds::WindowOnClosed(int) { ChooseMusic(); }
+
+void ScreenSounds::ChooseMusic() {
     const base_module::WindowsManager* manager = windowsManager.Get();
     if (!manager) return;
     _audio->PlayMusic(manager->GetOpennedWindow(WindowType::Game) ? "music_match" : "music_lobby");
-    std::erase_if(_heard, [](const engine::Ref<base_module::Window>& w) { return !w; });
-    const auto& open = manager->OpenWindows();
-    for (int i = 0; i < open.Count(); ++i) {
-        base_module::Window* window = open.Get(i);
-        if (!window || std::any_of(_heard.begin(), _heard.end(), [&](const auto& w) { return w.Get() == window; }))
-            continue;
-        HearClicks(*window);
-        _heard.emplace_back(window);
-    }
 }
 
 void ScreenSounds::HearClicks(base_module::Window& window) {

@@ -9,8 +9,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
-#include <vector>
-
 namespace engine {
 class Audio;
 }
@@ -27,16 +25,18 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
-    void OnUpdate() override;
     void OnFocusChanged(bool focused) override;
 
 private:
+    void WindowOnOpened(base_module::Window& window);
+    void WindowOnClosed(int id);
+    /// The match loop while a game screen is open, else the lobby's.
+    void ChooseMusic();
     /// Makes each button and interactable toggle of `window` click.
     void HearClicks(base_module::Window& window);
 
     engine::Audio* _audio = nullptr;
     engine::EventToken _switchToken = 0;
-    std::vector<engine::Ref<base_module::Window>> _heard;  ///< windows whose clicks sound
 };
 
 }  // namespace game

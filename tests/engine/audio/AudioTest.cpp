@@ -1,4 +1,5 @@
 #include "engine/audio/Audio.h"
+#include "tests/support/RecordingAudioBackend.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -16,36 +17,9 @@
 namespace engine {
 namespace {
 
-// Remembers what the service asked for last, per group.
-class RecordingBackend final : public AudioBackend {
-public:
-    int Load(const std::filesystem::path& file) override {
-        loaded.push_back(file.filename().string());
-        return static_cast<int>(loaded.size()) - 1;
-    }
-    void Play(int sound, AudioGroup, float) override { played.push_back(loaded[static_cast<std::size_t>(sound)]); }
-    void Loop(int sound) override { looping = sound; }
-    void SetMusicVolume(float volume) override { musicVolume = volume; }
-    void SetPaused(AudioGroup group, bool paused) override { this->paused[static_cast<int>(group)] = paused; }
-    void StopAll() override {
-        ++stops;
-        looping = -1;
-    }
+using RecordingBackend = testing::RecordingAudioBackend;
 
-    std::vector<std::string> loaded;
-    std::vector<std::string> played;
-    int looping = -1;
-    float musicVolume = 0.0f;
-    bool paused[3] = {false, false, false};
-    int stops = 0;
-};
-
-RecordingBackend& InstallRecorder(Audio& audio) {
-    auto owned = std::make_unique<RecordingBackend>();
-    RecordingBackend& backend = *owned;
-    audio.Install(std::move(owned));
-    return backend;
-}
+RecordingBackend& InstallRecorder(Audio& audio) { return RecordingBackend::InstallInto(audio); }
 
 struct TimeCase {
     const char* what;
