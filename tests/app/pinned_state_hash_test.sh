@@ -1,28 +1,42 @@
 #!/usr/bin/env bash
-# Seeded runs of build/sheep and the state hash each one must end with. A change to the
-# simulation's results shows here; when it is meant, update the value on purpose and say
-# why in the commit.
+# Seeded runs of build/sheep and the state hash each one must end with, one value per CPU
+# architecture: the physics and navigation libraries are prebuilt, so their floating point
+# may round differently on each CPU. A change to the simulation's results shows here; when
+# it is meant, update the value on purpose and say why in the commit (the aarch64 column
+# comes from `scripts/test --arm64`).
+#   pinned_state_hash_test.sh RUN BINARY
+# RUN runs the game (the binary itself, or a wrapper that runs it under an emulator);
+# BINARY is the game's executable, whose ELF header says which column applies.
 set -u
-sheep="$1"
+run="$1"
+binary="$2"
+
+# e_machine, two bytes at offset 18 of a little-endian ELF file.
+case "$(od -An -tx1 -j18 -N2 "$binary" | tr -d ' \n')" in
+  3e00) arch=x86_64 ;;
+  b700) arch=aarch64 ;;
+  *) echo "FAIL: $binary is not an x86_64 or aarch64 ELF executable"; exit 1 ;;
+esac
 failures=0
 
-# arguments | expected last line of stdout
-while IFS='|' read -r args want; do
+# arguments | x86_64 hash | aarch64 hash
+while IFS='|' read -r args x86_64 aarch64; do
   [ -z "$args" ] && continue
+  want=${!arch}
   data=$(mktemp -d)
   # shellcheck disable=SC2086
-  got=$("$sheep" --headless --data-dir "$data" $args --state-hash 2>/dev/null | tail -n 1)
+  got=$("$run" --headless --data-dir "$data" $args --state-hash 2>/dev/null | tail -n 1)
   rm -rf "$data"
-  if [ "$got" != "$want" ]; then
-    echo "FAIL '$args': got '$got', want '$want'"
+  if [ "$got" != "state_hash=$want" ]; then
+    echo "FAIL '$args' on $arch: got '$got', want 'state_hash=$want'"
     failures=$((failures + 1))
   fi
 done <<'CASES'
---level 1 --bot --seed 3|state_hash=7222451f91e22b96
---level 5 --bot --seed 3|state_hash=eee8f297d05adf47
---level 10 --bot --seed 3|state_hash=78a8cdafc2834a30
---frames 600 --bot --seed 2|state_hash=919b521524800a63
+--level 1 --bot --seed 3|7222451f91e22b96|unknown
+--level 5 --bot --seed 3|eee8f297d05adf47|unknown
+--level 10 --bot --seed 3|78a8cdafc2834a30|unknown
+--frames 600 --bot --seed 2|919b521524800a63|unknown
 CASES
 
-[ "$failures" -eq 0 ] && echo "pinned state hashes: all as expected"
+[ "$failures" -eq 0 ] && echo "pinned state hashes ($arch): all as expected"
 exit "$failures"
