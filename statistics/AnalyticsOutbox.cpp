@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/SecureRandom.h"
+#include "engine/platform/SqliteJournal.h"
 
 namespace statistics {
 namespace {
@@ -57,6 +58,7 @@ AnalyticsOutbox::~AnalyticsOutbox() { Close(); }
 // Only a file that is damaged or not ours is moved aside. A lock, a full disk or a
 // read-only folder says nothing about the file: it keeps its queued events for later.
 bool AnalyticsOutbox::OpenFile(int busyTimeoutMs) {
+    for (const std::string& notice : engine::PrepareDatabaseFiles(_path)) engine::Log::Warning("analytics", "{}", notice);
     engine::SqliteError failure{.file = _path.string(), .what = "open", .message = "no database header"};
     Opened opened = Opened::NotOurs;
     if (!engine::HasDamagedHeader(_path)) {
@@ -81,8 +83,12 @@ bool AnalyticsOutbox::OpenFile(int busyTimeoutMs) {
         failure = _db.lastError();
         Close();
     }
-    engine::Log::Error("analytics", "outbox cannot be used now: {}; the file is kept and tried again later, events are "
-                       "kept in memory meanwhile", failure.Text());
+    // Tried again every half minute: a cause that stays (a read-only folder) is told once.
+    if (failure.Text() != _unavailableLogged) {
+        _unavailableLogged = failure.Text();
+        engine::Log::Error("analytics", "outbox cannot be used now: {}; the file is kept and tried again later, events "
+                           "are kept in memory meanwhile", failure.Text());
+    }
     return false;
 }
 
@@ -101,6 +107,7 @@ bool AnalyticsOutbox::RetryFile() {
     if (OpenFile(kRetryOpenWaitMs) && Insert(kept)) {
         _db.SetBusyTimeout(kFirstOpenWaitMs);
         _waitingForFile = false;
+        _unavailableLogged.clear();
         engine::Log::Info("analytics", "outbox '{}' is in use again; {} events of this run moved into it",
                           _path.string(), kept.size());
         return true;

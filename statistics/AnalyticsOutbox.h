@@ -41,7 +41,8 @@ public:
     /// is damaged, no database or holds an `events` table of other columns is moved
     /// aside (with its journal) to `<name>.corrupt-<UTC time>` and a new one is made.
     /// A file that cannot be used now (locked, disk full, read-only) is left as it is:
-    /// events are kept in memory until RetryFile gets the file.
+    /// events are kept in memory (capped alike) until RetryFile gets the file; the cause
+    /// is logged once, not at each try. A damaged journal is copied aside first.
     explicit AnalyticsOutbox(const std::filesystem::path& path, int capacityPerService = kDefaultCapacity,
                              const AnalyticsClock& clock = AnalyticsClock::System());
     ~AnalyticsOutbox();
@@ -84,6 +85,7 @@ private:
     int _capacity;
     const AnalyticsClock& _clock;
     bool _waitingForFile = false;
+    std::string _unavailableLogged;  ///< the failure last told of while waiting for the file
     engine::SqliteDatabase _db;  // before the statements: it must outlive them
     engine::SqliteStatement _insert;
     engine::SqliteStatement _trim;

@@ -1,6 +1,7 @@
 #include "engine/platform/SettingsFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/SqliteJournal.h"
 
 #include <array>
 #include <limits>
@@ -75,9 +76,20 @@ bool SettingsFile::Open(SettingsTable* into) {
     SettingsTable stored;
     Outcome outcome = OpenAndCheck();
     if (outcome == Outcome::Ok && into) outcome = Read(stored);
+    if (outcome == Outcome::ReadOnly) {
+        Close();
+        Log::Warning("store", "'{}' cannot be written ({}): settings and progress are read but cannot be saved",
+                     _path.string(), _db.lastError().message);
+        _readOnly = true;
+        // Nothing there yet: nothing stored, and nowhere to save it.
+        std::error_code error;
+        if (!std::filesystem::exists(_path, error)) return true;
+        outcome = OpenAndCheck();
+        if (outcome == Outcome::Ok && into) outcome = Read(stored);
+    }
     if (outcome == Outcome::NotAStore) {
         Close();
-        if (_access == Access::ReadOnly) {
+        if (_access == Access::ReadOnly || _readOnly) {
             Log::Error("store", "'{}' is not a settings store ({})", _path.string(), _problem);
             return false;
         }
@@ -95,11 +107,13 @@ bool SettingsFile::Open(SettingsTable* into) {
     return true;
 }
 
-// A damaged file or one that is no database is not ours to use; any other failure (a
-// lock, a full disk) leaves the file as it is for a later try.
+// A damaged file or one that is no database is not ours to use; a file or folder that
+// cannot be written is still read; any other failure (a lock, a full disk) leaves the
+// file as it is for a later try.
 SettingsFile::Outcome SettingsFile::Classify() {
     const SqliteError& error = _db.lastError();
     if (error.IsNotADatabase()) return Reject(error.message);
+    if (error.IsReadOnly() && Writable()) return Outcome::ReadOnly;
     return Fail();
 }
 
@@ -117,16 +131,17 @@ SettingsFile::Outcome SettingsFile::OpenAndCheck() {
     // Another process of the game holding a write lock gets a short wait (100 ms), not a
     // failure. WAL keeps the last committed state whole when a save is killed half way.
     const SqliteOptions options{
-        .readOnly = _access == Access::ReadOnly, .busyTimeoutMs = 100, .wal = true, .synchronous = SqliteSync::Full};
-    if (_access == Access::ReadWrite) {
+        .readOnly = !Writable(), .busyTimeoutMs = 100, .wal = true, .synchronous = SqliteSync::Full};
+    if (Writable()) {
         std::error_code error;
         std::filesystem::create_directories(_path.parent_path(), error);
         if (error) {
             Log::Error("store", "cannot create folder '{}': {}", _path.parent_path().string(), error.message());
             return Outcome::Failed;
         }
+        for (const std::string& notice : PrepareDatabaseFiles(_path)) Log::Warning("store", "{}", notice);
+        if (HasDamagedHeader(_path)) return Reject("no database header");
     }
-    if (_access == Access::ReadWrite && HasDamagedHeader(_path)) return Reject("no database header");
     if (!_db.Open(_path, options)) return Classify();
 
     SqliteStatement version = _db.Prepare("PRAGMA user_version");
@@ -137,8 +152,8 @@ SettingsFile::Outcome SettingsFile::OpenAndCheck() {
         if (tables.Step() != SqliteStep::Row) return Classify();
         if (tables.ColumnInt(0) != 0) return Reject("a database of other tables");
         // An empty database read-only has no table yet: nothing is stored.
-        if (_access == Access::ReadOnly) return Outcome::Ok;
-        if (!CreateSchema()) return Fail();
+        if (!Writable()) return Outcome::Ok;
+        if (!CreateSchema()) return Classify();
         _hasTable = true;
         return Outcome::Ok;
     }
@@ -180,7 +195,8 @@ SettingsFile::Outcome SettingsFile::Read(SettingsTable& into) {
 }
 
 bool SettingsFile::Write(const SettingsTable& table) {
-    if (!_db.IsOpen()) return false;
+    // Read-only was told once, when it was found.
+    if (_readOnly || !_db.IsOpen()) return false;
     // Logged before the transaction (a local here) rolls back: nothing of it is applied.
     auto fail = [&] {
         Log::Error("store", "saving failed: {}; values kept in memory", _db.lastError().Text());

@@ -8,7 +8,9 @@
 //   if (file.Open(&table)) file.Write(table);
 //
 // A file that is not a database or not a settings store is moved aside (read-write) to
-// `settings.db.corrupt-<time>` and a fresh one takes its place.
+// `settings.db.corrupt-<time>` and a fresh one takes its place; a damaged journal is
+// copied aside there before what comes before the damage is read. A file or folder
+// that cannot be written is read read-only: one warning, and writes then fail quietly.
 #include "engine/platform/SqliteDatabase.h"
 
 #include <cstdint>
@@ -42,18 +44,21 @@ public:
     bool Open(SettingsTable* into);
     bool IsOpen() const { return _db.IsOpen(); }
     /// Replaces the stored table with `table` in one transaction; false (error logged,
-    /// nothing of it applied) on failure.
+    /// nothing of it applied) on failure, or without a word when the file is read-only.
     bool Write(const SettingsTable& table);
+    /// Opened read-write but found read-only: what it holds is read, nothing is saved.
+    bool IsReadOnly() const { return _readOnly; }
     void Close();
 
     const std::filesystem::path& path() const { return _path; }
 
 private:
-    enum class Outcome { Ok, NotAStore, Failed };
+    enum class Outcome { Ok, NotAStore, ReadOnly, Failed };
     Outcome OpenAndCheck();
     Outcome Read(SettingsTable& into);
     bool CreateSchema();
     Outcome Classify();
+    bool Writable() const { return _access == Access::ReadWrite && !_readOnly; }
     Outcome Fail();
     Outcome Reject(std::string problem);
     bool MoveAside();
@@ -62,6 +67,7 @@ private:
     Access _access;
     SqliteDatabase _db;
     bool _hasTable = false;
+    bool _readOnly = false;  ///< read-write was asked for, but the file or folder cannot be written
     std::string _problem;  ///< why the file is not a settings store
 };
 

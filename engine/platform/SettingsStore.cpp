@@ -71,6 +71,8 @@ bool SettingsStore::Save() {
         _unsaved = false;
         return true;
     }
+    // A read-only file was reported when it was opened; saves then say nothing more.
+    if (_file->IsReadOnly()) return false;
     if (!_file->IsOpen()) {
         // Once the file's entries are in memory, memory alone says what is stored:
         // reading them again would bring back keys deleted since.

@@ -44,7 +44,8 @@ public:
     void DeleteAll();
 
     /// Writes every value to the file; false when it failed (the values stay in memory
-    /// and the next Save writes them). True without a file.
+    /// and the next Save writes them). True without a file. A file or folder found
+    /// read-only was told of once on opening: its saves fail without another word.
     bool Save();
     bool HasUnsavedChanges() const { return _unsaved; }
 

@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cctype>
 #include <ctime>
+#include <cstdlib>
 #include <fstream>
 #include <utility>
 
@@ -62,12 +63,19 @@ bool HasDamagedHeader(const std::filesystem::path& path) {
     return got < kHeaderSize || !header.starts_with(kMagic);
 }
 
-std::filesystem::path MoveDatabaseAside(const std::filesystem::path& path, std::error_code& error) {
+std::string AsideName(const std::filesystem::path& path) {
     namespace fs = std::filesystem;
     const std::string base = path.string() + ".corrupt-" + UtcStamp();
     std::string target = base;
+    std::error_code error;
     for (int n = 2; fs::exists(target, error) || fs::exists(target + "-wal", error); ++n)
         target = base + "-" + std::to_string(n);
+    return target;
+}
+
+std::filesystem::path MoveDatabaseAside(const std::filesystem::path& path, std::error_code& error) {
+    namespace fs = std::filesystem;
+    const std::string target = AsideName(path);
     fs::rename(path, target, error);
     if (error) return {};
     const std::string wal = path.string() + "-wal";
@@ -89,9 +97,21 @@ std::filesystem::path MoveDatabaseAside(const std::filesystem::path& path, std::
     return target;
 }
 
+std::filesystem::path CopyDatabaseAside(const std::filesystem::path& path, std::error_code& error) {
+    namespace fs = std::filesystem;
+    const std::string target = AsideName(path);
+    if (fs::copy_file(path, target, error) && fs::copy_file(path.string() + "-wal", target + "-wal", error))
+        return target;
+    std::error_code cleanup;
+    fs::remove(target, cleanup);
+    fs::remove(target + "-wal", cleanup);
+    return {};
+}
+
 bool SqliteError::IsNotADatabase() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
 bool SqliteError::IsLocked() const { return code == SQLITE_BUSY || code == SQLITE_LOCKED; }
 bool SqliteError::IsDiskFull() const { return code == SQLITE_FULL; }
+bool SqliteError::IsReadOnly() const { return code == SQLITE_READONLY || code == SQLITE_PERM || code == SQLITE_CANTOPEN; }
 bool SqliteError::IsSqlError() const { return code == SQLITE_ERROR; }
 
 std::string SqliteError::Text() const { return "'" + file + "': " + what + ": " + message; }
@@ -194,6 +214,11 @@ void SqliteDatabase::Close() {
     // _v2: statements still alive keep the connection until they are finalized.
     if (_db) sqlite3_close_v2(_db);
     _db = nullptr;
+    if (!_copyFolder.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(_copyFolder, error);
+        _copyFolder.clear();
+    }
 }
 
 void SqliteDatabase::Fail(int rc, std::string_view what) {
@@ -217,13 +242,23 @@ bool SqliteDatabase::Open(const std::filesystem::path& path, const SqliteOptions
         name = FileUri(path) + "?immutable=1";
         flags |= SQLITE_OPEN_URI;
     }
-    const int rc = sqlite3_open_v2(name.c_str(), &_db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        Fail(rc, "open");
+    if (!Connect(name, flags, options.busyTimeoutMs, "open")) return false;
+    // SQLite opens a file it may not write read-only, silently.
+    if (!options.readOnly && name != ":memory:" && sqlite3_db_readonly(_db, "main") == 1) {
+        Fail(SQLITE_READONLY, "open");
         Close();
         return false;
     }
-    sqlite3_busy_timeout(_db, options.busyTimeoutMs);
+    if (options.readOnly && !(flags & SQLITE_OPEN_URI)) {
+        // A journal is read through its index (-shm), which a read-only folder cannot
+        // take: the first read says whether the file can be read where it is.
+        if (Prepare("PRAGMA schema_version").Step() == SqliteStep::Row) return true;
+        if (!_error.IsReadOnly()) {
+            Close();
+            return false;
+        }
+        return OpenCopy(flags, options);
+    }
     if (!options.readOnly) {
         // The first statements read the file's header: a file that is not a database
         // fails here (SQLITE_NOTADB), not in sqlite3_open_v2.
@@ -239,6 +274,37 @@ bool SqliteDatabase::Open(const std::filesystem::path& path, const SqliteOptions
             return false;
         }
     }
+    return true;
+}
+
+bool SqliteDatabase::OpenCopy(int flags, const SqliteOptions& options) {
+    Close();
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::string folder = (fs::temp_directory_path(error) / "sheep-read-XXXXXX").string();
+    if (error || !mkdtemp(folder.data())) {
+        Fail(SQLITE_CANTOPEN, "open a private copy");
+        return false;
+    }
+    _copyFolder = folder;
+    const fs::path copy = _copyFolder / _path.filename();
+    if (!fs::copy_file(_path, copy, error) || !fs::copy_file(_path.string() + "-wal", copy.string() + "-wal", error)) {
+        _error = SqliteError{.code = SQLITE_CANTOPEN, .file = _path.string(), .what = "open a private copy",
+                             .message = error.message()};
+        Close();
+        return false;
+    }
+    return Connect(copy.string(), flags, options.busyTimeoutMs, "open a private copy");
+}
+
+bool SqliteDatabase::Connect(const std::string& name, int flags, int busyTimeoutMs, std::string_view what) {
+    const int rc = sqlite3_open_v2(name.c_str(), &_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        Fail(rc, what);
+        Close();
+        return false;
+    }
+    sqlite3_busy_timeout(_db, busyTimeoutMs);
     return true;
 }
 

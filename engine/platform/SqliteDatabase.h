@@ -38,6 +38,9 @@ struct SqliteError {
     bool IsLocked() const;
     /// SQLITE_FULL: the disk (or the database's size limit) is full.
     bool IsDiskFull() const;
+    /// SQLITE_READONLY, SQLITE_PERM or SQLITE_CANTOPEN: the file or its folder cannot be
+    /// written (or, with nothing there, not created).
+    bool IsReadOnly() const;
     /// SQLITE_ERROR: SQL that does not fit the file, e.g. a table without a named column.
     bool IsSqlError() const;
     /// "'<file>': <what>: <message>", for log lines and tools.
@@ -48,7 +51,9 @@ enum class SqliteSync { Default, Normal, Full };
 
 /// How a connection is opened. Pragmas apply to read-write connections only.
 struct SqliteOptions {
-    bool readOnly = false;  ///< never creates or writes the file
+    /// Never creates or writes the file. Read-write fails (SQLITE_READONLY) on a file
+    /// that cannot be written, rather than giving a connection whose writes will fail.
+    bool readOnly = false;
     /// Milliseconds a statement waits for another connection's lock before SQLITE_BUSY.
     int busyTimeoutMs = 0;
     bool wal = false;       ///< PRAGMA journal_mode = WAL (a killed writer leaves the last commit whole)
@@ -117,6 +122,8 @@ public:
     /// Opens `path` (":memory:" for a private in-memory database) and applies `options`.
     /// False, with lastError set and the connection closed, on failure: a file that is
     /// not a database shows here as IsNotADatabase() when a pragma first reads it.
+    /// Read-only, a database whose journal cannot be read in its folder (a read-only
+    /// folder without the journal's index) is read from a private copy.
     bool Open(const std::filesystem::path& path, const SqliteOptions& options);
     void Close();
     bool IsOpen() const { return _db != nullptr; }
@@ -141,9 +148,12 @@ private:
     friend class SqliteTransaction;
     void Fail(int rc, std::string_view what);
     void Rollback();
+    bool OpenCopy(int flags, const SqliteOptions& options);
+    bool Connect(const std::string& name, int flags, int busyTimeoutMs, std::string_view what);
 
     sqlite3* _db = nullptr;
     std::filesystem::path _path;
+    std::filesystem::path _copyFolder;  ///< the private copy being read; removed on Close
     SqliteError _error;
 };
 
@@ -176,10 +186,18 @@ private:
 /// `-wal` of such a file, and with it what the journal still held.
 bool HasDamagedHeader(const std::filesystem::path& path);
 
+/// A name free for a file put aside: `<path>.corrupt-<UTC time>`, then `-2`, `-3`...
+/// when that name (or its `-wal`) is taken.
+std::string AsideName(const std::filesystem::path& path);
+
 /// Renames a damaged database with its `-wal` and `-shm` to `<path>.corrupt-<UTC time>`
 /// (`-2`, `-3`... when taken), all together: a fresh file must never replay the old
 /// journal. Returns the new name of the database, or an empty path with `error` set
 /// when it could not be moved whole (then nothing is moved).
 std::filesystem::path MoveDatabaseAside(const std::filesystem::path& path, std::error_code& error);
+
+/// Copies the database and its `-wal` to `AsideName(path)` (and `-wal`), leaving them in
+/// place. Returns the copy's name, or an empty path with `error` set (then no copy is left).
+std::filesystem::path CopyDatabaseAside(const std::filesystem::path& path, std::error_code& error);
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
+#include "tests/support/FaultVfs.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <fstream>
+#include <functional>
 #include <limits>
 
 namespace engine {
@@ -190,6 +193,153 @@ TEST(SettingsStore, FolderThatCannotBeMadeIsRetriedOnSave) {
     std::filesystem::remove(blocker);
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(SettingsStore(blocker).GetInt("coins", 0), 3);
+}
+
+// Level 1 saved in the file, then levels 2, 3 and 4 each committed to the journal and
+// left there, as a game killed after its third save leaves them.
+void LeaveLevelsInJournal(const std::filesystem::path& folder) {
+    {
+        SettingsStore store(folder);
+        store.SetInt("current_level", 1);
+        ASSERT_TRUE(store.Save());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "settings.db").c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    for (int level = 2; level <= 4; ++level) {
+        const std::string sql = "UPDATE settings SET value = " + std::to_string(level) + " WHERE key = 'current_level'";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    sqlite3_close(db);
+}
+
+void Overwrite(const std::filesystem::path& file, std::size_t offset, const std::string& bytes) {
+    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(static_cast<std::streamoff>(offset));
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool HasWarningOrError(const ScopedLogCapture& log) {
+    for (const LogLine& line : log.Lines())
+        if (line.level == LogLevel::Warning || line.level == LogLevel::Error) return true;
+    return false;
+}
+
+struct JournalCase {
+    const char* name;
+    std::function<void(const std::filesystem::path& wal)> damage;
+    int level;     ///< what the store reads: the last commit before the damage
+    bool warned;   ///< commits after the damage were lost, so it is told and copied aside
+};
+
+class SettingsStoreJournal : public ::testing::TestWithParam<JournalCase> {};
+
+// SQLite drops the commits after a damaged frame, or all of them after a damaged
+// header, without an error: the store says so and keeps a copy of what was there.
+TEST_P(SettingsStoreJournal, DamageIsToldAndTheLastGoodCommitIsRead) {
+    TempDir dir;
+    LeaveLevelsInJournal(dir.path());
+    const std::filesystem::path wal = dir.path() / "settings.db-wal";
+    ASSERT_TRUE(std::filesystem::exists(wal));
+    GetParam().damage(wal);
+    {
+        ScopedLogCapture log;
+        SettingsStore store(dir.path());
+        EXPECT_EQ(store.GetInt("current_level", 0), GetParam().level);
+        EXPECT_EQ(log.Contains("'" + wal.string() + "' is damaged", LogLevel::Warning), GetParam().warned);
+        EXPECT_EQ(FilesStartingWith(dir.path(), "settings.db.corrupt-").size(), GetParam().warned ? 2u : 0u);
+        store.SetInt("coins", 1);
+        EXPECT_TRUE(store.Save());
+    }
+    ScopedLogCapture log;
+    SettingsStore again(dir.path());
+    EXPECT_FALSE(HasWarningOrError(log)) << "the next run is clean";
+    EXPECT_EQ(again.GetInt("current_level", 0), GetParam().level);
+    EXPECT_EQ(again.GetInt("coins", 0), 1);
+}
+
+// One 4 KiB page per commit: frame n (from 0) starts at 32 + n * (24 + 4096).
+constexpr std::size_t kFrame = 24 + 4096;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsStoreJournal,
+    ::testing::Values(
+        JournalCase{"Whole", [](const auto&) {}, 4, false},
+        JournalCase{"TornLastSave", [](const auto& wal) { std::filesystem::resize_file(wal, 32 + 2 * kFrame + 100); }, 3, false},
+        JournalCase{"DamagedHeader", [](const auto& wal) { Overwrite(wal, 0, "garbage"); }, 1, true},
+        JournalCase{"Zeroed", [](const auto& wal) {
+            const auto size = std::filesystem::file_size(wal);
+            Overwrite(wal, 0, std::string(size, '\0'));
+        }, 1, true},
+        JournalCase{"DamagedMiddle", [](const auto& wal) { Overwrite(wal, 32 + kFrame + 24 + 1000, "garbage"); }, 2, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Root ignores mode bits: the fault VFS makes the file read-only instead.
+TEST(SettingsStore, ReadOnlyFileIsReadAndToldOnceThatNothingIsSaved) {
+    TempDir dir;
+    {
+        SettingsStore store(dir.path());
+        store.SetInt("current_level", 5);
+        ASSERT_TRUE(store.Save());
+    }
+    ScopedLogCapture log;
+    {
+        testing::ScopedFaultVfs readOnly("settings.db", testing::ScopedFaultVfs::Fault::ReadOnly);
+        SettingsStore store(dir.path());
+        EXPECT_EQ(store.GetInt("current_level", 0), 5);
+        EXPECT_TRUE(log.Contains("cannot be written", LogLevel::Warning));
+        store.SetInt("current_level", 6);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(store.GetInt("current_level", 0), 6) << "kept in memory for this run";
+    }
+    EXPECT_EQ(log.Lines().size(), 1u) << "one warning, not one per save";
+    EXPECT_EQ(SettingsStore(dir.path()).GetInt("current_level", 0), 5);
+}
+
+// A real read-only folder, in a child that mode bits bind. The journal still holds the
+// last saves, and the folder cannot take the index SQLite reads a journal through.
+TEST(SettingsStore, ReadOnlyFolderStillReadsTheProgressOfItsJournal) {
+    TempDir dir;
+    const auto folder = dir.path() / "data";
+    LeaveLevelsInJournal(folder);
+    std::filesystem::remove(folder / "settings.db-shm");
+    testing::GiveToChildUser(dir.path());
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::string skip;
+    const std::string fault = testing::RunUnprivileged([&]() -> std::string {
+        ScopedLogCapture log;
+        SettingsStore store(folder);
+        if (store.GetInt("current_level", 0) != 4) return "level " + std::to_string(store.GetInt("current_level", 0));
+        if (!log.Contains("'" + (folder / "settings.db").string() + "' cannot be written", LogLevel::Warning))
+            return "no warning that nothing is saved";
+        store.SetInt("current_level", 5);
+        if (store.Save()) return "saved";
+        if (log.Lines().size() != 1) return "more than one log line";
+        if (std::filesystem::exists(folder / "settings.db-shm")) return "an index left in the folder";
+        return "";
+    }, skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    EXPECT_EQ(fault, "");
+}
+
+TEST(SettingsStore, FullDiskKeepsValuesAndTheNextSaveWritesThem) {
+    TempDir dir;
+    testing::ScopedFaultVfs full("settings.db-wal", testing::ScopedFaultVfs::Fault::DiskFull, false);
+    SettingsStore store(dir.path());
+    store.SetInt("current_level", 2);
+    ASSERT_TRUE(store.Save());
+    {
+        full.Set(true);
+        store.SetInt("current_level", 3);
+        ScopedLogCapture log;
+        EXPECT_FALSE(store.Save());
+        EXPECT_TRUE(log.Contains("database or disk is full", LogLevel::Error));
+        EXPECT_TRUE(store.HasUnsavedChanges());
+        full.Set(false);
+    }
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(SettingsStore(dir.path()).GetInt("current_level", 0), 3);
 }
 
 TEST(SettingsStore, RuntimeServiceUsesTheDataFolder) {
