@@ -92,6 +92,22 @@ bool AnalyticsOutbox::OpenFile(int busyTimeoutMs) {
     return false;
 }
 
+// A file that stopped taking writes (a full disk, a folder made read-only, a lock held
+// past the wait) says nothing against what it holds: this run's events wait in memory
+// and RetryFile brings them back to it.
+bool AnalyticsOutbox::StoppedTakingWrites(const engine::SqliteError& error) {
+    return error.IsDiskFull() || error.IsReadOnly() || error.IsLocked();
+}
+
+void AnalyticsOutbox::WaitForFile() {
+    _unavailableLogged = _db.lastError().Text();
+    engine::Log::Error("analytics", "outbox cannot be written now: {}; the file is kept and tried again later, events "
+                       "are kept in memory meanwhile", _unavailableLogged);
+    Close();
+    _waitingForFile = true;
+    OpenMemory({});
+}
+
 void AnalyticsOutbox::OpenMemory(const std::vector<OutboxEvent>& events) {
     if (Open(":memory:", 0) == Opened::Ok && Insert(events)) return;
     engine::Log::Error("analytics", "outbox in memory cannot be made: {}", _db.lastError().Text());
@@ -171,7 +187,9 @@ void AnalyticsOutbox::Close() {
 bool AnalyticsOutbox::InTransaction(const char* what, const std::function<bool()>& body) {
     engine::SqliteTransaction transaction(_db);
     if (transaction.began() && body() && transaction.Commit()) return true;
-    engine::Log::Error("analytics", "outbox: cannot {}: {}", what, _db.lastError().Text());
+    // A retry of the file that meets the fault already told says nothing new.
+    if (!_waitingForFile || _db.lastError().Text() != _unavailableLogged)
+        engine::Log::Error("analytics", "outbox: cannot {}: {}", what, _db.lastError().Text());
     if (!transaction.began()) return false;
     transaction.Rollback();
     LoadCounts();
@@ -198,7 +216,11 @@ std::string AnalyticsOutbox::Add(std::string_view service, std::string_view name
         }
         return true;
     });
-    if (!stored) return {};
+    if (!stored) {
+        if (_waitingForFile || !StoppedTakingWrites(_db.lastError())) return {};
+        WaitForFile();
+        return Add(service, name, paramsJson, unixTime);
+    }
     auto it = _counts.find(service);
     if (it == _counts.end()) it = _counts.emplace(std::string(service), 0).first;
     it->second += 1 - dropped;

@@ -50,6 +50,8 @@ public:
     AnalyticsOutbox& operator=(const AnalyticsOutbox&) = delete;
 
     /// Queues an event; returns its id, or an empty string when it could not be stored.
+    /// A file that stops taking writes (full, read-only, locked) is left for memory as
+    /// when it cannot be opened.
     std::string Add(std::string_view service, std::string_view name, std::string_view paramsJson,
                     std::int64_t unixTime);
     /// Up to `limit` events of `service`, oldest first, into `out` (cleared first).
@@ -75,6 +77,8 @@ private:
     Opened Open(const std::filesystem::path& path, int busyTimeoutMs);
     bool OpenFile(int busyTimeoutMs);
     void OpenMemory(const std::vector<OutboxEvent>& events);
+    static bool StoppedTakingWrites(const engine::SqliteError& error);
+    void WaitForFile();
     bool Insert(const std::vector<OutboxEvent>& events);
     void Close();
     void CountDropped(std::string_view service, int dropped);

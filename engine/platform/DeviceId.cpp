@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/SecureRandom.h"
+#include "engine/platform/SqliteDatabase.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -44,7 +45,17 @@ std::string DeviceId::LoadOrCreate(const std::filesystem::path& dataDir) {
     if (dataDir.empty()) return SecureRandom::Hex(kHexLength / 2);
     const std::filesystem::path path = dataDir / kFileName;
     std::error_code error;
-    if (std::filesystem::exists(path, error)) {
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+        // No identifier is in it, and it would stop this run's one from being kept.
+        const std::string aside = AsideName(path);
+        std::filesystem::rename(path, aside, error);
+        if (error)
+            Log::Warning("platform", "device id file '{}' is not a file and cannot be moved aside: {}", path.string(),
+                         error.message());
+        else
+            Log::Warning("platform", "device id file '{}' is not a file; moved it to '{}' and making a new identifier",
+                         path.string(), aside);
+    } else if (std::filesystem::exists(path, error)) {
         std::ifstream file(path);
         std::string text;
         std::getline(file, text);

@@ -37,10 +37,12 @@ const Key* FindKey(const std::string& name) {
     return nullptr;
 }
 
-// Fills `out` from the file or reports why not. Error texts name the file, the byte and
-// the key only: the parser's reason can quote the text around the fault, which may be a
-// secret.
 bool ReadFile(const std::filesystem::path& path, InstallationConfig& out) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        Log::Warning("config", "'{}': is not a file; using the built-in defaults", path.string());
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         Log::Warning("config", "'{}': cannot be read; using the built-in defaults", path.string());
@@ -48,8 +50,16 @@ bool ReadFile(const std::filesystem::path& path, InstallationConfig& out) {
     }
     std::stringstream text;
     text << file.rdbuf();
+    return InstallationConfig::Read(text.str(), path, out);
+}
+
+}  // namespace
+
+// Error texts name the file, the byte and the key only: the parser's reason can quote
+// the text around the fault, which may be a secret.
+bool InstallationConfig::Read(std::string_view text, const std::filesystem::path& path, InstallationConfig& out) {
     JsonError fault;
-    const auto parsed = ParseJson(text.str(), fault);
+    const auto parsed = ParseJson(text, fault);
     if (!parsed) {
         Log::Warning("config", "'{}': {}: not valid JSON (at byte {}); using the built-in defaults", path.string(),
                      fault.pointer, fault.byte);
@@ -78,8 +88,6 @@ bool ReadFile(const std::filesystem::path& path, InstallationConfig& out) {
     out = std::move(read);
     return true;
 }
-
-}  // namespace
 
 const char* InstallationConfig::DefaultGetEnv(const char* name) { return std::getenv(name); }
 

@@ -3,6 +3,7 @@
 #include "statistics/AnalyticsOutbox.h"
 #include "statistics/PrintAnalyticsOutbox.h"
 #include "tests/statistics/AnalyticsTestSupport.h"
+#include "tests/support/FaultVfs.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,27 @@ TEST(Outbox, LockedFileIsKeptAndTriedAgainWithThisRunsEvents) {
     EXPECT_EQ(Names(locked, "AppMetrica"), (std::vector<std::string>{"queued", "meanwhile", "after"}));
     AnalyticsOutbox reopened(path);
     EXPECT_EQ(Names(reopened, "AppMetrica"), (std::vector<std::string>{"queued", "meanwhile", "after"}));
+}
+
+// A full disk once the file is open: events wait in memory with one error line, not one
+// line and one lost event per report, and join the file when it takes writes again.
+TEST(Outbox, FullDiskKeepsEventsInMemoryUntilTheFileTakesThemAgain) {
+    TempDir dir;
+    const auto path = dir.path() / AnalyticsOutbox::kFileName;
+    engine::testing::ScopedFaultVfs full("analytics.db-wal", engine::testing::ScopedFaultVfs::Fault::DiskFull, false);
+    AnalyticsOutbox outbox(path);
+    outbox.Add("AppMetrica", "before", "{}", 1);
+    full.Set(true);
+    engine::ScopedLogCapture log;
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(outbox.Add("AppMetrica", "full", "{}", 2).empty());
+    EXPECT_TRUE(outbox.waitingForFile());
+    EXPECT_TRUE(log.Contains("database or disk is full", engine::LogLevel::Error));
+    EXPECT_LE(log.Lines().size(), 2u) << "told once, not per event";
+    EXPECT_FALSE(outbox.RetryFile()) << "still full";
+    EXPECT_LE(log.Lines().size(), 2u) << "a retry of the same fault is not told again";
+    full.Set(false);
+    EXPECT_TRUE(outbox.RetryFile());
+    EXPECT_EQ(Names(outbox, "AppMetrica"), (std::vector<std::string>{"before", "full", "full", "full", "full", "full"}));
 }
 
 TEST(Outbox, ViewerPrintsOneJsonLinePerEventInQueueOrder) {

@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/SettingsStore.h"
 #include "tests/support/TestRuntime.h"
@@ -31,6 +32,37 @@ TEST(DeviceId, MalformedFileIsReplaced) {
     const std::string id = DeviceId::LoadOrCreate(dir.path());
     EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{32}")));
     EXPECT_EQ(DeviceId::LoadOrCreate(dir.path()), id);
+}
+
+// A full disk (ENOSPC from /dev/full behind the temp file): the identifier lasts this
+// run, nothing half-written is left, and the next run keeps its own.
+TEST(DeviceId, FullDiskLeavesNoFileAndTheNextRunKeepsItsIdentifier) {
+    TempDir dir;
+    const auto temp = dir.path() / (std::string(DeviceId::kFileName) + ".tmp");
+    std::filesystem::create_symlink("/dev/full", temp);
+    {
+        ScopedLogCapture log;
+        EXPECT_TRUE(std::regex_match(DeviceId::LoadOrCreate(dir.path()), std::regex("[0-9a-f]{32}")));
+        EXPECT_TRUE(log.Contains("cannot write the device id file", LogLevel::Warning));
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / DeviceId::kFileName));
+    const std::string id = DeviceId::LoadOrCreate(dir.path());
+    EXPECT_EQ(DeviceId::LoadOrCreate(dir.path()), id);
+}
+
+TEST(DeviceId, DirectoryInItsPlaceIsMovedAsideAndTheNewIdentifierKept) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / DeviceId::kFileName / "inner");
+    std::string id;
+    {
+        ScopedLogCapture log;
+        id = DeviceId::LoadOrCreate(dir.path());
+        EXPECT_TRUE(log.Contains("is not a file; moved it to", LogLevel::Warning));
+    }
+    ScopedLogCapture log;
+    EXPECT_EQ(DeviceId::LoadOrCreate(dir.path()), id);
+    EXPECT_TRUE(log.Lines().empty()) << "the next run is clean";
 }
 
 }  // namespace
