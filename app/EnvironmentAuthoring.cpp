@@ -1,5 +1,7 @@
 #include "app/EnvironmentAuthoring.h"
 
+#include "app/AuthoringFile.h"
+#include "app/NavMeshBaking.h"
 #include "app/RunSetup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Random.h"
@@ -105,32 +107,8 @@ bool Describe(const EnvironmentGenerator& generator, Json& children, std::string
     return true;
 }
 
-bool WriteWhole(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    // Written beside the file and renamed over it, so a failed write leaves the old scene.
-    const std::filesystem::path temp = file.string() + ".tmp";
-    {
-        std::ofstream stream(temp, std::ios::binary | std::ios::trunc);
-        stream << text;
-        if (!stream.flush()) {
-            error = fmt::format("cannot write {}", temp.string());
-            std::filesystem::remove(temp);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        error = fmt::format("cannot replace {}: {}", file.string(), ec.message());
-        std::filesystem::remove(temp);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-int EnvironmentAuthoring::Generate(const std::string& sceneName, std::uint32_t seed,
-                                   const std::filesystem::path& assetRoot, std::ostream& out, std::ostream& err) {
+int WriteDecorations(const std::string& sceneName, std::uint32_t seed, const std::filesystem::path& assetRoot,
+                     std::ostream& out, std::ostream& err) {
     const auto runtime = RunSetup::MakeRuntime({.assetRoot = assetRoot, .headless = true});
     engine::Runtime& rt = *runtime;
     auto& assets = rt.Service<engine::AssetDatabase>();
@@ -180,12 +158,21 @@ int EnvironmentAuthoring::Generate(const std::string& sceneName, std::uint32_t s
         placed += children.size();
         (*container)["children"] = std::move(children);
     }
-    if (!WriteWhole(*file, json.dump(1) + "\n", error)) {
+    if (!WriteAuthoredFile(*file, json.dump(1) + "\n", error)) {
         err << "generate-environment: " << error << '\n';
         return 1;
     }
     out << fmt::format("{}: {} decorations from seed {}\n", relative, placed, seed);
     return 0;
+}
+
+}  // namespace
+
+int EnvironmentAuthoring::Generate(const std::string& sceneName, std::uint32_t seed,
+                                   const std::filesystem::path& assetRoot, std::ostream& out, std::ostream& err) {
+    if (const int code = WriteDecorations(sceneName, seed, assetRoot, out, err)) return code;
+    // The decorations that stand in the way are navmesh obstacles: the baked mesh follows.
+    return BakeNavMesh(sceneName, assetRoot, out, err, NoWalkableSource::Skipped);
 }
 
 }  // namespace app

@@ -2,7 +2,8 @@
 // EnvironmentAuthoring: the authoring step behind `sheep --generate-environment Level-N`.
 // Loads the level scene, runs every EnvironmentGenerator in it (container cleared
 // first) from a fixed seed, and writes the placed copies back into the scene file as
-// template instances under each container, leaving the rest of the file as it was.
+// template instances under each container, leaving the rest of the file as it was;
+// then bakes the scene's navmesh again (app/NavMeshBaking), as the copies are obstacles.
 //
 //   int code = game::EnvironmentAuthoring::Generate("Level-3", kDefaultSeed, {}, std::cout, std::cerr);
 //

@@ -81,8 +81,11 @@ constexpr OptionRow kOptions[] = {
      &Options::analyticsOutbox},
     {"--signed-get", "URL", "send one signed GET to URL, print the answer; exit 0 on success, 1 on error",
      &Options::signedGet},
-    {"--generate-environment", "SCENE", "write the decorations of SCENE (Level-N) into its file, and exit",
+    {"--generate-environment", "SCENE",
+     "write the decorations of SCENE (Level-N) into its file, bake its navmesh,\nand exit",
      &Options::generateEnvironment},
+    {"--bake-navmesh", "SCENE", "write the navmesh of SCENE next to its file (scenes/SCENE.navmesh), and exit",
+     &Options::bakeNavMesh},
     {"--validate-levels", "",
      "check every level (table, pools, scenes, navmesh, markers); one line\n"
      "per problem, exit 1 if any",

@@ -29,6 +29,7 @@ struct Options {
     bool analyticsOutbox = false;  ///< print the queued analytics events and exit
     std::string signedGet;         ///< URL: run one signed GET and exit
     std::string generateEnvironment;  ///< scene name: write its decorations into its file and exit
+    std::string bakeNavMesh;          ///< scene name: write its baked navmesh next to its file and exit
     std::string lang;        ///< "ru" or "en": the language instead of the device's; empty: the device's
     std::string screenshot;  ///< windowed: PNG of the last frame (default 60 frames)
     int windowWidth = 720;   ///< windowed: points, before fitting to the screen

@@ -4,6 +4,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/LevelValidator.h"
 #include "app/MatchRunner.h"
+#include "app/NavMeshBaking.h"
 #include "app/Options.h"
 #include "game/RegisterGameTypes.h"
 #include "app/WindowedRunner.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     if (!options.generateEnvironment.empty())
         return app::EnvironmentAuthoring::Generate(options.generateEnvironment,
                                                     app::EnvironmentAuthoring::kDefaultSeed, {}, std::cout, std::cerr);
+    if (!options.bakeNavMesh.empty()) return app::BakeNavMesh(options.bakeNavMesh, {}, std::cout, std::cerr);
     if (!options.lang.empty())
         base_module::DeviceLanguage::SetProcessDefault(options.lang == "ru" ? base_module::SystemLanguage::Russian
                                                                             : base_module::SystemLanguage::English);

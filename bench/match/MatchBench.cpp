@@ -2,8 +2,9 @@
 // BM_MatchFrameBusy: one whole headless frame of level 10 with 8 enemies alive chasing
 //   and biting an idle sheep (kept alive); allocs_per_frame must stay 0.
 // BM_LevelLoad: StartGame() on "Level-10" in a fresh main scene until onGameStarted
-//   (scene file read, objects built, navmesh built, sheep placed, spawner started).
-// BM_NavmeshBuildLevel10: the navmesh build alone for the same level's sources.
+//   (scene file read, objects built, baked navmesh loaded, sheep placed, spawner started).
+// BM_NavmeshBuildLevel10: the navmesh build alone (in memory, as without a baked mesh)
+//   for the same level's sources.
 #include "game/RegisterGameTypes.h"
 #include "bench/BenchRuntime.h"
 #include "bench/AllocationCounter.h"
@@ -61,8 +62,10 @@ void BM_NavmeshBuildLevel10(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(nav.Rebuild());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::NavMeshBuilder::Build(nav.geometry(), nav.buildSettings(), error));
     state.counters["polygons"] = nav.stats().polygons;
+    state.counters["baked"] = nav.stats().bakedLoads;
 }
 BENCHMARK(BM_NavmeshBuildLevel10)->Unit(benchmark::kMillisecond);
 

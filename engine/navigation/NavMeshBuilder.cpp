@@ -7,9 +7,13 @@
 #include <fmt/format.h>
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include <DetourAlloc.h>
+
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -115,14 +119,45 @@ void RasterizeBox(rcContext& ctx, rcHeightfield& hf, const NavBox& box, float co
 
 }  // namespace
 
-NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSettings& s, std::string& error) {
+NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSettings& settings, std::string& error) {
+    const std::vector<unsigned char> tile = BuildTile(geometry, settings, error);
+    return tile.empty() ? nullptr : FromTile(tile.data(), tile.size(), error);
+}
+
+NavMeshPtr NavMeshBuilder::FromTile(const unsigned char* tile, std::size_t size, std::string& error) {
+    if (size < sizeof(dtMeshHeader) || size > static_cast<std::size_t>(INT_MAX)) {
+        error = fmt::format("navmesh tile of {} bytes is not a Detour tile", size);
+        return nullptr;
+    }
+    // The mesh frees the tile's data with dtFree, so it gets a copy of its own.
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(size), DT_ALLOC_PERM));
+    NavMeshPtr mesh(dtAllocNavMesh());
+    if (!data || !mesh) {
+        dtFree(data);
+        error = "navmesh: out of memory";
+        return nullptr;
+    }
+    std::memcpy(data, tile, size);
+    const dtStatus status = mesh->init(data, static_cast<int>(size), DT_TILE_FREE_DATA);
+    if (dtStatusFailed(status)) {
+        dtFree(data);  // the mesh owns the data only once its tile was added
+        error = dtStatusDetail(status, DT_WRONG_MAGIC)     ? "navmesh tile: not Detour data"
+                : dtStatusDetail(status, DT_WRONG_VERSION) ? "navmesh tile: another Detour version"
+                                                           : "navmesh init";
+        return nullptr;
+    }
+    return mesh;
+}
+
+std::vector<unsigned char> NavMeshBuilder::BuildTile(const NavGeometry& geometry, const NavBuildSettings& s,
+                                                     std::string& error) {
     if (!geometry.HasWalkable()) {
         error = "no walkable geometry";
-        return nullptr;
+        return {};
     }
     if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || !(s.agentHeight > 0.0f) || s.agentRadius < 0.0f) {
         error = "cell size, cell height and agent height must be positive, agent radius not negative";
-        return nullptr;
+        return {};
     }
 
     rcConfig cfg{};
@@ -155,14 +190,14 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSett
     if (static_cast<long long>(cfg.width) * cfg.height > kMaxCells) {
         error = fmt::format("walkable area of {:.0f} x {:.0f} m is too large for one tile at cell size {} m",
                             hi.x - lo.x, hi.z - lo.z, cfg.cs);
-        return nullptr;
+        return {};
     }
 
     BuildContext ctx;
     std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         Fail(error, ctx, "heightfield");
-        return nullptr;
+        return {};
     }
     // Ground first, then obstacles with no merge slack: a span an obstacle tops keeps
     // the obstacle's unwalkable area unless walkable ground lies at that very height.
@@ -178,7 +213,7 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSett
     std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
         Fail(error, ctx, "compact heightfield");
-        return nullptr;
+        return {};
     }
     solid.reset();
     const bool regions =
@@ -188,26 +223,26 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSett
              : rcBuildDistanceField(&ctx, *chf) && rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea));
     if (!regions) {
         Fail(error, ctx, "regions");
-        return nullptr;
+        return {};
     }
     std::unique_ptr<rcContourSet, ContourFree> contours(rcAllocContourSet());
     if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
         Fail(error, ctx, "contours");
-        return nullptr;
+        return {};
     }
     std::unique_ptr<rcPolyMesh, PolyMeshFree> pmesh(rcAllocPolyMesh());
     if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) {
         Fail(error, ctx, "polygon mesh");
-        return nullptr;
+        return {};
     }
     if (pmesh->npolys == 0) {
         error = "no walkable area left once shrunk by the agent radius";
-        return nullptr;
+        return {};
     }
     std::unique_ptr<rcPolyMeshDetail, DetailFree> dmesh(rcAllocPolyMeshDetail());
     if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
         Fail(error, ctx, "detail mesh");
-        return nullptr;
+        return {};
     }
     for (int i = 0; i < pmesh->npolys; ++i)
         if (pmesh->areas[i] == RC_WALKABLE_AREA) pmesh->flags[i] = kNavWalkableFlag;
@@ -238,15 +273,11 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSett
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) {
         error = "navmesh data (too many vertices for one tile?)";
-        return nullptr;
+        return {};
     }
-    NavMeshPtr mesh(dtAllocNavMesh());
-    if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);  // the mesh owns the data only once its tile was added
-        error = "navmesh init";
-        return nullptr;
-    }
-    return mesh;
+    std::vector<unsigned char> tile(data, data + size);
+    dtFree(data);
+    return tile;
 }
 
 }  // namespace engine

@@ -4,13 +4,17 @@
 //   std::string error;
 //   NavMeshPtr mesh = NavMeshBuilder::Build(geometry, NavBuildSettings{}, error);
 //   if (!mesh) Log::Warning("nav", "navmesh not built: {}", error);
+//   auto tile = NavMeshBuilder::BuildTile(geometry, settings, error);   // bytes to bake
+//   mesh = NavMeshBuilder::FromTile(tile.data(), tile.size(), error);
 //
 // The mesh is shrunk by the agent radius, so an agent's centre on the mesh keeps its
 // body clear of walls and obstacles. Every polygon carries the flag kNavWalkableFlag.
 #include "engine/navigation/NavGeometry.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 class dtNavMesh;
 
@@ -43,6 +47,13 @@ class NavMeshBuilder {
 public:
     /// Null with `error` set when nothing walkable is left or Recast fails.
     static NavMeshPtr Build(const NavGeometry& geometry, const NavBuildSettings& settings, std::string& error);
+    /// The Detour tile Build makes a mesh of (what a baked navmesh stores); empty with
+    /// `error` set on failure.
+    static std::vector<unsigned char> BuildTile(const NavGeometry& geometry, const NavBuildSettings& settings,
+                                                std::string& error);
+    /// A mesh of one tile made by BuildTile (the bytes are copied); null with `error` set
+    /// when they are not a tile of this Detour version.
+    static NavMeshPtr FromTile(const unsigned char* tile, std::size_t size, std::string& error);
 };
 
 }  // namespace engine

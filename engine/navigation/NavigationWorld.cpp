@@ -1,6 +1,9 @@
 #include "engine/navigation/NavigationWorld.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMeshSource.h"
 
@@ -12,6 +15,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <chrono>
+#include <filesystem>
 
 namespace engine {
 
@@ -70,10 +74,9 @@ bool NavigationWorld::EnsureBuilt() {
     return _mesh != nullptr;
 }
 
-bool NavigationWorld::Rebuild() {
-    _dirty = false;
-    const auto start = std::chrono::steady_clock::now();
+std::vector<const std::string*> NavigationWorld::GatherGeometry() {
     _geometry.Clear();
+    std::vector<const std::string*> sceneNames;
     for (NavMeshSource* source : _sources) {
         const glm::vec3& size = source->size;
         if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f)) {
@@ -82,14 +85,35 @@ bool NavigationWorld::Rebuild() {
             continue;
         }
         _geometry.AddBox(source->BoxToWorld(), source->area);
+        const Scene* scene = source->sceneObject().scene();
+        if (scene && std::none_of(sceneNames.begin(), sceneNames.end(),
+                                  [&](const std::string* n) { return *n == scene->name(); }))
+            sceneNames.push_back(&scene->name());
     }
+    return sceneNames;
+}
+
+std::optional<BakedNavMesh> NavigationWorld::Bake(std::string& error) {
+    GatherGeometry();
+    BakedNavMesh baked{BakedNavMesh::SourceHash(_geometry, _settings),
+                       NavMeshBuilder::BuildTile(_geometry, _settings, error)};
+    if (baked.tile.empty()) return std::nullopt;
+    return baked;
+}
+
+bool NavigationWorld::Rebuild() {
+    _dirty = false;
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<const std::string*> sceneNames = GatherGeometry();
     if (!_geometry.HasWalkable()) {
         if (!_sources.empty()) Log::Warning("nav", "no walkable NavMeshSource is live: no navmesh");
         DropMesh();
         return false;
     }
     std::string error;
-    NavMeshPtr mesh = NavMeshBuilder::Build(_geometry, _settings, error);
+    NavMeshPtr mesh = LoadBaked(sceneNames);
+    const bool baked = mesh != nullptr;
+    if (!mesh) mesh = NavMeshBuilder::Build(_geometry, _settings, error);
     if (!mesh) {
         Log::Error("nav", "navmesh not built from {} sources: {}", _geometry.Boxes().size(), error);
         DropMesh();
@@ -113,10 +137,51 @@ bool NavigationWorld::Rebuild() {
     _stats.polygons = tile && tile->header ? tile->header->polyCount : 0;
     _stats.lastBuildMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    ++_stats.builds;
-    Log::Info("nav", "navmesh built from {} sources: {} polygons in {:.1f} ms", _geometry.Boxes().size(),
-              _stats.polygons, _stats.lastBuildMilliseconds);
+    // No log line: a level makes its mesh every match, and the stats say how long it took.
+    ++(baked ? _stats.bakedLoads : _stats.builds);
     return true;
+}
+
+NavMeshPtr NavigationWorld::LoadBaked(const std::vector<const std::string*>& sceneNames) {
+    if (sceneNames.empty()) return nullptr;
+    const std::uint64_t key = BakedNavMesh::SourceHash(_geometry, _settings);
+    for (const std::string* name : sceneNames) {
+        BakedFile& file = BakedFileOf(*name);
+        if (!file.baked) continue;
+        if (file.baked->sourceHash != key) {
+            if (!file.staleReported)
+                Log::Warning("nav", "{} is stale (its scene's navmesh sources or settings changed): built in memory; "
+                                    "bake it again with `sheep --bake-navmesh {}`",
+                             file.path, *name);
+            file.staleReported = true;
+            continue;
+        }
+        std::string error;
+        NavMeshPtr mesh = NavMeshBuilder::FromTile(file.baked->tile.data(), file.baked->tile.size(), error);
+        if (mesh) return mesh;
+        Log::Warning("nav", "{}: {}; built in memory", file.path, error);
+    }
+    return nullptr;
+}
+
+NavigationWorld::BakedFile& NavigationWorld::BakedFileOf(const std::string& sceneName) {
+    if (auto it = _bakedFiles.find(sceneName); it != _bakedFiles.end()) return it->second;
+    BakedFile& file = _bakedFiles[sceneName];
+    const AssetDatabase* assets = _runtime.FindService<AssetDatabase>();
+    if (!assets) return file;
+    file.path = BakedNavMeshPath(sceneName);
+    std::string error;
+    const auto resolved = assets->Resolve(file.path, error);
+    std::error_code missing;
+    if (!resolved || !std::filesystem::exists(*resolved, missing)) return file;  // never baked: build
+    const auto bytes = assets->ReadText(file.path, error);
+    if (bytes) file.baked = BakedNavMesh::Decode(*bytes, error);
+    if (!file.baked) Log::Warning("nav", "{}: {}; built in memory", file.path, error);
+    return file;
+}
+
+std::string NavigationWorld::BakedNavMeshPath(const std::string& sceneName) {
+    return "scenes/" + sceneName + ".navmesh";
 }
 
 void NavigationWorld::DropMesh() {

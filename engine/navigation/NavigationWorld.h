@@ -1,8 +1,8 @@
 #pragma once
-// NavigationWorld: the runtime's navigation service. Builds the navmesh from the live
+// NavigationWorld: the runtime's navigation service. Makes the navmesh from the live
 // NavMeshSource components when a scene loads or unloads (and, lazily, when a source
-// comes or goes in between), and moves every NavAgent through one DetourCrowd in the
-// navigation phase of the frame.
+// comes or goes in between), from the scene's baked navmesh where that is current, and
+// moves every NavAgent through one DetourCrowd in the navigation phase of the frame.
 //
 //   auto& nav = runtime.Service<NavigationWorld>();
 //   nav.SetBuildSettings({.agentRadius = 0.4f});   // before the level loads
@@ -11,11 +11,15 @@
 //
 // Sources are static: moving one after the build changes nothing until the next build.
 #include "engine/core/Runtime.h"
+#include "engine/navigation/BakedNavMesh.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class dtNavMeshQuery;
@@ -28,9 +32,10 @@ class NavAgent;
 class NavMeshSource;
 
 struct NavStats {
-    int builds = 0;
+    int builds = 0;      ///< meshes built in memory
+    int bakedLoads = 0;  ///< meshes taken from a baked file instead
     int polygons = 0;
-    double lastBuildMilliseconds = 0.0;
+    double lastBuildMilliseconds = 0.0;  ///< of the last mesh, built or loaded
     std::uint64_t pathRequests = 0;  ///< full path searches handed to the crowd
     std::uint64_t targetSlides = 0;  ///< destinations moved along the existing path instead
     std::uint64_t failedPaths = 0;   ///< searches that found no way at all
@@ -49,9 +54,18 @@ public:
     void SetBuildSettings(const NavBuildSettings& settings);
     /// Builds now if a source came or went since the last build; true when a mesh exists.
     bool EnsureBuilt();
-    /// Builds from the live sources at once; false (with a log line) when none is walkable.
+    /// Makes the mesh from the live sources at once: from the baked file of a scene they
+    /// belong to (scenes/<name>.navmesh) when it was baked from these very sources, else
+    /// built in memory. False (with a log line) when none is walkable.
     bool Rebuild();
+    /// What Rebuild would build from the live sources now, for the authoring step to
+    /// store; nullopt with `error` set when nothing can be built.
+    std::optional<BakedNavMesh> Bake(std::string& error);
+    /// Where the authoring step bakes a scene's navmesh, relative to the asset root.
+    static std::string BakedNavMeshPath(const std::string& sceneName);
     bool HasMesh() const { return _mesh != nullptr; }
+    /// The boxes the last mesh was made from.
+    const NavGeometry& geometry() const { return _geometry; }
 
     bool Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit, int areaMask = NavMesh::AllAreas);
     bool SamplePosition(const glm::vec3& position, NavMeshHit& hit, float maxDistance,
@@ -72,6 +86,17 @@ private:
     /// Remakes the crowd (bigger, or on a new mesh); agents leave and rejoin.
     void RecreateCrowd();
     void DropMesh();
+    /// Fills _geometry from the live sources; the names of the scenes they belong to.
+    std::vector<const std::string*> GatherGeometry();
+    struct BakedFile {
+        std::string path;
+        std::optional<BakedNavMesh> baked;  // nullopt: none, or unreadable (logged)
+        bool staleReported = false;
+    };
+    /// The scene's baked file, read once per runtime (levels load again every match).
+    BakedFile& BakedFileOf(const std::string& sceneName);
+    /// A mesh from a baked file of one of these scenes that matches the gathered geometry.
+    NavMeshPtr LoadBaked(const std::vector<const std::string*>& sceneNames);
     /// Nearest mesh point within `halfExtents` of `position`; 0 when none.
     std::uint64_t Snap(const glm::vec3& position, const glm::vec3& halfExtents, glm::vec3& onMesh) const;
     /// Snap for destinations: many agents chase one target (the sheep, the ball), so the
@@ -104,6 +129,7 @@ private:
     int _crowdCapacity = 0;
     float _crowdRadius = 0.0f;
     NavStats _stats;
+    std::map<std::string, BakedFile> _bakedFiles;
     EventToken _loadedToken = 0;
     EventToken _unloadedToken = 0;
 };

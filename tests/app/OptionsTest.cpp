@@ -37,6 +37,7 @@ TEST(Options, StoresEachOptionWhereTheRunnersReadIt) {
         {{"--window", "1280x720"}, [](const Options& o) { return o.windowWidth == 1280 && o.windowHeight == 720; }},
         {{"--signed-get", "https://x/y"}, [](const Options& o) { return o.signedGet == "https://x/y"; }},
         {{"--generate-environment", "Level-2"}, [](const Options& o) { return o.generateEnvironment == "Level-2"; }},
+        {{"--bake-navmesh", "Level-2"}, [](const Options& o) { return o.bakeNavMesh == "Level-2"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);

@@ -1,0 +1,44 @@
+#include "app/NavMeshBaking.h"
+
+#include "app/AuthoringFile.h"
+#include "app/RunSetup.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Runtime.h"
+#include "engine/navigation/NavigationWorld.h"
+
+#include <fmt/format.h>
+
+#include <ostream>
+
+namespace app {
+
+int BakeNavMesh(const std::string& sceneName, const std::filesystem::path& assetRoot, std::ostream& out,
+                std::ostream& err, NoWalkableSource noWalkable) {
+    const auto runtime = RunSetup::MakeRuntime({.assetRoot = assetRoot, .headless = true});
+    auto& assets = engine::AssetDatabase::Of(*runtime);
+    const std::string relative = engine::NavigationWorld::BakedNavMeshPath(sceneName);
+    std::string error;
+    const auto file = assets.Resolve(relative, error);
+    if (!file || !runtime->scenes().LoadSceneNow(sceneName, &error)) {
+        err << "bake-navmesh: " << error << '\n';
+        return 1;
+    }
+    auto& navigation = runtime->Service<engine::NavigationWorld>();
+    if (noWalkable == NoWalkableSource::Skipped && !navigation.HasMesh()) {
+        out << fmt::format("{}: no walkable navmesh source, nothing baked\n", relative);
+        return 0;
+    }
+    const auto baked = navigation.Bake(error);
+    if (!baked) {
+        err << fmt::format("bake-navmesh: scene '{}': no navmesh: {}\n", sceneName, error);
+        return 1;
+    }
+    if (!WriteAuthoredFile(*file, engine::BakedNavMesh::Encode(*baked), error)) {
+        err << "bake-navmesh: " << error << '\n';
+        return 1;
+    }
+    out << fmt::format("{}: navmesh of {} bytes, sources {:016x}\n", relative, baked->tile.size(), baked->sourceHash);
+    return 0;
+}
+
+}  // namespace app
