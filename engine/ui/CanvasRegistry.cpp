@@ -42,7 +42,6 @@ CanvasRegistry::CanvasRegistry(Runtime& runtime) : _runtime(runtime), _hook(runt
     _canvases.reserve(8);
 }
 
-
 void CanvasRegistry::Add(Canvas& canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.push_back(&canvas);
     SortCanvases();
@@ -57,11 +56,15 @@ void CanvasRegistry::SortCanvases() {
             std::swap(_canvases[j - 1], _canvases[j]);
 }
 
+void CanvasRegistry::FitToScreen() {
+    const glm::vec2 screen = InputSystem::Of(_runtime).state().screenSize;
+    for (Canvas* canvas : _canvases) canvas->UpdateLayout(screen);
+}
+
 void CanvasRegistry::UpdateLayouts() {
     SortCanvases();
-    const glm::vec2 screen = InputSystem::Of(_runtime).state().screenSize;
+    FitToScreen();
     for (Canvas* canvas : _canvases) {
-        canvas->UpdateLayout(screen);
         WalkActive(canvas->sceneObject(), [](SceneObject& o) {
             if (auto* rt = RectTransform::Of(o)) {
                 rt->Refresh();

@@ -1,8 +1,9 @@
 #pragma once
 // CanvasRegistry: the root canvases of a runtime, bottom to top. A runtime service that
-// canvases join when enabled. Every frame it fits canvases to the screen and refreshes
-// their layouts (UI events phase, through the event system), and before drawing rebuilds
-// the vertex streams of graphics marked dirty and their clip rectangles (render phase).
+// canvases join when enabled. Once a frame, before drawing (UI layout phase), it fits
+// canvases to the screen, refreshes their layouts, and rebuilds the vertex streams of
+// graphics marked dirty and their clip rectangles. Pointer events in between hit the
+// layout as it was drawn, refitted only when the screen changed size meanwhile.
 //
 //   auto& canvases = runtime.Service<CanvasRegistry>();
 //   if (Graphic* top = canvases.RaycastTop(Input::PointerPosition())) ...
@@ -28,7 +29,9 @@ public:
     /// Bottom to top: by sortingOrder, then by the order they were enabled.
     const std::vector<Canvas*>& canvases() const { return _canvases; }
 
-    /// Screen fit, re-parented or moved rectangles.
+    /// Fits the canvases to the input layer's screen size (cheap when it did not change).
+    void FitToScreen();
+    /// Screen fit, re-parented or moved rectangles, layout groups: the frame's one pass.
     void UpdateLayouts();
     /// Clip rectangles and the vertex streams of dirty graphics.
     void RebuildGraphics();

@@ -110,7 +110,9 @@ EventSystem::Pointer& EventSystem::Acquire(int pointerId) {
 }
 
 void EventSystem::Process() {
-    _canvases.UpdateLayouts();
+    // The layout pass comes later in the frame; a press lands on what the player saw,
+    // on a screen refitted if it turned or resized since.
+    _canvases.FitToScreen();
     for (Pointer& p : _pointers) p.seen = false;
     const InputState& input = InputSystem::Of(_runtime).state();
     for (const Touch& t : input.touches) {

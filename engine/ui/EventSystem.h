@@ -35,7 +35,7 @@ public:
     /// The state of a pressed pointer, or null when it is not pressed.
     const PointerEventData* PressedPointer(int pointerId) const;
 
-    /// One frame of routing: layouts first, then every pointer of this frame's input.
+    /// One frame of routing: the canvases refitted to the screen, then every pointer of this frame's input.
     void Process();
     void RunPhase(FramePhase phase) override;
 

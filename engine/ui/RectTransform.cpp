@@ -5,6 +5,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 
 namespace engine {
@@ -86,7 +88,20 @@ Rect RectTransform::WorldRect() const {
 }
 
 glm::vec2 RectTransform::ScreenToLocal(const glm::vec2& screenPoint) const {
-    return glm::vec2(transform().InverseTransformPoint({screenPoint, transform().Position().z}));
+    const Transform& t = transform();
+    if (!_inverseValid || _inverseWrites != t.writeCount()) {
+        // As Transform::InverseTransformPoint: a zero scale maps its axis to 0.
+        const glm::vec3 scale = t.LossyScale();
+        glm::vec3 inverseScale{0.0f};
+        for (int i = 0; i < 3; ++i) inverseScale[i] = scale[i] != 0.0f ? 1.0f / scale[i] : 0.0f;
+        const glm::vec3 position = t.Position();
+        _worldToLocal = glm::scale(glm::mat4(1.0f), inverseScale) * glm::mat4_cast(glm::inverse(t.Rotation())) *
+                        glm::translate(glm::mat4(1.0f), -position);
+        _worldZ = position.z;
+        _inverseWrites = t.writeCount();
+        _inverseValid = true;
+    }
+    return glm::vec2(_worldToLocal * glm::vec4(screenPoint, _worldZ, 1.0f));
 }
 
 bool RectTransform::ContainsScreenPoint(const glm::vec2& screenPoint) const {

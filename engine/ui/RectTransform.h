@@ -18,6 +18,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 namespace engine {
 
 class Canvas;
@@ -87,6 +89,13 @@ private:
     bool _drivenByCanvas = false;
     const void* _layoutParent = nullptr;
     Rect _rect;
+
+    // World-to-local of the transform as of its writeCount (hit tests run many a frame;
+    // UI rects move by layout and game writes, which all count).
+    mutable glm::mat4 _worldToLocal{1.0f};
+    mutable float _worldZ = 0.0f;
+    mutable std::uint32_t _inverseWrites = 0;
+    mutable bool _inverseValid = false;
 
     mutable Ref<Graphic> _graphic;
     mutable Ref<RectMask> _mask;

@@ -128,3 +128,32 @@ TEST(RectTransform, ReparentingUnderAnotherRectRelaysOut) {
     EXPECT_NEAR(item.transform().Position().x, 620, 1e-3);
     EXPECT_NEAR(item.transform().Position().y, 640, 1e-3);
 }
+
+// Hit tests keep the rect's world-to-local mapping between moves: every kind of move,
+// its own or an ancestor's, shows in the next hit test.
+TEST(RectTransform, ScreenPointsFollowEveryMoveOfTheRectOrItsParents) {
+    UiFixture ui;
+    RectTransform& panel = ui.AddRect(ui.root(), "Panel", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 300}, {200, 200}});
+    RectTransform& item = ui.AddRect(panel.sceneObject(), "Item", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40}});
+    EXPECT_TRUE(item.ContainsScreenPoint({210, 310}));
+    struct Case {
+        const char* name;
+        void (*move)(RectTransform& panel, RectTransform& item);
+        glm::vec2 inside, outside;
+    };
+    const Case cases[] = {
+        {"own anchored position", [](RectTransform&, RectTransform& i) { i.SetAnchoredPosition({100, 0}); },
+         {310, 300}, {200, 300}},
+        {"parent moved", [](RectTransform& p, RectTransform&) { p.transform().SetPosition({500, 300, 0}); },
+         {600, 300}, {310, 300}},
+        {"parent scaled", [](RectTransform& p, RectTransform&) { p.transform().SetLocalScale({2, 2, 1}); },
+         {735, 300}, {600, 340}},
+        {"parent turned", [](RectTransform& p, RectTransform&) { p.transform().SetEulerAngles({0, 0, 90}); },
+         {500, 500}, {700, 300}},
+    };
+    for (const Case& c : cases) {
+        c.move(panel, item);
+        EXPECT_TRUE(item.ContainsScreenPoint(c.inside)) << c.name;
+        EXPECT_FALSE(item.ContainsScreenPoint(c.outside)) << c.name;
+    }
+}
