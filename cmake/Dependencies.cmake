@@ -23,13 +23,16 @@ add_library(sheep_bullet INTERFACE)
 target_include_directories(sheep_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(sheep_bullet INTERFACE ${BULLET_LIBRARIES})
 
-# Recast ships no CMake config: link by name, headers under recastnavigation/.
+# Recast ships no CMake config: link by name, headers under recastnavigation/. The
+# headers are looked up (not named by path) so a cross build finds its sysroot's.
+find_path(RECAST_INCLUDE_DIR DetourCrowd.h PATH_SUFFIXES recastnavigation REQUIRED)
 add_library(sheep_recast INTERFACE)
-target_include_directories(sheep_recast SYSTEM INTERFACE /usr/include/recastnavigation)
+target_include_directories(sheep_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(sheep_recast INTERFACE DetourCrowd Detour Recast)
 
+find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 add_library(sheep_stb INTERFACE)
-target_include_directories(sheep_stb SYSTEM INTERFACE /usr/include/stb)
+target_include_directories(sheep_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 
 add_library(sheep_sdl2 INTERFACE)
 target_include_directories(sheep_sdl2 SYSTEM INTERFACE ${SDL2_INCLUDE_DIRS})

@@ -1,3 +1,8 @@
+# Floating point rounds the same on every CPU as far as our own code goes: no fused
+# multiply-add contraction, which g++ applies by default on aarch64 (never on baseline
+# x86-64), so a seeded match's state hash can match across the two.
+add_compile_options(-ffp-contract=off)
+
 # Our own targets build with every warning as an error; third-party headers come in
 # as SYSTEM (see Dependencies.cmake) so their warnings never break the build.
 function(sheep_warnings target)
