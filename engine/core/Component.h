@@ -14,7 +14,8 @@
 // OnDisable on every change of "active and enabled"; OnStart once before the first
 // OnUpdate; OnPhysicsStep every fixed step; contact, trigger and focus callbacks;
 // OnDestroy once, for components that were created. Only the moments a type overrides
-// cost it anything per frame.
+// cost it anything per frame (a type without contact or trigger callbacks also lets the
+// physics world skip the pairs only it would hear of).
 #include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -80,9 +81,12 @@ public:
         kUpdate = 2,
         kPhysicsStep = 4,
         kFocus = 8,
+        kCollision = 16,  ///< OnContactBegin or OnTriggerEnter
     };
     template <class T>
     static constexpr std::uint8_t MomentsOf();
+    /// The moments this component's type overrides (Moment bits).
+    std::uint8_t moments() const { return _moments; }
 
 private:
     friend class SceneObject;
@@ -149,6 +153,8 @@ constexpr std::uint8_t Component::MomentsOf() {
     if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>) m |= kUpdate;
     if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) m |= kPhysicsStep;
     if constexpr (!std::is_same_v<decltype(&T::OnFocusChanged), void (Component::*)(bool)>) m |= kFocus;
+    if constexpr (!std::is_same_v<decltype(&T::OnContactBegin), void (Component::*)(const Contact&)>) m |= kCollision;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>) m |= kCollision;
     return m;
 }
 

@@ -116,6 +116,12 @@ void Runtime::RunHooks(FramePhase phase) {
 void Runtime::NotifyFocusChanged(bool focused) {
     for (std::size_t i = 0; i < _focusing->Size(); ++i)
         if (Component* c = _focusing->At(i)) CallMoment(*c, "OnFocusChanged", [&] { c->OnFocusChanged(focused); });
+    onFocusChanged.Raise(focused);
+}
+
+void Runtime::NotifyLowMemory() {
+    CurrentScope scope(this);
+    onLowMemory.Raise();
 }
 
 void Runtime::ComponentWentLive(Component& c) {
@@ -127,6 +133,7 @@ void Runtime::ComponentWentLive(Component& c) {
     }
     if (c._moments & Component::kPhysicsStep) _stepping->Add(c);
     if (c._moments & Component::kFocus) _focusing->Add(c);
+    if ((c._moments & Component::kCollision) && _collisionListenerHook) _collisionListenerHook->CollisionListenerChanged(c);
 }
 
 void Runtime::ComponentWentDown(Component& c) {
@@ -134,6 +141,7 @@ void Runtime::ComponentWentDown(Component& c) {
     _updating->Remove(c);
     _stepping->Remove(c);
     _focusing->Remove(c);
+    if ((c._moments & Component::kCollision) && _collisionListenerHook) _collisionListenerHook->CollisionListenerChanged(c);
 }
 
 void Runtime::QueueDestroy(SceneObject* object, Component* component) { _doomed.push_back({object, component}); }

@@ -11,6 +11,7 @@
 // `PhysicsWorld(Runtime&)` and keeps it until the runtime ends (after the scenes are
 // torn down). A service that needs a moment of the frame keeps a ScopedFrameHook.
 #include "engine/core/DeferredList.h"
+#include "engine/core/Event.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -28,6 +29,7 @@ namespace engine {
 
 class RoutineScheduler;
 class ComponentList;
+class Component;
 
 struct RuntimeConfig {
     std::filesystem::path assetRoot{};  ///< empty: DefaultAssetRoot()
@@ -61,6 +63,14 @@ class FrameHook {
 public:
     virtual ~FrameHook() = default;
     virtual void RunPhase(FramePhase phase) = 0;
+};
+
+/// Told when a component that takes contact or trigger callbacks goes live or down (the
+/// physics world decides by them which pairs anyone hears of).
+class CollisionListenerHook {
+public:
+    virtual ~CollisionListenerHook() = default;
+    virtual void CollisionListenerChanged(Component& listener) = 0;
 };
 
 class Runtime {
@@ -106,8 +116,19 @@ public:
     void AddFrameHook(FramePhase phase, FrameHook* hook, int order = 0);
     void RemoveFrameHook(FramePhase phase, FrameHook* hook);
 
-    /// Calls OnFocusChanged on every live component that takes it (the input moment).
+    /// One hook at a time (null: none); the physics world sets itself.
+    void SetCollisionListenerHook(CollisionListenerHook* hook) { _collisionListenerHook = hook; }
+    CollisionListenerHook* collisionListenerHook() const { return _collisionListenerHook; }
+
+    /// Calls OnFocusChanged on every live component that takes it (the input moment),
+    /// then raises onFocusChanged. Focus lost is also how a phone's background arrives.
     void NotifyFocusChanged(bool focused);
+    /// The system runs low on memory: raises onLowMemory, so every service drops what it
+    /// can rebuild (caches, spare pooled copies).
+    void NotifyLowMemory();
+    /// Lifecycle for services and the app (components take OnFocusChanged).
+    Event<bool> onFocusChanged{"focus listener"};
+    Event<> onLowMemory{"low-memory listener"};
 
     /// Hash of every transform and every component's simulation state, all scenes.
     std::uint64_t StateHash() const;
@@ -138,6 +159,7 @@ private:
     std::unique_ptr<ComponentList> _updating;
     std::unique_ptr<ComponentList> _stepping;
     std::unique_ptr<ComponentList> _focusing;
+    CollisionListenerHook* _collisionListenerHook = nullptr;
     // Per phase, the hooks of each order key: a hook may join or leave while its phase runs.
     std::map<int, DeferredList<FrameHook*>> _hooks[static_cast<int>(FramePhase::Count)];
     struct Doomed {

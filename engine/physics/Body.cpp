@@ -5,10 +5,12 @@
 #include "engine/core/StateHasher.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BodyShape.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Location.h"
 #include "engine/physics/ObjectLink.h"
+#include "engine/physics/PairFilter.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -34,27 +36,16 @@ btVector3 Factor(BodyConstraints c, BodyConstraints x, BodyConstraints y, BodyCo
     return btVector3(HasFlag(c, x) ? 0.0f : 1.0f, HasFlag(c, y) ? 0.0f : 1.0f, HasFlag(c, z) ? 0.0f : 1.0f);
 }
 
-void ClearCompound(btCompoundShape& shape) {
-    for (int i = shape.getNumChildShapes() - 1; i >= 0; --i) shape.removeChildShapeByIndex(i);
-}
-
-btTransform Relative(const Transform& body, const glm::vec3& position, const glm::quat& rotation) {
-    const glm::quat inverse = glm::inverse(body.Rotation());
-    return ToBullet(inverse * (position - body.Position()), inverse * rotation);
-}
-
 }  // namespace
 
 Body::Body()
-    // No dynamic AABB tree: a body has a handful of children, and the tree would allocate.
-    : _solidShape(std::make_unique<btCompoundShape>(false)),
-      _triggerShape(std::make_unique<btCompoundShape>(false)),
+    : _solidShape(std::make_unique<BodyShape>()), _triggerShape(std::make_unique<BodyShape>()),
       _triggers(std::make_unique<btCollisionObject>()) {
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, _solidShape.get());
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &_solidShape->shape());
     _rigid = std::make_unique<btRigidBody>(info);
     _rigid->setUserPointer(this);
     _rigid->setUserIndex(kBodySolids);
-    _triggers->setCollisionShape(_triggerShape.get());
+    _triggers->setCollisionShape(&_triggerShape->shape());
     _triggers->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     _triggers->forceActivationState(DISABLE_DEACTIVATION);
     _triggers->setUserPointer(this);
@@ -142,7 +133,7 @@ void Body::UpdateMassProperties() {
         _rigid->setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
     } else {
         btVector3 inertia(0.0f, 0.0f, 0.0f);
-        if (_solidShape->getNumChildShapes() > 0) _solidShape->calculateLocalInertia(_applied.mass, inertia);
+        if (!_solidShape->empty()) _solidShape->shape().calculateLocalInertia(_applied.mass, inertia);
         _rigid->setMassProps(_applied.mass, inertia);
     }
     _rigid->updateInertiaTensor();
@@ -156,7 +147,13 @@ void Body::SetKinematic(bool kinematic) { isKinematic = kinematic, ApplySettings
 void Body::SetDetectCollisions(bool detect) { detectCollisions = detect, ApplySettings(); }
 void Body::SetConstraints(BodyConstraints frozen) { constraints = frozen, ApplySettings(); }
 
-glm::vec3 Body::Velocity() const { return ToGlm(_rigid->getLinearVelocity()); }
+glm::vec3 Body::Velocity() const {
+    btVector3 velocity = _rigid->getLinearVelocity();
+    // Bullet's is the velocity of the shape's centre; a kinematic body's move is its origin's.
+    if (_applied.isKinematic) velocity -= _rigid->getAngularVelocity().cross(_rigid->getWorldTransform().getOrigin() -
+                                                                           SimulatedPose().getOrigin());
+    return ToGlm(velocity);
+}
 glm::vec3 Body::AngularVelocity() const { return ToGlm(_rigid->getAngularVelocity()); }
 
 void Body::SetVelocity(const glm::vec3& metresPerSecond) {
@@ -174,12 +171,12 @@ void Body::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
 }
 
 glm::vec3 Body::Position() const {
-    if (_inWorld && dynamic()) return ToGlm(_rigid->getWorldTransform().getOrigin());
+    if (_inWorld && dynamic()) return ToGlm(SimulatedPose().getOrigin());
     return transform().Position();
 }
 
 glm::quat Body::Rotation() const {
-    if (_inWorld && dynamic()) return ToGlm(_rigid->getWorldTransform().getRotation());
+    if (_inWorld && dynamic()) return ToGlm(SimulatedPose().getRotation());
     return transform().Rotation();
 }
 
@@ -234,10 +231,9 @@ void Body::MovePosition(const glm::vec3& position) {
     Transform& t = transform();
     t.SyncWorldPose(position, t.Rotation());
     if (!_inWorld || _applied.isKinematic) return;  // kinematic: followed in the next step
-    btTransform pose = _rigid->getWorldTransform();
+    btTransform pose = SimulatedPose();
     pose.setOrigin(ToBullet(position));
-    _rigid->setCenterOfMassTransform(pose);
-    _rigid->setInterpolationWorldTransform(pose);
+    Place(pose);
     _rigid->activate(true);
 }
 
@@ -246,10 +242,9 @@ void Body::MoveRotation(const glm::quat& rotation) {
     Transform& t = transform();
     t.SyncWorldPose(t.Position(), rotation);
     if (!_inWorld || _applied.isKinematic) return;
-    btTransform pose = _rigid->getWorldTransform();
+    btTransform pose = SimulatedPose();
     pose.setRotation(ToBullet(rotation));
-    _rigid->setCenterOfMassTransform(pose);
-    _rigid->setInterpolationWorldTransform(pose);
+    Place(pose);
     _rigid->activate(true);
 }
 
@@ -269,29 +264,23 @@ void Body::AttachCollider(Collider& collider) {
 }
 
 void Body::DetachCollider(Collider& collider) {
-    // By shape pointer: removing by index would move the last child into the hole.
-    if (collider._shape) {
-        _solidShape->removeChildShape(collider._shape.get());
-        _triggerShape->removeChildShape(collider._shape.get());
-    }
+    // Its shape may go with it: neither object may keep pointing at it.
+    if (_solidShape->Remove(collider)) UseShape(*_rigid, *_solidShape, _inWorld);
+    if (_triggerShape->Remove(collider)) UseShape(*_triggers, *_triggerShape, _triggersInWorld);
     std::erase(_colliders, &collider);
     collider._body = nullptr;
 }
 
 void Body::Rebuild() {
-    ClearCompound(*_solidShape);
-    ClearCompound(*_triggerShape);
-    const Transform& self = transform();
+    // Where the body is, read before the shapes' offsets change.
+    const btTransform pose = _inWorld ? SimulatedPose() : ToBullet(transform().Position(), transform().Rotation());
+    _solids.clear();
+    _volumes.clear();
     float inscribed = 0.0f;
     for (Collider* collider : _colliders) {
         btCollisionShape& shape = collider->EnsureShape();
-        glm::vec3 position;
-        glm::quat rotation;
-        collider->WorldPose(position, rotation);
-        (collider->isTrigger ? _triggerShape : _solidShape)
-            ->addChildShape(Relative(self, position, rotation), &shape);
         collider->_appliedTrigger = collider->isTrigger;
-        collider->_seenWriteCount = collider->transform().writeCount();
+        (collider->isTrigger ? _volumes : _solids).push_back(collider);
         if (!collider->isTrigger) {
             btVector3 low, high;
             shape.getAabb(btTransform::getIdentity(), low, high);
@@ -299,17 +288,61 @@ void Body::Rebuild() {
             inscribed = std::max(inscribed, half[half.minAxis()]);
         }
     }
+    _solidShape->Build(transform(), _solids);
+    _triggerShape->Build(transform(), _volumes);
+    UseShape(*_rigid, *_solidShape, _inWorld);
+    UseShape(*_triggers, *_triggerShape, _triggersInWorld);
     ApplySettings(true);
     // Continuous collision once a step moves the body by more than the radius of its
     // thickest part, swept with a sphere a little smaller than that part.
     _rigid->setCcdMotionThreshold(inscribed);
     _rigid->setCcdSweptSphereRadius(inscribed * 0.9f);
+    if (_inWorld) Place(pose);
     SyncTriggerObject();
+    RefreshFilter();
+}
+
+void Body::UseShape(btCollisionObject& object, const BodyShape& shape, bool inWorld) {
+    btCollisionShape* next = &shape.shape();
+    const bool changed = object.getCollisionShape() != next || !shape.compound();
+    object.setCollisionShape(next);
+    if (!inWorld || !changed) return;
+    // Bullet picks a pair's algorithm by its shapes' types: the pairs start over.
+    _world->ShapeChanged(object);
+}
+
+btTransform Body::SimulatedPose() const { return _rigid->getWorldTransform() * _solidShape->offset().inverse(); }
+
+void Body::Place(const btTransform& pose) {
+    const btTransform placed = pose * _solidShape->offset();
+    if (!_applied.isKinematic) {
+        // The centre of mass may have moved within the body: keep the spin's motion of it.
+        const btVector3 shift = placed.getOrigin() - _rigid->getWorldTransform().getOrigin();
+        _rigid->setLinearVelocity(_rigid->getLinearVelocity() + _rigid->getAngularVelocity().cross(shift));
+    }
+    _rigid->setCenterOfMassTransform(placed);
+    _rigid->setInterpolationWorldTransform(placed);
+    if (_triggersInWorld) _triggers->setWorldTransform(pose * _triggerShape->offset());
+}
+
+PairFilter::Bits Body::FilterFor(bool solids) const {
+    if (!_applied.detectCollisions || (solids && _solidShape->empty())) return PairFilter::Of(PairFilter::Kind::Off, false);
+    if (dynamic()) return PairFilter::Of(PairFilter::Kind::Dynamic, false);
+    bool heard = Collider::HeardOn(sceneObject());
+    for (const Collider* collider : _colliders)
+        heard = heard || (&collider->sceneObject() != &sceneObject() && Collider::HeardOn(collider->sceneObject()));
+    return PairFilter::Of(PairFilter::Kind::Kinematic, heard);
+}
+
+void Body::RefreshFilter() {
+    if (_inWorld) _world->Refilter(*_rigid, FilterFor(true));
+    if (_triggersInWorld) _world->Refilter(*_triggers, FilterFor(false));
 }
 
 void Body::AddToWorld() {
     if (!_world || _inWorld) return;
-    _world->bullet().addRigidBody(_rigid.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    const PairFilter::Bits filter = FilterFor(true);
+    _world->bullet().addRigidBody(_rigid.get(), filter.group, filter.mask);
     _inWorld = true;
     const Transform& t = transform();
     _seenWriteCount = t.writeCount();
@@ -325,12 +358,12 @@ void Body::RemoveFromWorld() {
 }
 
 void Body::SyncTriggerObject() {
-    const bool wanted = _inWorld && _triggerShape->getNumChildShapes() > 0;
+    const bool wanted = _inWorld && !_triggerShape->empty();
     if (wanted == _triggersInWorld) return;
     if (wanted) {
-        _triggers->setWorldTransform(_rigid->getWorldTransform());
-        _world->bullet().addCollisionObject(_triggers.get(), btBroadphaseProxy::DefaultFilter,
-                                            btBroadphaseProxy::AllFilter);
+        _triggers->setWorldTransform(SimulatedPose() * _triggerShape->offset());
+        const PairFilter::Bits filter = FilterFor(false);
+        _world->bullet().addCollisionObject(_triggers.get(), filter.group, filter.mask);
     } else {
         _world->bullet().removeCollisionObject(_triggers.get());
     }
@@ -339,9 +372,10 @@ void Body::SyncTriggerObject() {
 
 void Body::Teleport(const glm::vec3& position, const glm::quat& rotation) {
     const btTransform pose = ToBullet(position, rotation);
-    _rigid->setCenterOfMassTransform(pose);  // also turns the inertia tensor
+    const btTransform placed = pose * _solidShape->offset();
+    _rigid->setCenterOfMassTransform(placed);  // also turns the inertia tensor
     // The previous pose equal to the new one: a kinematic body derives no velocity.
-    _rigid->setInterpolationWorldTransform(pose);
+    _rigid->setInterpolationWorldTransform(placed);
     if (_applied.isKinematic) {
         _rigid->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
         _rigid->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
@@ -350,7 +384,7 @@ void Body::Teleport(const glm::vec3& position, const glm::quat& rotation) {
     } else {
         _rigid->activate(true);
     }
-    if (_triggersInWorld) _triggers->setWorldTransform(pose);
+    if (_triggersInWorld) _triggers->setWorldTransform(pose * _triggerShape->offset());
 }
 
 void Body::StopMotion() {
@@ -365,36 +399,23 @@ void Body::UpdateChildren() {
             Rebuild();
             return;
         }
-    const Transform& self = transform();
-    for (btCompoundShape* compound : {_solidShape.get(), _triggerShape.get()}) {
-        bool moved = false;
-        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-            auto* collider = static_cast<Collider*>(compound->getChildShape(i)->getUserPointer());
-            const std::uint32_t count = collider->transform().writeCount();
-            if (count == collider->_seenWriteCount) continue;
-            collider->_seenWriteCount = count;
-            glm::vec3 position;
-            glm::quat rotation;
-            collider->WorldPose(position, rotation);
-            compound->updateChildTransform(i, Relative(self, position, rotation), false);
-            moved = true;
-        }
-        if (moved) compound->recalculateLocalAabb();
-    }
+    const btTransform pose = SimulatedPose();  // by the offset the solids had until now
+    if (_solidShape->Follow(transform())) Place(pose);
+    _triggerShape->Follow(transform());
 }
 
 void Body::PreStep() {
     ApplySettings();
+    UpdateChildren();
     const Transform& t = transform();
     if (t.writeCount() != _seenWriteCount) {
         _seenWriteCount = t.writeCount();
         Teleport(t.Position(), t.Rotation());
     } else if (_applied.isKinematic) {
         // Bullet derives the push velocity from the previous pose to this one.
-        _rigid->setWorldTransform(ToBullet(t.Position(), t.Rotation()));
+        _rigid->setWorldTransform(ToBullet(t.Position(), t.Rotation()) * _solidShape->offset());
     }
-    UpdateChildren();
-    if (_triggersInWorld) _triggers->setWorldTransform(_rigid->getWorldTransform());
+    if (_triggersInWorld) _triggers->setWorldTransform(SimulatedPose() * _triggerShape->offset());
 }
 
 void Body::PostStep() {
@@ -402,7 +423,7 @@ void Body::PostStep() {
     const btVector3 spin = _rigid->getAngularVelocity();
     const float limit = std::max(0.0f, maxAngularVelocity);
     if (spin.length2() > limit * limit) _rigid->setAngularVelocity(spin * (limit / spin.length()));
-    const btTransform& pose = _rigid->getWorldTransform();
+    const btTransform pose = SimulatedPose();
     transform().SyncWorldPose(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
 }
 

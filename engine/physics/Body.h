@@ -1,6 +1,8 @@
 #pragma once
-// Body: makes its object simulated. Its shape is the compound of the colliders on its
-// object and on descendants that have no Body of their own.
+// Body: makes its object simulated. Its shape is made of the colliders on its object and
+// on descendants that have no Body of their own: a lone collider's own shape, else their
+// compound. With a lone solid collider the centre of mass is that collider's centre;
+// with several, the body's origin.
 //
 //   auto& body = sheep.AddComponent<Body>();
 //   body.mass = 2.0f;
@@ -15,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/physics/BodyConstraints.h"
 #include "engine/physics/ForceMode.h"
+#include "engine/physics/PairFilter.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -24,11 +27,12 @@
 #include <vector>
 
 class btRigidBody;
-class btCompoundShape;
 class btCollisionObject;
+class btTransform;
 
 namespace engine {
 
+class BodyShape;
 class Collider;
 class PhysicsWorld;
 
@@ -61,8 +65,8 @@ public:
     void SetConstraints(BodyConstraints frozen);
     void SetMaxAngularVelocity(float radiansPerSecond) { maxAngularVelocity = radiansPerSecond; }
 
-    /// Metres per second. A kinematic body reports the velocity of its last move and
-    /// ignores SetVelocity.
+    /// Metres per second, of the centre of mass. A kinematic body reports the velocity of
+    /// its origin's last move and ignores SetVelocity.
     glm::vec3 Velocity() const;
     void SetVelocity(const glm::vec3& metresPerSecond);
     /// Radians per second about each world axis.
@@ -96,7 +100,6 @@ private:
     friend class PhysicsWorld;
     friend class Collider;
     friend class ContactTracker;
-    friend class PairFilter;
 
     struct Settings {
         float mass = 0.0f, drag = -1.0f, angularDrag = -1.0f;
@@ -110,8 +113,18 @@ private:
     void UpdateMassProperties();
     void AttachCollider(Collider& collider);
     void DetachCollider(Collider& collider);
-    /// Rebuilds the compound shapes from the attached, enabled colliders.
+    /// Rebuilds the shapes from the attached, enabled colliders.
     void Rebuild();
+    /// Gives `object` the shape; its pairs start over when the shape is another.
+    void UseShape(btCollisionObject& object, const BodyShape& shape, bool inWorld);
+    /// The body's pose from the simulated one (the solids' offset taken off).
+    btTransform SimulatedPose() const;
+    /// Puts both collision objects where the body at `pose` has them.
+    void Place(const btTransform& pose);
+    /// The group and mask of the solids' (or the trigger volumes') collision object.
+    PairFilter::Bits FilterFor(bool solids) const;
+    /// Gives the objects in the world the filter their body and its listeners ask for.
+    void RefreshFilter();
     void AddToWorld();
     void RemoveFromWorld();
     void Teleport(const glm::vec3& position, const glm::quat& rotation);
@@ -126,11 +139,12 @@ private:
     bool dynamic() const;
 
     PhysicsWorld* _world = nullptr;  // set while enabled
-    std::unique_ptr<btCompoundShape> _solidShape;
-    std::unique_ptr<btCompoundShape> _triggerShape;
+    std::unique_ptr<BodyShape> _solidShape;
+    std::unique_ptr<BodyShape> _triggerShape;
     std::unique_ptr<btRigidBody> _rigid;
     std::unique_ptr<btCollisionObject> _triggers;  // follows _rigid; holds the trigger colliders
     std::vector<Collider*> _colliders;              // attached, enabled or not
+    std::vector<Collider*> _solids, _volumes;       // Rebuild's split of them
     Settings _applied;
     std::uint32_t _seenWriteCount = 0;
     int _slot = -1;                  // index in the world's live body list

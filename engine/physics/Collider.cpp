@@ -7,7 +7,9 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Location.h"
 #include "engine/physics/ObjectLink.h"
+#include "engine/physics/PairFilter.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SlotList.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -57,6 +59,25 @@ void Collider::WorldPose(glm::vec3& position, glm::quat& rotation) const {
     position = t.Position() + rotation * (center * t.LossyScale());
 }
 
+btTransform Collider::PoseIn(const Transform& body) const {
+    const Transform& t = transform();
+    // On the body's own object the pose is exact: no round trip through world space.
+    if (&t == &body) return btTransform(btQuaternion::getIdentity(), ToBullet(center * t.LossyScale()));
+    glm::vec3 position;
+    glm::quat rotation;
+    WorldPose(position, rotation);
+    const glm::quat inverse = glm::inverse(body.Rotation());
+    return ToBullet(inverse * (position - body.Position()), inverse * rotation);
+}
+
+bool Collider::HeardOn(const SceneObject& object) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        const Component& c = object.ComponentAt(i);
+        if ((c.moments() & Component::kCollision) && c.IsActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
 void Collider::AddStatic() {
     RemoveStatic();
     btCollisionShape& shape = EnsureShape();
@@ -74,15 +95,19 @@ void Collider::AddStatic() {
     glm::quat rotation;
     WorldPose(position, rotation);
     _static->setWorldTransform(ToBullet(position, rotation));
-    _world->bullet().addCollisionObject(_static.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+    const PairFilter::Bits filter = PairFilter::Of(PairFilter::Kind::Static, HeardOn(sceneObject()));
+    _world->bullet().addCollisionObject(_static.get(), filter.group, filter.mask);
     // Asleep like Bullet's static rigid bodies: its bounds are not refreshed every step.
     _static->forceActivationState(ISLAND_SLEEPING);
     _staticInWorld = true;
+    _staticSlot = static_cast<int>(_world->_statics.size());
+    _world->_statics.push_back(this);
 }
 
 void Collider::RemoveStatic() {
     if (!_staticInWorld) return;
     _world->bullet().removeCollisionObject(_static.get());
+    SwapRemove(_world->_statics, *this, [](Collider& c) -> int& { return c._staticSlot; });
     _staticInWorld = false;
 }
 

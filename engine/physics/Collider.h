@@ -21,6 +21,7 @@
 
 class btCollisionShape;
 class btCollisionObject;
+class btTransform;
 
 namespace engine {
 
@@ -56,6 +57,7 @@ protected:
 
 private:
     friend class Body;
+    friend class BodyShape;
     friend class PhysicsWorld;
     friend class ContactTracker;
 
@@ -63,6 +65,10 @@ private:
     btCollisionShape& EnsureShape();
     /// Pose of the shape's centre in world space.
     void WorldPose(glm::vec3& position, glm::quat& rotation) const;
+    /// Pose of the shape's centre in the frame of `body` (the owning body's transform).
+    btTransform PoseIn(const Transform& body) const;
+    /// Whether a live component on `object` takes contact or trigger calls.
+    static bool HeardOn(const SceneObject& object);
     void AddStatic();
     void RemoveStatic();
     /// Follows writes to the transform and trigger changes (static colliders, each step).
@@ -76,6 +82,7 @@ private:
     std::uint32_t _id = 0;           // fresh on every enable: a re-enabled shape begins new contacts
     std::uint32_t _seenWriteCount = 0;
     int _slot = -1;                  // index in the world's live collider list
+    int _staticSlot = -1;            // index in the world's static collider list
     bool _appliedTrigger = false;
     bool _shapeDirty = true;
     bool _pending = false;

@@ -27,7 +27,9 @@ Collider* ContactTracker::ColliderOf(const btCollisionObject& object, int index)
         case kStaticCollider: return static_cast<Collider*>(object.getUserPointer());
         case kBodySolids:
         case kBodyTriggers: {
-            const auto* compound = static_cast<const btCompoundShape*>(object.getCollisionShape());
+            const btCollisionShape* shape = object.getCollisionShape();
+            if (!shape->isCompound()) return static_cast<Collider*>(shape->getUserPointer());  // a lone collider's own
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
             // Continuous-collision contacts come from a sweep of the whole body and name
             // no child: they count for its first solid collider.
             if (index < 0) index = 0;

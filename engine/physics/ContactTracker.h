@@ -30,7 +30,8 @@ public:
     void Gather(btDispatcher& dispatcher);
     void Deliver();
 
-    /// The collider of a Bullet object that a manifold point names by child `index`.
+    /// The collider of a Bullet object that a manifold point names by child `index` (a
+    /// body with a lone collider has no children: its shape is that collider's).
     static Collider* ColliderOf(const btCollisionObject& object, int index);
 
 private:

@@ -3,7 +3,8 @@
 // The user index says what the user pointer is:
 //
 //   kBodySolids / kBodyTriggers: a Body (its rigid body / its trigger volumes), the
-//     shape is a compound whose child shapes point at their Collider;
+//     shape is a lone collider's own or a compound; each collider's shape points at
+//     its Collider;
 //   kStaticCollider: a Collider without a body, the shape is its own.
 namespace engine {
 

@@ -6,7 +6,6 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
-#include "engine/physics/ObjectLink.h"
 #include "engine/physics/SlotList.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -14,33 +13,6 @@
 #include <algorithm>
 
 namespace engine {
-
-namespace {
-
-const Body* OwningBody(const btCollisionObject& object) {
-    const int link = object.getUserIndex();
-    return link == kBodySolids || link == kBodyTriggers ? static_cast<const Body*>(object.getUserPointer()) : nullptr;
-}
-
-}  // namespace
-
-
-// The pair table of PhysicsWorld.h, decided once per broadphase pair.
-class PairFilter : public btOverlapFilterCallback {
-public:
-    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
-        const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
-        const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-        if (a->getUserIndex() == kUnlinked || b->getUserIndex() == kUnlinked) return false;
-        const Body* bodyA = OwningBody(*a);
-        const Body* bodyB = OwningBody(*b);
-        if (!bodyA && !bodyB) return false;           // static with static
-        if (bodyA == bodyB) return false;             // a body's solids with its own triggers
-        if (bodyA && !bodyA->_applied.detectCollisions) return false;
-        if (bodyB && !bodyB->_applied.detectCollisions) return false;
-        return true;
-    }
-};
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
     : _runtime(runtime), _hook(runtime, FramePhase::PhysicsWorldStep, *this),
@@ -50,15 +22,17 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())),
-      _filter(std::make_unique<PairFilter>()),
+      _filter(PairFilter::MakeCallback()),
       _contacts(std::make_unique<ContactTracker>()) {
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     // Static colliders refresh their bounds themselves when moved (PreStepStatic).
     _world->setForceUpdateAllAabbs(false);
     _world->setGravity(ToBullet(_gravity));
+    _runtime.SetCollisionListenerHook(this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    if (_runtime.collisionListenerHook() == this) _runtime.SetCollisionListenerHook(nullptr);
     // Whatever is still enabled lets go of this world (the runtime normally tears the
     // scenes down first, so this is for bodies outliving it in tests and tools).
     for (Body* body : _bodies) {
@@ -77,6 +51,10 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld& PhysicsWorld::Current() { return Runtime::Current().Service<PhysicsWorld>(); }
 
+std::size_t PhysicsWorld::PairCount() const {
+    return static_cast<std::size_t>(_broadphase->getOverlappingPairCache()->getNumOverlappingPairs());
+}
+
 void PhysicsWorld::SetGravity(const glm::vec3& metresPerSecondSquared) {
     _gravity = metresPerSecondSquared;
     _world->setGravity(ToBullet(_gravity));
@@ -90,13 +68,52 @@ void PhysicsWorld::RunPhase(FramePhase phase) {
 void PhysicsWorld::Step(float seconds) {
     Flush();
     for (Body* body : _bodies) body->PreStep();
-    for (Collider* collider : _colliders)
-        if (collider->_staticInWorld) collider->PreStepStatic();
+    for (Collider* collider : _statics) collider->PreStepStatic();
     // maxSubSteps 0: exactly one step of `seconds`, no interpolation.
     _world->stepSimulation(seconds, 0);
     for (Body* body : _bodies) body->PostStep();
     _contacts->Gather(*_dispatcher);
     _contacts->Deliver();
+}
+
+void PhysicsWorld::CollisionListenerChanged(Component& listener) {
+    SceneObject& object = listener.sceneObject();
+    if (Body* body = object.GetComponent<Body>(); body && body->_world == this) MarkPending(*body);
+    _scratch.clear();
+    object.GetComponents<Collider>(_scratch);
+    for (Collider* collider : _scratch) {
+        if (collider->_world != this) continue;
+        if (Body* owner = collider->_body) {
+            if (owner->_world == this) MarkPending(*owner);
+        } else {
+            MarkPending(*collider);
+        }
+    }
+}
+
+void PhysicsWorld::ShapeChanged(btCollisionObject& object) {
+    _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), _dispatcher.get());
+    _world->updateSingleAabb(&object);
+}
+
+void PhysicsWorld::Refilter(btCollisionObject& object, PairFilter::Bits filter) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy->m_collisionFilterGroup == filter.group && proxy->m_collisionFilterMask == filter.mask) return;
+    proxy->m_collisionFilterGroup = filter.group;
+    proxy->m_collisionFilterMask = filter.mask;
+    struct DropRefused : btOverlapCallback {
+        btBroadphaseProxy* proxy;
+        btOverlapFilterCallback* filter;
+        bool processOverlap(btBroadphasePair& pair) override {
+            return (pair.m_pProxy0 == proxy || pair.m_pProxy1 == proxy) &&
+                   !filter->needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1);
+        }
+    } drop;
+    drop.proxy = proxy;
+    drop.filter = _filter.get();
+    _broadphase->getOverlappingPairCache()->processAllOverlappingPairs(&drop, _dispatcher.get());
+    // Looks for its overlaps again, as a teleport would.
+    _broadphase->setAabbForceUpdate(proxy, proxy->m_aabbMin, proxy->m_aabbMax, _dispatcher.get());
 }
 
 void PhysicsWorld::BodyEnabled(Body& body) {

@@ -23,9 +23,11 @@
 //
 // Every pair reports except static with static and colliders of one body; a pair with
 // a trigger reports OnTriggerEnter, else OnContactBegin. Only pairs with a dynamic
-// solid side push. A body with detectCollisions off pairs with nothing. Bullet's
-// default filters drop kinematic/static pairs; the pair filter here replaces them.
+// solid side push. A body with detectCollisions off pairs with nothing. A pair with no
+// dynamic side is only looked at while one side is heard: a live component that takes
+// contact or trigger calls on the body's object or the collider's (PairFilter.h).
 #include "engine/core/Runtime.h"
+#include "engine/physics/PairFilter.h"
 
 #include <glm/glm.hpp>
 
@@ -38,15 +40,16 @@ class btCollisionDispatcher;
 class btDbvtBroadphase;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btCollisionObject;
+class btOverlapFilterCallback;
 
 namespace engine {
 
 class Body;
 class Collider;
 class ContactTracker;
-class PairFilter;
 
-class PhysicsWorld : public FrameHook {
+class PhysicsWorld : public FrameHook, public CollisionListenerHook {
 public:
     explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld() override;
@@ -62,10 +65,15 @@ public:
     /// One fixed step of `seconds` game time (the runtime passes Time::FixedDeltaTime()).
     void Step(float seconds);
     void RunPhase(FramePhase phase) override;
+    /// A listener went live or down: the bodies and colliders it hears for get their
+    /// pair filters again before the next step.
+    void CollisionListenerChanged(Component& listener) override;
 
     /// Live bodies and colliders (for tools and tests).
     std::size_t BodyCount() const { return _bodies.size(); }
     std::size_t ColliderCount() const { return _colliders.size(); }
+    /// Overlapping pairs the pair filter let through (each one meets the narrowphase).
+    std::size_t PairCount() const;
 
 private:
     friend class Body;
@@ -84,6 +92,11 @@ private:
     void Resolve(Collider& collider);
     /// A body enabled after its colliders takes the ones below it that are its own.
     void Adopt(Body& body);
+    /// `object` (in the world) has another shape: its pairs start over.
+    void ShapeChanged(btCollisionObject& object);
+    /// Gives `object` (in the world) `filter`: pairs it now refuses go, pairs it now
+    /// accepts are found at once.
+    void Refilter(btCollisionObject& object, PairFilter::Bits filter);
     btDiscreteDynamicsWorld& bullet() { return *_world; }
 
     Runtime& _runtime;
@@ -94,10 +107,11 @@ private:
     std::unique_ptr<btDbvtBroadphase> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
-    std::unique_ptr<PairFilter> _filter;
+    std::unique_ptr<btOverlapFilterCallback> _filter;
     std::unique_ptr<ContactTracker> _contacts;
     std::vector<Body*> _bodies;          // enabled bodies
     std::vector<Collider*> _colliders;   // enabled colliders
+    std::vector<Collider*> _statics;     // the ones in the world without a body
     std::vector<Body*> _pendingBodies;
     std::vector<Collider*> _pendingColliders;
     std::vector<Collider*> _scratch;

@@ -264,6 +264,34 @@ TEST(Body, CompoundTakesDescendantsWithoutABodyOfTheirOwn) {
     EXPECT_EQ(s.world.BodyCount(), 2u);
 }
 
+// A body with one collider uses its shape where it sits (off the origin, on a child);
+// a second collider makes a compound, and the body stays where it was.
+TEST(Body, ALoneColliderOffTheOriginTouchesWhereItSits) {
+    for (Kind kind : {Kind::Kinematic, Kind::Dynamic}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        PhysicsScene s;
+        SceneObject& cart = s.rt.scene().CreateObject("Cart");
+        cart.AddComponent<Body>().isKinematic = kind == Kind::Kinematic;
+        SceneObject& bumper = cart.CreateChild("Bumper");
+        bumper.transform().SetLocalPosition({2, 0, 0});
+        bumper.AddComponent<SphereCollider>().center = {0.4f, 0, 0};  // reaches x = 2.9
+        SceneObject& wall = s.Box("Wall", {3.0f, 0, 0}, {0.4f, 4, 4});
+        auto& wallSide = PhysicsScene::Record(wall);
+        s.Frames(1);
+        ASSERT_EQ(wallSide.Contacts(), 1);
+        EXPECT_EQ(wallSide.received[0].otherCollider, "Bumper");
+        EXPECT_EQ(wallSide.received[0].otherObject, "Cart");
+        Body& body = *cart.GetComponent<Body>();
+        EXPECT_LT(glm::length(body.Position()), 0.2f);  // pushed out of the wall at most
+
+        const glm::vec3 before = body.Position();
+        cart.CreateChild("Seat").AddComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+        s.Frames(1);
+        EXPECT_LT(glm::length(body.Position() - before), 0.05f);
+        EXPECT_LT(glm::length(cart.transform().Position() - before), 0.05f);
+    }
+}
+
 TEST(Body, ABodyAddedLaterTakesOverStaticColliders) {
     PhysicsScene s(true);
     SceneObject& crate = s.Box("Crate", {0, 5, 0}, {1, 1, 1});

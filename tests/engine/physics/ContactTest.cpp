@@ -1,5 +1,6 @@
 // Contact begins and trigger enters, on both sides, per collider.
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Contact.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
@@ -36,7 +37,15 @@ TEST(Contact, SphereIntoWallBeginsOnceWithImpulseGrowingWithSpeed) {
         EXPECT_FLOAT_EQ(wallSide.received[0].impulse.x, -hit.impulse.x);
         const float impulse = glm::length(hit.impulse);
         EXPECT_GT(impulse, previous);
-        EXPECT_NEAR(impulse, 2.0f * speed, 0.25f * 2.0f * speed);  // stops dead: about m * v
+        const float stop = 2.0f * speed;  // m * v
+        if (speed * Time::FixedDeltaTime() <= 0.5f) {
+            EXPECT_NEAR(impulse, stop, 0.25f * stop);  // stops dead in the step it hits
+        } else {
+            // Moving more than its radius a step, continuous collision holds it at the
+            // wall: the stop is shared between that step and the next.
+            EXPECT_GT(impulse, 0.5f * stop);
+            EXPECT_LT(impulse, 1.25f * stop);
+        }
         EXPECT_LT(ball.transform().Position().x, 5.0f);             // no tunnelling, even at 40 m/s
         previous = impulse;
     }
@@ -180,6 +189,44 @@ TEST(Contact, PairTableHolds) {
                 EXPECT_EQ(side->Triggers(), expected == Enter ? 1 : 0);
             }
         }
+}
+
+// A pair with no dynamic side pushes nothing: it meets the narrowphase only while a
+// live listener would hear of it, on either side, added or removed at run time.
+TEST(Contact, PairWithNoDynamicSideIsLookedAtOnlyWhileHeard) {
+    struct Case {
+        const char* name;
+        Kind a, b;
+        bool aTrigger;
+        bool listenOnA;
+    };
+    for (const Case& c : {Case{"kinematic x static, static listens", Kind::Kinematic, Kind::Static, false, false},
+                          Case{"kinematic x static, kinematic listens", Kind::Kinematic, Kind::Static, false, true},
+                          Case{"kinematic x kinematic", Kind::Kinematic, Kind::Kinematic, false, false},
+                          Case{"kinematic trigger x static", Kind::Kinematic, Kind::Static, true, true}}) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene s;
+        SceneObject& a = s.Box("A", {0, 0, 0}, {1, 1, 1}, c.a, c.aTrigger);
+        SceneObject& b = s.Box("B", {0.8f, 0, 0}, {1, 1, 1}, c.b);
+        s.Frames(2);
+        EXPECT_EQ(s.world.PairCount(), 0u);
+
+        // Nothing moves: the pair is found again because someone now listens.
+        auto& listener = PhysicsScene::Record(c.listenOnA ? a : b);
+        s.Frames(1);
+        EXPECT_EQ(s.world.PairCount(), 1u);
+        EXPECT_EQ(listener.received.size(), 1u);
+        EXPECT_EQ(listener.Triggers(), c.aTrigger ? 1 : 0);
+
+        listener.SetEnabled(false);
+        s.Frames(1);
+        EXPECT_EQ(s.world.PairCount(), 0u);
+    }
+    PhysicsScene s;
+    s.Box("Ball", {0, 0, 0}, {1, 1, 1}, Kind::Dynamic);
+    s.Box("Wall", {0.8f, 0, 0}, {1, 1, 1});
+    s.Frames(1);
+    EXPECT_EQ(s.world.PairCount(), 1u);  // a dynamic side always meets what it pushes
 }
 
 TEST(Contact, DetectCollisionsOffPairsWithNothing) {

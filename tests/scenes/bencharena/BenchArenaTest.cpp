@@ -52,7 +52,9 @@ TEST(BenchArena, FullRunChecksOut) {
     EXPECT_EQ(r.frames, 3000);
     EXPECT_GT(r.pathQueries, 0u);
     EXPECT_EQ(r.emptyPaths, 0u);
-    EXPECT_GT(r.chaserMinTravel, 100.0f);
+    // The scene is chaotic: over starts nudged by 0.1 mm the chaser that walks least
+    // walks 66 to 143 m; one that stood still would be a broken chase.
+    EXPECT_GT(r.chaserMinTravel, 50.0f);
     // Chasers may press the ball into a wall, never through its inner face.
     EXPECT_LT(r.ballFarthest, BenchArenaLayout::kWallInner);
     EXPECT_GT(r.ballLowest, BenchArenaLayout::kBallRadius - 0.1f);
