@@ -5,6 +5,8 @@
 // BM_BenchArenaFrameRaw does the same work straight on Bullet and DetourCrowd, on the
 // very same navmesh (built once with Recast through NavMeshBuilder, outside the timing),
 // with the same crowd settings. Both time frames 200..2999 of fresh scenes (TimeFrames).
+// BM_ChaseScaling8, 32, 128 and 512: BM_BenchArenaFrame with that many chasers spread
+// over the spawn ring; per_chaser is the frame's time divided by the chasers.
 #include "bench/AllocationCounter.h"
 #include "bench/navigation/RawCrowd.h"
 #include "engine/core/Runtime.h"
@@ -39,10 +41,11 @@ constexpr int kSettleFrames = 200;
 // Our runtime with the scene loaded.
 class OurArena {
 public:
+    explicit OurArena(int chasers = Layout::kChaserCount) : _chasers(chasers) {}
     bool Build(std::string& error) {
         _runtime = std::make_unique<engine::Runtime>();
         scenes::BenchArenaRun run;
-        if (!scenes::RunBenchArenaFrames(*_runtime, 0, run, error)) return false;
+        if (!scenes::RunBenchArenaFrames(*_runtime, 0, run, error, _chasers)) return false;
         _driver = scenes::FindBenchArenaDriver(*_runtime);
         return _driver != nullptr;
     }
@@ -50,6 +53,7 @@ public:
     double MeanTravel() const { return _driver->Result().chaserMeanTravel; }
 
 private:
+    int _chasers;
     std::unique_ptr<engine::Runtime> _runtime;
     scenes::BenchArenaDriver* _driver = nullptr;
 };
@@ -194,8 +198,8 @@ private:
 // going, the chasers end up pressing the ball into a wall for good). Building and
 // settling are left out of the time and out of allocs_per_frame; chaser_mps is the
 // chasers' mean walking speed over the timed frames, to show both did the same work.
-template <class Arena>
-void TimeFrames(benchmark::State& state) {
+template <class Arena, class... Args>
+void TimeFrames(benchmark::State& state, Args... args) {
     std::optional<Arena> arena;
     std::string error;
     int frame = Layout::kRunFrames;
@@ -204,19 +208,19 @@ void TimeFrames(benchmark::State& state) {
     const auto before = bench::AllocationCount();
     for (auto _ : state) {
         if (frame == Layout::kRunFrames) {
+            const auto start = bench::AllocationCount();  // the timer's pause and resume count as untimed too
             state.PauseTiming();
-            const auto start = bench::AllocationCount();
             if (arena) travel += arena->MeanTravel() - travelAtStart;
             arena.reset();
-            arena.emplace();
+            arena.emplace(args...);
             if (!arena->Build(error)) {
                 state.SkipWithError(error.c_str());
                 break;
             }
             for (frame = 0; frame < kSettleFrames; ++frame) arena->Frame();
             travelAtStart = arena->MeanTravel();
-            untimed += bench::AllocationCount() - start;
             state.ResumeTiming();
+            untimed += bench::AllocationCount() - start;
         }
         arena->Frame();
         ++frame;
@@ -233,5 +237,18 @@ BENCHMARK(BM_BenchArenaFrame);
 
 void BM_BenchArenaFrameRaw(benchmark::State& state) { TimeFrames<RawArena>(state); }
 BENCHMARK(BM_BenchArenaFrameRaw);
+
+void ChaseScaling(benchmark::State& state, int chasers) {
+    TimeFrames<OurArena>(state, chasers);
+    state.counters["per_chaser"] =
+        benchmark::Counter(chasers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+const bool kChaseScalingRegistered = [] {
+    for (int chasers : {8, 32, 128, 512})
+        benchmark::RegisterBenchmark(("BM_ChaseScaling" + std::to_string(chasers)).c_str(), ChaseScaling, chasers)
+            ->Unit(benchmark::kMicrosecond);
+    return true;
+}();
 
 }  // namespace

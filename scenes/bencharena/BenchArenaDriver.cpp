@@ -19,11 +19,13 @@ void BenchArenaDriver::OnUpdate() {
         _navigation = &engine::Runtime::Current().Service<engine::NavigationWorld>();
         _queriesBefore = _navigation->stats().pathRequests + _navigation->stats().targetSlides;
         _failedBefore = _navigation->stats().failedPaths;
-        for (int k = 0; k < BenchArenaLayout::kChaserCount; ++k)
+        _lastPositions.assign(chasers.size(), glm::vec3(0.0f));
+        _travel.assign(chasers.size(), 0.0);
+        for (std::size_t k = 0; k < chasers.size(); ++k)
             if (engine::NavAgent* chaser = chasers[k].Get()) _lastPositions[k] = chaser->transform().Position();
         _watch.ballLowest = std::numeric_limits<float>::infinity();
     }
-    Observe(_lastPositions.data(), _travel.data(), _watch);
+    Observe(_lastPositions, _travel, _watch);
 
     engine::Body* body = ball.Get();
     const glm::vec3 ballPosition = body ? body->transform().Position() : glm::vec3(0.0f);
@@ -38,8 +40,9 @@ void BenchArenaDriver::OnUpdate() {
     ++_frame;
 }
 
-void BenchArenaDriver::Observe(glm::vec3 chaserPositions[], double travel[], BenchArenaResult& watch) const {
-    for (int k = 0; k < BenchArenaLayout::kChaserCount; ++k) {
+void BenchArenaDriver::Observe(std::vector<glm::vec3>& chaserPositions, std::vector<double>& travel,
+                               BenchArenaResult& watch) const {
+    for (std::size_t k = 0; k < chaserPositions.size(); ++k) {
         const engine::NavAgent* chaser = chasers[k].Get();
         if (!chaser) continue;
         const glm::vec3 now = chaser->transform().Position();
@@ -57,7 +60,7 @@ BenchArenaResult BenchArenaDriver::Result() const {
     BenchArenaResult result = _watch;
     auto positions = _lastPositions;
     auto travel = _travel;
-    if (_frame > 0) Observe(positions.data(), travel.data(), result);
+    if (_frame > 0) Observe(positions, travel, result);
     result.frames = _frame;
     if (_navigation) {
         const engine::NavStats& stats = _navigation->stats();
@@ -69,7 +72,7 @@ BenchArenaResult BenchArenaDriver::Result() const {
     double distance = 0.0, walked = 0.0;
     double least = std::numeric_limits<double>::infinity();
     int counted = 0;
-    for (int k = 0; k < BenchArenaLayout::kChaserCount; ++k) {
+    for (std::size_t k = 0; k < travel.size(); ++k) {
         const engine::NavAgent* chaser = chasers[k].Get();
         if (!chaser) continue;
         distance += glm::length(chaser->transform().Position() - result.ball);

@@ -6,7 +6,7 @@
 // So the order is impulse, chasers, physics step, as the scene asks.
 //
 //   auto& driver = root.AddComponent<BenchArenaDriver>();
-//   driver.ball = &ballBody;  driver.chasers[k] = &agent;
+//   driver.ball = &ballBody;  driver.chasers.push_back(&agent);
 //   ... run frames ...;  const BenchArenaResult r = driver.Result();
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -15,8 +15,8 @@
 
 #include <glm/glm.hpp>
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 class Body;
@@ -42,7 +42,7 @@ struct BenchArenaResult {
 class BenchArenaDriver : public engine::ComponentOf<BenchArenaDriver> {
 public:
     engine::Ref<engine::Body> ball;
-    std::array<engine::Ref<engine::NavAgent>, BenchArenaLayout::kChaserCount> chasers{};
+    std::vector<engine::Ref<engine::NavAgent>> chasers;
 
     void OnUpdate() override;
     /// The tally so far, counting the chasers' moves of the latest frame.
@@ -50,7 +50,7 @@ public:
 
 private:
     /// Adds each chaser's move since the last call to its travel; watches the ball.
-    void Observe(glm::vec3 chaserPositions[], double travel[], BenchArenaResult& watch) const;
+    void Observe(std::vector<glm::vec3>& chaserPositions, std::vector<double>& travel, BenchArenaResult& watch) const;
 
     BenchRandom _random = BenchArenaLayout::BallTargetStream();
     engine::NavigationWorld* _navigation = nullptr;
@@ -58,8 +58,8 @@ private:
     std::uint64_t _failedBefore = 0;
     std::uint64_t _rejected = 0;
     std::int64_t _frame = 0;
-    std::array<glm::vec3, BenchArenaLayout::kChaserCount> _lastPositions{};
-    std::array<double, BenchArenaLayout::kChaserCount> _travel{};
+    std::vector<glm::vec3> _lastPositions;  // sized to the chasers on the first frame
+    std::vector<double> _travel;
     BenchArenaResult _watch;
 };
 

@@ -54,8 +54,8 @@ std::span<const ArenaBox> BenchArenaLayout::Obstacles() {
     return obstacles;
 }
 
-glm::vec3 BenchArenaLayout::ChaserStart(int k) {
-    const double angle = 2.0 * 3.14159265358979323846 * k / kChaserCount;
+glm::vec3 BenchArenaLayout::ChaserStart(int k, int count) {
+    const double angle = 2.0 * 3.14159265358979323846 * k / count;
     return {float(kChaserRing * std::cos(angle)), kChaserCentreY, float(kChaserRing * std::sin(angle))};
 }
 

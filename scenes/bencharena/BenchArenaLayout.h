@@ -54,7 +54,8 @@ public:
     static const ArenaBox& Floor();
     static std::span<const ArenaBox> Walls();
     static std::span<const ArenaBox> Obstacles();
-    static glm::vec3 ChaserStart(int k);
+    /// Chaser k of `count`, spread evenly over the spawn ring.
+    static glm::vec3 ChaserStart(int k, int count = kChaserCount);
     static glm::vec3 BallStart() { return {0.0f, kBallRadius, 0.0f}; }
     /// The stream positioned after the 152 draws that laid out the obstacles.
     static BenchRandom BallTargetStream();

@@ -18,10 +18,11 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-bool RunBenchArenaFrames(engine::Runtime& runtime, std::int64_t frames, BenchArenaRun& run, std::string& error) {
+bool RunBenchArenaFrames(engine::Runtime& runtime, std::int64_t frames, BenchArenaRun& run, std::string& error,
+                         int chasers) {
     run = BenchArenaRun{};
     if (!runtime.scenes().GetScene(kBenchArenaSceneName)) {
-        RegisterBenchArena(runtime);
+        RegisterBenchArena(runtime, chasers);
         const auto loadStart = std::chrono::steady_clock::now();
         if (!runtime.scenes().LoadSceneNow(kBenchArenaSceneName, &error)) return false;
         run.loadMilliseconds = MillisecondsSince(loadStart);

@@ -20,9 +20,10 @@ struct BenchArenaRun {
     BenchArenaResult result;
 };
 
-/// Registers the scene if need be, loads it now and steps `frames` frames; false with
-/// `error` set when it does not load.
-bool RunBenchArenaFrames(engine::Runtime& runtime, std::int64_t frames, BenchArenaRun& run, std::string& error);
+/// Registers the scene (with `chasers` chasers) if none is loaded, loads it now and
+/// steps `frames` frames; false with `error` set when it does not load.
+bool RunBenchArenaFrames(engine::Runtime& runtime, std::int64_t frames, BenchArenaRun& run, std::string& error,
+                         int chasers = BenchArenaLayout::kChaserCount);
 /// The two lines, each ending in a newline.
 std::string FormatBenchArenaLines(const BenchArenaRun& run);
 /// Runs and prints; the exit code for the app.

@@ -37,13 +37,13 @@ void AddStaticBox(engine::Scene& scene, const std::string& name, const ArenaBox&
 
 }  // namespace
 
-void RegisterBenchArena(engine::Runtime& runtime) {
-    runtime.scenes().RegisterBuilder(kBenchArenaSceneName, [&runtime](engine::Scene& scene, std::string& error) {
-        return BuildBenchArena(runtime, scene, error);
+void RegisterBenchArena(engine::Runtime& runtime, int chasers) {
+    runtime.scenes().RegisterBuilder(kBenchArenaSceneName, [&runtime, chasers](engine::Scene& scene, std::string& error) {
+        return BuildBenchArena(runtime, scene, error, chasers);
     });
 }
 
-bool BuildBenchArena(engine::Runtime& runtime, engine::Scene& scene, std::string&) {
+bool BuildBenchArena(engine::Runtime& runtime, engine::Scene& scene, std::string&, int chasers) {
     using Layout = BenchArenaLayout;
     runtime.Service<engine::PhysicsWorld>().SetGravity({0.0f, -Layout::kGravity, 0.0f});
     engine::NavigationWorld& navigation = runtime.Service<engine::NavigationWorld>();
@@ -75,9 +75,9 @@ bool BuildBenchArena(engine::Runtime& runtime, engine::Scene& scene, std::string
     auto& driver = driverObject.AddComponent<BenchArenaDriver>();
     driver.ball = &ball;
 
-    for (int k = 0; k < Layout::kChaserCount; ++k) {
+    for (int k = 0; k < chasers; ++k) {
         engine::SceneObject& chaser = scene.CreateObject(fmt::format("Chaser{}", k));
-        chaser.transform().SetPosition(Layout::ChaserStart(k));
+        chaser.transform().SetPosition(Layout::ChaserStart(k, chasers));
         auto& body = chaser.AddComponent<engine::Body>();
         body.isKinematic = true;
         auto& capsule = chaser.AddComponent<engine::CapsuleCollider>();
@@ -89,7 +89,7 @@ bool BuildBenchArena(engine::Runtime& runtime, engine::Scene& scene, std::string
         agent.height = Layout::kChaserHeight;
         agent.baseOffset = Layout::kChaserCentreY;  // the capsule's centre stands this high above the mesh
         agent.updateRotation = false;               // an upright capsule looks the same any way it faces
-        driver.chasers[k] = &agent;
+        driver.chasers.push_back(&agent);
     }
     return true;
 }

@@ -1,13 +1,15 @@
 #pragma once
 // BenchArenaScene: the fixed benchmark scene "BenchArena", built in code: a walled
 // 30 x 30 m floor, 26 box obstacles, a ball pushed toward random targets and eight
-// kinematic capsules chasing it on the navmesh. No game components, no UI.
+// kinematic capsules chasing it on the navmesh (or as many as asked, for the scaling
+// benchmarks). No game components, no UI.
 //
 //   scenes::RegisterBenchArena(runtime);            // once, after the runtime exists
 //   runtime.scenes().LoadSceneNow("BenchArena");    // navmesh built at load
 //   BenchArenaDriver* driver = scenes::FindBenchArenaDriver(runtime);
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "scenes/bencharena/BenchArenaLayout.h"
 
 #include <string>
 
@@ -17,11 +19,12 @@ class BenchArenaDriver;
 
 inline constexpr const char* kBenchArenaSceneName = "BenchArena";
 
-/// Registers the scene's builder under kBenchArenaSceneName.
-void RegisterBenchArena(engine::Runtime& runtime);
+/// Registers the scene's builder under kBenchArenaSceneName, with `chasers` chasers.
+void RegisterBenchArena(engine::Runtime& runtime, int chasers = BenchArenaLayout::kChaserCount);
 /// Fills `scene` (not yet live) with the arena; sets gravity and the navmesh's agent
 /// radius on `runtime`'s services. Always succeeds; the signature is a builder's.
-bool BuildBenchArena(engine::Runtime& runtime, engine::Scene& scene, std::string& error);
+bool BuildBenchArena(engine::Runtime& runtime, engine::Scene& scene, std::string& error,
+                     int chasers = BenchArenaLayout::kChaserCount);
 /// The driver of the loaded scene; null when it is not loaded.
 BenchArenaDriver* FindBenchArenaDriver(engine::Runtime& runtime);
 
