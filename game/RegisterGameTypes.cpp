@@ -11,6 +11,7 @@
 #include "game/data/PlayerData.h"
 #include "game/enemies/RegisterEnemyTypes.h"
 #include "game/game/RegisterMatchTypes.h"
+#include "game/player/AimArrow.h"
 #include "game/player/PlayerAnimationHandler.h"
 #include "game/player/PlayerController.h"
 #include "game/projectiles/Projectile.h"
@@ -53,6 +54,12 @@ void RegisterGameTypes() {
         .Field("joystick", &PlayerController::joystick)
         .Field("directionArrow", &PlayerController::directionArrow);
     r.Component<PlayerAnimationHandler>("PlayerAnimationHandler");
+    r.Component<AimArrow>("AimArrow")
+        .Field("shaft", &AimArrow::shaft)
+        .Field("head", &AimArrow::head)
+        .Field("start", &AimArrow::start)
+        .Field("tipReach", &AimArrow::tipReach)
+        .Field("maxLength", &AimArrow::maxLength);
     r.Component<Projectile>("Projectile").Field("speed", &Projectile::speed).Field("trail", &Projectile::trail);
 }
 

@@ -76,8 +76,11 @@ def spikes(h, count):
     slots = [([-h + 0.6, 0.75, 0], [0.6, 1.5, 4]), ([h - 0.6, 0.75, 0], [0.6, 1.5, 4]),
              ([0, 0.75, h - 0.6], [4, 1.5, 0.6]), ([-h / 2, 0.75, -h + 0.6], [3, 1.5, 0.6]),
              ([h / 2, 0.75, -h + 0.6], [3, 1.5, 0.6])]
-    colour = [0.35, 0.3, 0.3, 1]
-    return [box(f"SpikeWall-{i + 1}", "SpikeWall", p, s, colour, "Obstacle") for i, (p, s) in enumerate(slots[:count])]
+    colour = [0.8, 0.22, 0.12, 1]  # a warning red under steel spikes (SpikeWallLook)
+    objs = [box(f"SpikeWall-{i + 1}", "SpikeWall", p, s, colour, "Obstacle") for i, (p, s) in enumerate(slots[:count])]
+    for obj in objs:
+        obj["components"].append({"type": "SpikeWallLook", "spikeColor": [0.88, 0.9, 0.93, 1], "spacing": 0.45})
+    return objs
 
 
 def obstacles(h, count):

@@ -128,6 +128,10 @@ def main():
     # Defeat: a falling minor line.
     write("defeat", then(*[tone(0.22, square, note(s), attack=0.01, decay=0.15, gain=0.3) for s in (3, 0, -3)],
                          tone(0.6, square, note(-6), attack=0.01, decay=0.3, gain=0.3)))
+    # A result star landing: a bright bell ping over a soft shimmer.
+    write("star", mix(tone(0.45, sine, note(19), attack=0.002, decay=0.15, gain=0.6),
+                      tone(0.45, sine, note(31), attack=0.002, decay=0.07, gain=0.25),
+                      tone(0.3, sine, note(26), note(31), attack=0.01, decay=0.08, gain=0.15)))
     # Button click: a tick.
     write("click", tone(0.04, sine, 1800, 1200, attack=0.0005, decay=0.01, gain=0.6), peak=0.6)
     # Lobby music: an easy pentatonic tune, eight beats of 0.4 s twice over.

@@ -32,6 +32,9 @@ public:
         static constexpr std::string_view fsVisit = "fs_visit";
         /// 1 once the player's first dash ended the first-match hint; absent reads 0.
         static constexpr std::string_view tutorialDone = "tutorial_done";
+        /// Followed by the level number in decimal ("best_stars_3", "best_stars_12"): the
+        /// most stars won on that level, an integer 0..3; absent reads 0.
+        static constexpr std::string_view bestStarsPrefix = "best_stars_";
     };
 
     /// A flag's change event: anyone may subscribe and unsubscribe, only Storage raises.

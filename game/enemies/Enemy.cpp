@@ -9,6 +9,7 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Body.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/physics/Contact.h"
 #include "game/player/PlayerController.h"
 #include "game/scenery/HornStrike.h"
@@ -49,6 +50,7 @@ void Enemy::Initialize(PlayerController* target) {
     isAttack = false;
     _isAlive = true;
     _isThrown = false;
+    if (engine::ParticleSystem* puff = spawnParticles.Get()) puff->Play();
 }
 
 void Enemy::OnUpdate() {

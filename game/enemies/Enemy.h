@@ -23,6 +23,7 @@ namespace engine {
 class Animator;
 class Body;
 class NavAgent;
+class ParticleSystem;
 }  // namespace engine
 
 namespace game {
@@ -72,6 +73,9 @@ protected:
     std::shared_ptr<const EnemyData> enemyData;  ///< authored
     engine::Ref<engine::Animator> animator;      ///< authored; unset: the first one below
     engine::Ref<engine::NavAgent> navAgent;      ///< authored; unset: the one on this object
+    /// authored, optional: a puff played where the enemy appears, so the player sees
+    /// where it came from (simulated in world space, it stays at the marker).
+    engine::Ref<engine::ParticleSystem> spawnParticles;
     engine::Ref<PlayerController> player;
 
 private:

@@ -19,7 +19,8 @@ void RegisterEnemyTypes() {
         builder.Field("enemyData", &Enemy::enemyData)
             .Field("animator", &Enemy::animator)
             .Field("rigidbody", &Enemy::rigidbody)
-            .Field("navAgent", &Enemy::navAgent);
+            .Field("navAgent", &Enemy::navAgent)
+            .Field("spawnParticles", &Enemy::spawnParticles);
         return builder;
     };
     r.Struct<EnemyData>("EnemyData")

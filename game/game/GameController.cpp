@@ -150,6 +150,20 @@ int GameController::AliveCount() const {
     return alive;
 }
 
+int GameController::AnimalsLeft() const {
+    int left = 0;
+    // Each released enemy once: one the pool handed out again stands twice in the list.
+    for (std::size_t i = 0; i < _enemies.size(); ++i) {
+        const Enemy* enemy = _enemies[i].Get();
+        if (!enemy || !enemy->IsAlive()) continue;
+        bool listedBefore = false;
+        for (std::size_t j = 0; j < i && !listedBefore; ++j) listedBefore = _enemies[j].Get() == enemy;
+        if (!listedBefore) ++left;
+    }
+    for (const auto& [kind, count] : _enemiesSpawnCount) left += std::max(count, 0);
+    return left;
+}
+
 std::int32_t GameController::PendingCount(ObjectsType type) const {
     for (const auto& [kind, count] : _enemiesSpawnCount)
         if (kind == type) return count;

@@ -73,6 +73,8 @@ public:
     std::int32_t PendingCount(ObjectsType type) const;
     /// Released enemies whose IsAlive holds (an enemy listed twice counts twice).
     int AliveCount() const;
+    /// Animals the sheep still had to beat: alive ones plus those still to release.
+    int AnimalsLeft() const;
     /// Enemies released in the current level, in release order (the bot and tests read it).
     const std::vector<engine::Ref<Enemy>>& Enemies() const { return _enemies; }
     bool IsSpawning() const { return _spawning.IsSet(); }

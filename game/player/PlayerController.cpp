@@ -12,10 +12,12 @@
 #include "engine/physics/Contact.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/player/AimArrow.h"
 #include "game/projectiles/Projectile.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace game {
 namespace {
@@ -53,6 +55,7 @@ void PlayerController::OnCreate() {
     if (!playerData)
         engine::Log::Error("player", "'{}': PlayerController field 'playerData' is not set; the sheep has no lives and no dash",
                            sceneObject().Path());
+    if (engine::Transform* arrow = directionArrow.Get()) _arrow = arrow->sceneObject().GetComponent<AimArrow>();
     // The horns touch nothing until a dash is under way (the physics step keeps it so).
     if (engine::Collider* horns = hornsCollider.Get()) horns->SetEnabled(false);
     SetActive(false);
@@ -100,6 +103,7 @@ void PlayerController::JoystickOnStateChanged(Joystick::State state) {
             // Screen directions map to fixed world directions: up is +z, right is +x.
             const float degrees = std::atan2(move.x, move.y) * kDegreesPerRadian;
             if (engine::Body* body = rigidbody.Get()) body->MoveRotation(engine::Transform::QuatFromEuler({0.0f, degrees, 0.0f}));
+            if (AimArrow* arrow = _arrow.Get()) arrow->SetLength(DashReach(glm::length(move)));
             SetArrowVisible(true);
             break;
         }
@@ -113,6 +117,20 @@ void PlayerController::JoystickOnStateChanged(Joystick::State state) {
         }
         case Joystick::State::None: break;
     }
+}
+
+float PlayerController::DashReach(float deflection) const {
+    const engine::Body* body = rigidbody.Get();
+    if (!playerData || !body || body->mass <= 0.0f) return 0.0f;
+    // The force acts for one fixed step, so the dash starts at F * step / m; each later
+    // step keeps (1 - drag * step) of the speed (Body's drag), and the steps' moves sum
+    // to a geometric series: v0 * step / (1 - kept), that is v0 / drag.
+    const float step = engine::Time::FixedDeltaTime();
+    const float speed = playerData->force * deflection * step / body->mass;
+    const float kept = 1.0f - body->drag * step;
+    if (kept >= 1.0f) return std::numeric_limits<float>::infinity();  // no drag: it never stops
+    if (kept <= 0.0f) return speed * step;                            // all lost after one step
+    return speed * step / (1.0f - kept);
 }
 
 void PlayerController::OnPhysicsStep() {

@@ -35,6 +35,8 @@ class Transform;
 
 namespace game {
 
+class AimArrow;
+
 class PlayerController : public engine::ComponentOf<PlayerController> {
 public:
     // Authored.
@@ -77,6 +79,10 @@ public:
     /// The stick's phases (subscribed on creation).
     void JoystickOnStateChanged(Joystick::State state);
 
+    /// Metres a dash of `deflection` (0..1 of the stick) carries the sheep on open floor:
+    /// the speed the one-step push gives, lost to the body's drag step by step.
+    float DashReach(float deflection) const;
+
     /// The dash force waiting for the next physics step (tests and tools).
     const glm::vec3& PendingAttack() const { return _attackVector; }
     bool CanDamage() const { return _canDamage; }
@@ -105,6 +111,7 @@ private:
     bool _isWin = false;
     engine::RoutineHandle _blink;
     engine::Ref<Joystick> _subscribed;  ///< the stick we listen to, for unsubscribing
+    engine::Ref<AimArrow> _arrow;       ///< on directionArrow, when it draws the reach
 };
 
 }  // namespace game

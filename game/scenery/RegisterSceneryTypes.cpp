@@ -7,6 +7,7 @@
 #include "game/scenery/DestroyableObstacles.h"
 #include "game/scenery/DestroyablePart.h"
 #include "game/scenery/Haystack.h"
+#include "game/scenery/SpikeWallLook.h"
 #include "game/scenery/Tree.h"
 
 namespace game {
@@ -17,6 +18,11 @@ void RegisterSceneryTypes() {
     r.Component<Tree>("Tree").Field("animator", &ShakingProp::animator).Field("leaves", &Tree::leaves);
     r.Component<DestroyableObstacles>("DestroyableObstacles");
     r.Component<DestroyablePart>("DestroyablePart");
+    r.Component<SpikeWallLook>("SpikeWallLook")
+        .Field("spikeColor", &SpikeWallLook::spikeColor)
+        .Field("spacing", &SpikeWallLook::spacing)
+        .Field("length", &SpikeWallLook::length)
+        .Field("width", &SpikeWallLook::width);
     using Element = EnvironmentGenerator::EnvironmentElement;
     r.Struct<Element>("EnvironmentGenerator.EnvironmentElement")
         .Field("go", &Element::go)

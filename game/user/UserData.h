@@ -1,9 +1,10 @@
 #pragma once
-// UserData: the player's progress (level reached, coins), kept in the settings store
+// UserData: the player's progress (level reached, coins, best stars per level), kept in the settings store
 // alone: every read goes to the store, every write saves it, then raises UserDataChanged.
 //
 //   int level = UserData::Instance().CurrentLevel();       // 1 on a fresh install
 //   UserData::Instance().SetCurrentLevel(level + 1);
+//   UserData::Instance().RecordStars(level, 2);           // kept only if better
 //
 // Instance() is one per runtime, made on first request. Another UserData made with the
 // constructor shares the values but has an event of its own.
@@ -16,7 +17,7 @@ namespace game {
 class UserData {
 public:
     /// Which value was just written.
-    enum class Type : std::int32_t { CurrentLevel = 0, Coins = 1 };
+    enum class Type : std::int32_t { CurrentLevel = 0, Coins = 1, BestStars = 2 };
 
     UserData() = default;
     UserData(const UserData&) = delete;
@@ -29,6 +30,11 @@ public:
     void SetCurrentLevel(std::int32_t value);
     std::int32_t Coins() const;
     void SetCoins(std::int32_t value);
+    /// The most stars won on `level` (0 when never won), under its own number: a level
+    /// past the authored ones keeps its own record, whichever table level it played.
+    std::int32_t BestStars(std::int32_t level) const;
+    /// Keeps `stars` for `level` when it beats the record; true (saved, event raised) then.
+    bool RecordStars(std::int32_t level, std::int32_t stars);
 
     engine::Event<Type> UserDataChanged;
 };

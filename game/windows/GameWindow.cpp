@@ -99,8 +99,13 @@ void GameWindow::OnGameFinished(std::int32_t lives) {
     Statistic::SendEvent("progress", "progress_level_passed", appMetrica);
     Statistic::SendEvent("progress", fmt::format("progress_level_passed_{}", _keptLevel), appMetrica);
     const bool won = lives > 0;
-    if (won) UserData::Instance().SetCurrentLevel(base_module::SaturatingAdd(_keptLevel, 1));
-    ReplaceWith(WindowType::Result, ResultWindow::WindowParameters{StarsForLives(lives), won, _keptLevel});
+    const int stars = StarsForLives(lives);
+    if (won) {
+        UserData::Instance().RecordStars(_keptLevel, stars);
+        UserData::Instance().SetCurrentLevel(base_module::SaturatingAdd(_keptLevel, 1));
+    }
+    const int left = _gameController ? _gameController->AnimalsLeft() : 0;
+    ReplaceWith(WindowType::Result, ResultWindow::WindowParameters{stars, won, _keptLevel, left});
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/windows/LicenseAgreementWindow.h"
 #include "game/windows/LobbyWindow.h"
 #include "game/windows/ResultWindow.h"
+#include "game/windows/StarsReveal.h"
 #include "game/windows/TermsWindow.h"
 #include "game/windows/TutorialHint.h"
 
@@ -28,7 +29,9 @@ void RegisterWindowTypes() {
         .Field("inactiveColor", &LicenseAgreementWindow::inactiveColor);
     WindowFields(r.Component<LobbyWindow>("LobbyWindow"))
         .Field("playButton", &LobbyWindow::playButton)
-        .Field("howToPlayButton", &LobbyWindow::howToPlayButton);
+        .Field("howToPlayButton", &LobbyWindow::howToPlayButton)
+        .Field("levelLabel", &LobbyWindow::levelLabel)
+        .Field("bestStars", &LobbyWindow::bestStars);
     WindowFields(r.Component<HowToPlayWindow>("HowToPlayWindow")).Field("pages", &HowToPlayWindow::pages);
     WindowFields(r.Component<TermsWindow>("TermsWindow"))
         .Field("scroll", &TermsWindow::scroll)
@@ -46,7 +49,15 @@ void RegisterWindowTypes() {
         .Field("loseContainer", &ResultWindow::loseContainer)
         .Field("nextButton", &ResultWindow::nextButton)
         .Field("retryButton", &ResultWindow::retryButton)
-        .Field("stars", &ResultWindow::stars);
+        .Field("stars", &ResultWindow::stars)
+        .Field("starsPanel", &ResultWindow::starsPanel)
+        .Field("starsReveal", &ResultWindow::starsReveal)
+        .Field("animalsLeft", &ResultWindow::animalsLeft);
+    r.Component<StarsReveal>("StarsReveal")
+        .Field("delay", &StarsReveal::delay)
+        .Field("interval", &StarsReveal::interval)
+        .Field("landSeconds", &StarsReveal::landSeconds)
+        .Field("popScale", &StarsReveal::popScale);
     r.Component<HealthBar>("HealthBar")
         .Field("animation", &HealthBar::animation)
         .Field("fullHeartSprite", &HealthBar::fullHeartSprite)

@@ -1,10 +1,13 @@
 #include "game/windows/ResultWindow.h"
 
 #include "base_module/extensions/SaturatingInt.h"
+#include "base_module/localization/LocalizationManager.h"
 #include "base_module/windows/WindowsManager.h"
 #include "engine/core/SceneObject.h"
 #include "game/user/UserData.h"
 #include "game/windows/WindowType.h"
+
+#include <string>
 
 namespace game {
 
@@ -26,6 +29,10 @@ void ResultWindow::Show(const std::any& parameters) {
         if (engine::Toggle* star = stars[i].Get()) star->SetIsOn(true);
     if (engine::SceneObject* win = winContainer.Get()) win->SetActive(result->isWin);
     if (engine::SceneObject* lose = loseContainer.Get()) lose->SetActive(!result->isWin);
+    if (engine::SceneObject* panel = starsPanel.Get()) panel->SetActive(result->isWin);
+    if (StarsReveal* reveal = starsReveal.Get()) reveal->Play(stars, result->stars);
+    if (engine::Text* left = animalsLeft.Get())
+        left->SetText(base_module::LocalizationManager::GetLocalizedValue("animals_left", {std::to_string(result->animalsLeft)}));
 }
 
 void ResultWindow::OnNext() {

@@ -1,14 +1,17 @@
 #pragma once
 // ResultWindow: the end of a match (window id WindowType::Result). Shown with a
-// WindowParameters record it switches on the first `stars` star toggles and shows the
-// win or the lose panel; next stores the level after the one just played and opens the
+// WindowParameters record it switches on the first `stars` star toggles (their look then
+// lands one by one, StarsReveal) and shows the win panel with the stars, or the lose
+// panel with the number of animals left; next stores the level after the one just played and opens the
 // game screen again, retry stores the level just played (the player chose it again) and
 // opens it. The back key leads to the window under it (the lobby).
 //
-//   windowsManager->OpenWindow(WindowType::Result, ResultWindow::WindowParameters{2, true, 4});
+//   windowsManager->OpenWindow(WindowType::Result, ResultWindow::WindowParameters{2, true, 4, 0});
 #include "base_module/windows/Window.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/windows/StarsReveal.h"
 
 #include <any>
 #include <vector>
@@ -23,6 +26,7 @@ public:
         int stars = 0;  ///< 0 to 3
         bool isWin = false;
         int level = 0;  ///< the level just played; 0: the stored one
+        int animalsLeft = 0;  ///< alive or still to come when the match ended (shown on a loss)
     };
 
     engine::Ref<engine::SceneObject> winContainer;   ///< authored
@@ -30,6 +34,9 @@ public:
     engine::Ref<engine::Button> nextButton;          ///< authored
     engine::Ref<engine::Button> retryButton;         ///< authored
     std::vector<engine::Ref<engine::Toggle>> stars;  ///< authored: at least three, in display order
+    engine::Ref<engine::SceneObject> starsPanel;     ///< authored, optional: shown on a win only
+    engine::Ref<StarsReveal> starsReveal;            ///< authored, optional: animates the stars won
+    engine::Ref<engine::Text> animalsLeft;           ///< authored, optional: the loss's count
 
     ResultWindow();
     void OnCreate() override;

@@ -9,6 +9,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/player/AimArrow.h"
 #include "game/projectiles/Projectile.h"
 #include "tests/game/player/ArenaFixture.h"
 
@@ -103,6 +104,40 @@ TEST(Player, DashSwitchesTheHornsOnAStepLateAndOffAStepAfterStopping) {
     const float travelled = f.sheep->transform().Position().z + 5.0f;
     EXPECT_GT(travelled, 5.0f);
     EXPECT_LT(travelled, 8.0f);
+}
+
+TEST(Player, TheArrowEndsWhereTheDashStopsOnOpenFloor) {
+    // Up from z = -7 the floor is open for 17 m, more than a full dash's reach.
+    for (float deflection : {0.3f, 0.6f, 1.0f}) {
+        SCOPED_TRACE(deflection);
+        ArenaFixture f;
+        f.Start({0, 0, -7});
+        f.Aim(kUp, deflection);
+        const auto* arrow = f.sheep->directionArrow->sceneObject().GetComponent<AimArrow>();
+        ASSERT_NE(arrow, nullptr);
+        const float drawn = arrow->Length();
+        const glm::vec3 tip = arrow->TipPosition();
+        EXPECT_GT(drawn, 0.5f);
+        f.Release();
+        f.Frames(2);  // the launch step
+        ASSERT_TRUE(f.FramesUntil([&] { return glm::length(f.sheep->rigidbody->Velocity()) < 0.01f; }, 1000));
+        const glm::vec3 stop = f.sheep->transform().Position();
+        EXPECT_LE(glm::distance(glm::vec2(stop.x, stop.z), glm::vec2(tip.x, tip.z)), 0.15f * drawn)
+            << "drawn " << drawn << " m, stopped at z " << stop.z << ", tip at z " << tip.z;
+    }
+}
+
+TEST(Player, TheArrowGrowsWithTheDragUpToAFullDragsReach) {
+    ArenaFixture f;
+    f.Start({0, 0, -7});
+    const auto* arrow = f.sheep->directionArrow->sceneObject().GetComponent<AimArrow>();
+    ASSERT_NE(arrow, nullptr);
+    f.Aim(kUp, 0.5f);
+    const float half = arrow->Length();
+    f.input.PointerMove(Time::FrameCount(), ArenaFixture::kPress + kUp * 3.0f * ArenaFixture::kStickRadius);
+    f.Frames(1);  // dragged past the stick's rim: a full deflection
+    EXPECT_NEAR(half, 0.5f * arrow->Length(), 1e-3f);
+    EXPECT_NEAR(arrow->Length(), f.sheep->DashReach(1.0f), 1e-3f);
 }
 
 TEST(Player, WallHitsStunAboveTheImpulseThresholdAndVibrateOnlyWithTheFlag) {

@@ -57,6 +57,38 @@ TEST(UserData, SecondObjectSharesValuesButNotTheEvent) {
     EXPECT_EQ(raised, 0);
 }
 
+TEST(UserData, BestStarsKeepTheRecordPerLevelNumberAcrossARestart) {
+    TempDir dir;
+    engine::RuntimeConfig config;
+    config.dataDir = dir.path();
+    {
+        TestRuntime rt(config);
+        UserData& user = UserData::Instance();
+        EXPECT_EQ(user.BestStars(3), 0);  // never won
+        EXPECT_TRUE(user.RecordStars(3, 2));
+        EXPECT_FALSE(user.RecordStars(3, 1));  // worse: kept as it was
+        EXPECT_FALSE(user.RecordStars(3, 2));  // equal: nothing written
+        EXPECT_TRUE(user.RecordStars(12, 3));  // past the authored ten: its own key
+        EXPECT_TRUE(user.RecordStars(7, 9));   // more than three: stored as three
+    }
+    engine::SettingsStore store(dir.path());  // the key names and values as stored
+    EXPECT_EQ(store.GetInt("best_stars_3", -1), 2);
+    EXPECT_EQ(store.GetInt("best_stars_12", -1), 3);
+    EXPECT_EQ(store.GetInt("best_stars_7", -1), 3);
+    TestRuntime rt(config);
+    EXPECT_EQ(UserData::Instance().BestStars(3), 2);
+    EXPECT_EQ(UserData::Instance().BestStars(2), 0);
+}
+
+TEST(UserData, BestStarsOutOfRangeInTheStoreReadWithinZeroToThree) {
+    TestRuntime rt;
+    base_module::Storage::SetInt("best_stars_4", 7);
+    base_module::Storage::SetInt("best_stars_5", -2);
+    EXPECT_EQ(UserData::Instance().BestStars(4), 3);
+    EXPECT_EQ(UserData::Instance().BestStars(5), 0);
+    EXPECT_TRUE(UserData::Instance().RecordStars(5, 1));
+}
+
 TEST(UserData, ClearedStoreReadsDefaultsAgain) {
     TestRuntime rt;
     UserData::Instance().SetCurrentLevel(6);

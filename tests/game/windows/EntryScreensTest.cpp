@@ -10,6 +10,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/core/Application.h"
 #include "game/ApplicationController.h"
+#include "game/user/UserData.h"
 #include "game/windows/LicenseAgreementWindow.h"
 #include "game/windows/WindowType.h"
 #include "tests/game/windows/ScreenFixture.h"
@@ -55,6 +56,29 @@ TEST(ApplicationController, OpensTheLobbyOnceTheAgreementWasAccepted) {
     EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::Lobby});
     s.ClickAt(s.Find("Lobby/PlayButton"));
     EXPECT_EQ(s.Stack(), (std::vector<int>{WindowType::Lobby, WindowType::Game}));
+}
+
+TEST(LobbyWindow, ShowsTheStoredLevelWithItsBestStarsEachTimeItComesUp) {
+    ScreenFixture s;
+    Storage::SetLicenseAgreementWasShown(true);
+    UserData::Instance().SetCurrentLevel(3);
+    UserData::Instance().RecordStars(3, 2);
+    s.Start();
+    const auto starsOn = [&] {
+        std::string on;
+        for (int i = 0; i < 3; ++i)
+            on += s.Find("Lobby/Progress/Stars/Star" + std::to_string(i))->GetComponent<Toggle>()->isOn() ? '*' : '.';
+        return on;
+    };
+    EXPECT_EQ(LabelOf(s.Find("Lobby/Progress/Level")), "Level 3");
+    EXPECT_EQ(starsOn(), "**.");
+    // Played on: a new level, never won, when the back key uncovers the lobby again.
+    s.ClickAt(s.Find("Lobby/PlayButton"));
+    UserData::Instance().SetCurrentLevel(4);
+    s.PressBack();
+    ASSERT_EQ(s.Stack(), std::vector<int>{WindowType::Lobby});
+    EXPECT_EQ(LabelOf(s.Find("Lobby/Progress/Level")), "Level 4");
+    EXPECT_EQ(starsOn(), "...");
 }
 
 TEST(LicenseAgreementWindow, ToggleEnablesPlayAndPlayStoresTheAcceptance) {

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/game/GameController.h"
 #include "game/player/PlayerController.h"
 #include "game/user/UserData.h"
@@ -149,4 +150,22 @@ TEST(GameWindow, RetryAfterAWinPlaysTheSameLevelAgain) {
     m.run->Click(m.run->Find("Result/LoseContainer/RetryButton"));
     EXPECT_EQ(UserData::Instance().CurrentLevel(), 3);
     ASSERT_TRUE(m.run->StepUntil([&] { return m.controller->CurrentLevel().number == 3; }, 500));
+}
+
+TEST(GameWindow, TheEndOfAMatchKeepsTheBestStarsAndCountsTheAnimalsLeft) {
+    const std::pair<std::int32_t, std::int32_t> cases[] = {{6, 2}, {10, 3}, {0, 0}};  // lives, best stars of level 3
+    for (const auto& [lives, best] : cases) {
+        Match m(3);
+        m.controller->onGameFinished.Raise(lives);
+        m.run->Step();
+        EXPECT_EQ(UserData::Instance().BestStars(3), best) << lives;
+        EXPECT_EQ(UserData::Instance().BestStars(4), 0);
+        if (lives > 0) continue;
+        // The match had just begun: every animal of level 3 was still to beat.
+        const engine::SceneObject* left = m.run->Find("Result/LoseContainer/AnimalsLeft");
+        ASSERT_NE(left, nullptr);
+        std::int32_t total = 0;
+        for (const AnimalsSpawn& spawn : m.controller->CurrentLevel().animalSpawns) total += spawn.count;
+        EXPECT_EQ(left->GetComponent<engine::Text>()->text(), "Animals left: " + std::to_string(total));
+    }
 }

@@ -1,8 +1,11 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/audio/Audio.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/user/UserData.h"
 #include "game/windows/GameWindow.h"
@@ -10,9 +13,11 @@
 #include "game/windows/ResultWindow.h"
 #include "game/windows/WindowType.h"
 #include "tests/game/windows/ScreenFixture.h"
+#include "tests/support/RecordingAudioBackend.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 using namespace engine;
@@ -128,4 +133,53 @@ TEST(ResultWindow, NextRaisesTheLevelAndRetryKeepsIt) {
     s.Frames(1);
     s.ClickAt(s.Find("Result/WinContainer/NextButton"));
     EXPECT_EQ(UserData::Instance().CurrentLevel(), kLast) << "the last level number stays, it does not wrap negative";
+}
+
+TEST(ResultWindow, StarsAreOnAtOnceAndOnlyTheirLookLandsOneByOneWithASound) {
+    ScreenFixture s({.windows = {"templates/windows/Result", kGameStandIn}});
+    auto& audio = engine::testing::RecordingAudioBackend::InstallInto(s.runtime().Service<Audio>());
+    s.windows().OpenWindow(WindowType::Result, ResultWindow::WindowParameters{2, true, 3, 0});
+    std::vector<Graphic*> marks;
+    for (int i = 0; i < 3; ++i) {
+        const Toggle* star = s.Find("Result/Stars/Star" + std::to_string(i))->GetComponent<Toggle>();
+        EXPECT_EQ(star->isOn(), i < 2) << "switched on at Show, star " << i;
+        marks.push_back(star->graphic.Get());
+    }
+    const auto landings = [&] { return std::count(audio.played.begin(), audio.played.end(), "star.wav"); };
+    EXPECT_EQ(marks[0]->color().a, 0.0f) << "waiting for its turn";
+    std::vector<long> heard;  // landing sounds after each frame, while they come
+    for (int frame = 0; frame < 200 && !(heard.size() > 1 && heard.back() == 2 && marks[1]->color().a == 1.0f); ++frame) {
+        s.Frames(1);
+        heard.push_back(static_cast<long>(landings()));
+        if (heard.back() == 1) {
+            EXPECT_EQ(marks[1]->color().a, 0.0f) << "the second waits for the first";
+        }
+    }
+    EXPECT_EQ(landings(), 2) << "one sound per star won, none for the third";
+    EXPECT_NE(std::find(heard.begin(), heard.end(), 1), heard.end()) << "the two stars land on different frames";
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(marks[i]->color().a, 1.0f);
+        EXPECT_EQ(marks[i]->transform().LocalScale(), glm::vec3(1.0f)) << "back to its size";
+    }
+    s.Frames(60);
+    EXPECT_EQ(landings(), 2);
+}
+
+TEST(ResultWindow, ALossShowsTheAnimalsLeftInsteadOfTheStars) {
+    struct Case {
+        ResultWindow::WindowParameters parameters;
+        bool starsShown;
+        const char* left;
+    };
+    const Case cases[] = {{{0, false, 3, 4}, false, "Animals left: 4"}, {{1, true, 3, 0}, true, nullptr}};
+    for (const Case& c : cases) {
+        ScreenFixture s({.windows = {"templates/windows/Result", kGameStandIn}});
+        s.windows().OpenWindow(WindowType::Result, c.parameters);
+        EXPECT_EQ(s.Find("Result/Stars")->activeInHierarchy(), c.starsShown);
+        const SceneObject* left = s.Find("Result/LoseContainer/AnimalsLeft");
+        EXPECT_EQ(left->activeInHierarchy(), !c.starsShown);
+        if (c.left) {
+            EXPECT_EQ(left->GetComponent<Text>()->text(), c.left);
+        }
+    }
 }
