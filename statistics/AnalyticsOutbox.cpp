@@ -159,7 +159,8 @@ AnalyticsOutbox::Opened AnalyticsOutbox::Open(const std::filesystem::path& path,
         const engine::SqliteError& e = _db.lastError();
         return e.IsNotADatabase() || e.IsSqlError() ? Opened::NotOurs : Opened::Unavailable;
     };
-    if (!_db.Open(path, options) || !_db.Exec(kSchema)) return failed();
+    // The queue's pages are read only when events go out: damage is looked for now.
+    if (!_db.Open(path, options) || !_db.QuickCheck() || !_db.Exec(kSchema)) return failed();
     const std::string select = std::string(kSelectColumns) + " WHERE service = ?1 ORDER BY seq LIMIT ?2";
     const struct {
         engine::SqliteStatement* statement;

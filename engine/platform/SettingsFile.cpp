@@ -142,7 +142,8 @@ SettingsFile::Outcome SettingsFile::OpenAndCheck() {
         for (const std::string& notice : PrepareDatabaseFiles(_path)) Log::Warning("store", "{}", notice);
         if (HasDamagedHeader(_path)) return Reject("no database header");
     }
-    if (!_db.Open(_path, options)) return Classify();
+    // Reading the table reads its pages, not its key index's: damage anywhere is looked for.
+    if (!_db.Open(_path, options) || !_db.QuickCheck()) return Classify();
 
     SqliteStatement version = _db.Prepare("PRAGMA user_version");
     if (version.Step() != SqliteStep::Row) return Classify();

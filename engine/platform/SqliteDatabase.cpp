@@ -11,6 +11,8 @@
 #include <fstream>
 #include <utility>
 
+#include <unistd.h>
+
 namespace engine {
 namespace {
 
@@ -47,6 +49,15 @@ bool HasJournalContent(const std::filesystem::path& path) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path.string() + "-wal", error);
     return !error && size > 0;
+}
+
+// The -wal or -shm of `path` that is there but cannot be written; empty when none.
+std::string ReadOnlyJournal(const std::filesystem::path& path) {
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string file = path.string() + suffix;
+        if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0) return file;
+    }
+    return {};
 }
 
 }  // namespace
@@ -243,11 +254,15 @@ bool SqliteDatabase::Open(const std::filesystem::path& path, const SqliteOptions
         flags |= SQLITE_OPEN_URI;
     }
     if (!Connect(name, flags, options.busyTimeoutMs, "open")) return false;
-    // SQLite opens a file it may not write read-only, silently.
-    if (!options.readOnly && name != ":memory:" && sqlite3_db_readonly(_db, "main") == 1) {
-        Fail(SQLITE_READONLY, "open");
-        Close();
-        return false;
+    // SQLite opens a file it may not write read-only, silently (its journal, too).
+    if (!options.readOnly && name != ":memory:") {
+        const std::string journal = ReadOnlyJournal(path);
+        if (sqlite3_db_readonly(_db, "main") == 1 || !journal.empty()) {
+            Fail(SQLITE_READONLY, "open");
+            if (!journal.empty()) _error.message += " ('" + journal + "' is read-only)";
+            Close();
+            return false;
+        }
     }
     if (options.readOnly && !(flags & SQLITE_OPEN_URI)) {
         // A journal is read through its index (-shm), which a read-only folder cannot
@@ -336,6 +351,15 @@ SqliteStatement SqliteDatabase::Prepare(std::string_view sql) {
         return {};
     }
     return SqliteStatement(*this, stmt);
+}
+
+bool SqliteDatabase::QuickCheck() {
+    SqliteStatement check = Prepare("PRAGMA quick_check(1)");
+    if (check.Step() != SqliteStep::Row) return false;
+    const std::string finding = check.ColumnText(0);
+    if (finding == "ok") return true;
+    _error = SqliteError{.code = SQLITE_CORRUPT, .file = _path.string(), .what = "PRAGMA quick_check", .message = finding};
+    return false;
 }
 
 int SqliteDatabase::Changes() const { return _db ? sqlite3_changes(_db) : 0; }

@@ -51,8 +51,9 @@ enum class SqliteSync { Default, Normal, Full };
 
 /// How a connection is opened. Pragmas apply to read-write connections only.
 struct SqliteOptions {
-    /// Never creates or writes the file. Read-write fails (SQLITE_READONLY) on a file
-    /// that cannot be written, rather than giving a connection whose writes will fail.
+    /// Never creates or writes the file. Read-write fails (SQLITE_READONLY) on a file,
+    /// -wal or -shm that cannot be written, rather than giving a connection whose writes
+    /// will fail.
     bool readOnly = false;
     /// Milliseconds a statement waits for another connection's lock before SQLITE_BUSY.
     int busyTimeoutMs = 0;
@@ -134,6 +135,10 @@ public:
     bool Exec(const char* sql);
     /// Prepares one statement; an invalid one on failure.
     SqliteStatement Prepare(std::string_view sql);
+
+    /// PRAGMA quick_check: every page of the file read and its structure checked. False
+    /// on damage (lastError SQLITE_CORRUPT with SQLite's first finding) or failure.
+    bool QuickCheck();
 
     /// Rows changed by the most recent INSERT, UPDATE or DELETE.
     int Changes() const;

@@ -1,0 +1,255 @@
+// Every file the game keeps in its data directory, damaged every way a disk or a person
+// can: the game starts, says what it did (naming the file), keeps what can be kept (the
+// stored level), and the next run is clean. Runs build/sheep headless.
+#include "engine/platform/SettingsStore.h"
+#include "engine/platform/DeviceId.h"
+#include "statistics/AnalyticsOutbox.h"
+#include "tests/support/TestRuntime.h"
+#include "tests/support/Unprivileged.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+extern char** environ;
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::testing::TempDir;
+
+enum class Fault { Truncated, Zeroed, CorruptHeader, CorruptMiddle, Directory, ReadOnly };
+
+constexpr const char* FaultName(Fault fault) {
+    switch (fault) {
+        case Fault::Truncated: return "Truncated";
+        case Fault::Zeroed: return "Zeroed";
+        case Fault::CorruptHeader: return "CorruptHeader";
+        case Fault::CorruptMiddle: return "CorruptMiddle";
+        case Fault::Directory: return "Directory";
+        case Fault::ReadOnly: return "ReadOnly";
+    }
+    return "";
+}
+
+struct Run {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// build/sheep headless for a few frames on `data`; its output goes through `outDir`.
+Run RunGame(const fs::path& data, const fs::path& outDir) {
+    const std::string out = (outDir / "out").string(), err = (outDir / "err").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string dataArg = data.string();
+    const char* argv[] = {SHEEP_RUN, "--headless", "--frames", "30", "--data-dir", dataArg.c_str(), nullptr};
+    pid_t pid = 0;
+    Run run;
+    if (posix_spawn(&pid, SHEEP_RUN, &actions, nullptr, const_cast<char**>(argv), environ) == 0)
+        waitpid(pid, &run.status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = ReadAll(out);
+    run.err = ReadAll(err);
+    return run;
+}
+
+int StoredLevel(const Run& run) {
+    std::smatch match;
+    static const std::regex level(R"("current_level":(-?\d+))");
+    return std::regex_search(run.out, match, level) ? std::stoi(match[1]) : -1;
+}
+
+bool HasWarningOrError(const std::string& err) {
+    return err.find("WARNING") != std::string::npos || err.find("ERROR") != std::string::npos;
+}
+
+// The data directory of a player on level 3 with two queued events and an
+// installation config. With a `journal` of settings.db, the last two saves (levels 2,
+// 3) still sit in its -wal; of analytics.db, the queued events: as a killed game leaves them.
+void MakeDataDirectory(const fs::path& data, const std::string& journal) {
+    {
+        engine::SettingsStore store(data);
+        store.SetInt("current_level", journal == "settings.db" ? 1 : 3);
+        ASSERT_TRUE(store.Save());
+    }
+    engine::DeviceId::LoadOrCreate(data);
+    std::ofstream(data / "config.json") << R"({"package_id": "org.example.sheep", "agreement_url": ""})";
+    statistics::AnalyticsOutbox(data / statistics::AnalyticsOutbox::kFileName);
+    const auto leave = [](const fs::path& file, const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+    if (journal == "settings.db")
+        leave(data / "settings.db", "UPDATE settings SET value = 2 WHERE key = 'current_level';"
+                                    "UPDATE settings SET value = 3 WHERE key = 'current_level';");
+    if (journal == "analytics.db")
+        leave(data / statistics::AnalyticsOutbox::kFileName,
+              "INSERT INTO events(id, service, name, params, time) VALUES ('a', 'AppMetrica', 'queued', '{}', 1);"
+              "INSERT INTO events(id, service, name, params, time) VALUES ('b', 'AppMetrica', 'queued', '{}', 2);");
+    else {
+        statistics::AnalyticsOutbox outbox(data / statistics::AnalyticsOutbox::kFileName);
+        outbox.Add("AppMetrica", "queued", "{}", 1);
+        outbox.Add("AppMetrica", "queued", "{}", 2);
+    }
+}
+
+void Overwrite(const fs::path& file, std::size_t offset, const std::string& bytes) {
+    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(static_cast<std::streamoff>(offset));
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void Damage(const fs::path& file, Fault fault) {
+    const std::size_t size = fs::file_size(file);
+    switch (fault) {
+        case Fault::Truncated: fs::resize_file(file, size / 2); break;
+        case Fault::Zeroed: Overwrite(file, 0, std::string(size, '\0')); break;
+        case Fault::CorruptHeader: Overwrite(file, 0, std::string(std::min<std::size_t>(size, 16), '\xa5')); break;
+        // A few bytes a third in: inside a page, a journal's first frame, a JSON value.
+        case Fault::CorruptMiddle: Overwrite(file, size / 3, std::string(std::min<std::size_t>(size / 3, 16), '\x01')); break;
+        case Fault::Directory:
+            fs::remove(file);
+            fs::create_directories(file / "inside");
+            break;
+        case Fault::ReadOnly: fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); break;
+    }
+}
+
+struct Cell {
+    const char* file;
+    Fault fault;
+    bool told;       ///< stderr names the file
+    int level;       ///< the level read: 3 kept, 1 lost (kept aside), 0 not checked
+    bool nextClean;  ///< the next run (the fault left as it was) says nothing
+};
+
+std::string CheckCell(const Cell& cell, const fs::path& data, const fs::path& outDir) {
+    std::string faults;
+    const Run first = RunGame(data, outDir);
+    const std::string name = (data / cell.file).string();
+    if (!WIFEXITED(first.status) || WEXITSTATUS(first.status) != 0)
+        faults += "the game did not start and end cleanly (status " + std::to_string(first.status) + ")\n";
+    if ((first.err.find("'" + name) != std::string::npos) != cell.told)
+        faults += std::string(cell.told ? "the file is not named" : "something is said") + "; stderr: " + first.err + "\n";
+    if (cell.level != 0 && StoredLevel(first) != cell.level)
+        faults += "level " + std::to_string(StoredLevel(first)) + ", want " + std::to_string(cell.level) + "\n";
+    const Run second = RunGame(data, outDir);
+    if (HasWarningOrError(second.err) == cell.nextClean)
+        faults += std::string("the next run ") + (cell.nextClean ? "is not clean: " : "says nothing: ") + second.err + "\n";
+    if (cell.level != 0 && StoredLevel(second) != cell.level)
+        faults += "the next run reads level " + std::to_string(StoredLevel(second)) + "\n";
+    return faults;
+}
+
+class DataDirectoryFault : public ::testing::TestWithParam<Cell> {};
+
+TEST_P(DataDirectoryFault, GameStartsSaysWhatItDidAndKeepsWhatCanBeKept) {
+    const Cell& cell = GetParam();
+    TempDir dir;
+    const fs::path data = dir.path() / "data", out = dir.path() / "out";
+    fs::create_directories(out);
+    const std::string file = cell.file;
+    const bool journal = file.ends_with("-wal") || file.ends_with("-shm");
+    MakeDataDirectory(data, journal ? file.substr(0, file.size() - 4) : "");
+    ASSERT_TRUE(fs::exists(data / file)) << file << " is not there to damage";
+    Damage(data / file, cell.fault);
+    if (cell.fault != Fault::ReadOnly) {
+        EXPECT_EQ(CheckCell(cell, data, out), "");
+        return;
+    }
+    // Mode bits bind root not at all: the game runs as a user they bind.
+    engine::testing::GiveToChildUser(dir.path());
+    std::string skip;
+    const std::string faults = engine::testing::RunUnprivileged([&] { return CheckCell(cell, data, out); }, skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    EXPECT_EQ(faults, "");
+}
+
+// What each cell is expected to do, and why where it is not plain:
+// - a damaged database is moved aside whole (named .corrupt-<time>) and a fresh one made;
+// - a damaged journal is copied aside and what comes before the damage is read; a cut
+//   journal cannot be told from one a killed game left (it is read as far as it goes);
+// - the -shm is an index SQLite rebuilds: its damage loses nothing and says nothing;
+// - config.json is the installation's, not the game's: it is told of on every run.
+const Cell kCells[] = {
+    {"settings.db", Fault::Truncated, true, 1, true},
+    {"settings.db", Fault::Zeroed, true, 1, true},
+    {"settings.db", Fault::CorruptHeader, true, 1, true},
+    {"settings.db", Fault::CorruptMiddle, true, 1, true},
+    {"settings.db", Fault::Directory, true, 1, true},
+    {"settings.db", Fault::ReadOnly, true, 3, false},
+    {"settings.db-wal", Fault::Truncated, false, 1, true},
+    {"settings.db-wal", Fault::Zeroed, true, 1, true},
+    {"settings.db-wal", Fault::CorruptHeader, true, 1, true},
+    {"settings.db-wal", Fault::CorruptMiddle, true, 1, true},
+    {"settings.db-wal", Fault::Directory, true, 1, true},
+    {"settings.db-wal", Fault::ReadOnly, true, 3, false},
+    {"settings.db-shm", Fault::Truncated, false, 3, true},
+    {"settings.db-shm", Fault::Zeroed, false, 3, true},
+    {"settings.db-shm", Fault::CorruptHeader, false, 3, true},
+    {"settings.db-shm", Fault::CorruptMiddle, false, 3, true},
+    {"settings.db-shm", Fault::Directory, true, 3, true},
+    {"settings.db-shm", Fault::ReadOnly, true, 3, false},
+    {"analytics.db", Fault::Truncated, true, 3, true},
+    {"analytics.db", Fault::Zeroed, true, 3, true},
+    {"analytics.db", Fault::CorruptHeader, true, 3, true},
+    {"analytics.db", Fault::CorruptMiddle, false, 3, true},  // free space of a page: nothing to lose
+    {"analytics.db", Fault::Directory, true, 3, true},
+    {"analytics.db", Fault::ReadOnly, true, 3, false},
+    {"analytics.db-wal", Fault::Truncated, false, 3, true},
+    {"analytics.db-wal", Fault::Zeroed, true, 3, true},
+    {"analytics.db-wal", Fault::CorruptHeader, true, 3, true},
+    {"analytics.db-wal", Fault::CorruptMiddle, true, 3, true},
+    {"analytics.db-wal", Fault::Directory, true, 3, true},
+    {"analytics.db-wal", Fault::ReadOnly, true, 3, false},
+    {"analytics.db-shm", Fault::Truncated, false, 3, true},
+    {"analytics.db-shm", Fault::Zeroed, false, 3, true},
+    {"analytics.db-shm", Fault::CorruptHeader, false, 3, true},
+    {"analytics.db-shm", Fault::CorruptMiddle, false, 3, true},
+    {"analytics.db-shm", Fault::Directory, true, 3, true},
+    {"analytics.db-shm", Fault::ReadOnly, true, 3, false},
+    {"device_id", Fault::Truncated, true, 3, true},
+    {"device_id", Fault::Zeroed, true, 3, true},
+    {"device_id", Fault::CorruptHeader, true, 3, true},
+    {"device_id", Fault::CorruptMiddle, true, 3, true},
+    {"device_id", Fault::Directory, true, 3, true},
+    {"device_id", Fault::ReadOnly, false, 3, true},
+    {"config.json", Fault::Truncated, true, 3, false},
+    {"config.json", Fault::Zeroed, true, 3, false},
+    {"config.json", Fault::CorruptHeader, true, 3, false},
+    {"config.json", Fault::CorruptMiddle, true, 3, false},
+    {"config.json", Fault::Directory, true, 3, false},
+    {"config.json", Fault::ReadOnly, false, 3, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cells, DataDirectoryFault, ::testing::ValuesIn(kCells), [](const auto& info) {
+    std::string name = info.param.file;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name + "_" + FaultName(info.param.fault);
+});
+
+}  // namespace
+}  // namespace app
