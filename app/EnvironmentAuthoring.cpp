@@ -1,10 +1,10 @@
 #include "app/EnvironmentAuthoring.h"
 
-#include "app/AuthoringFile.h"
 #include "app/NavMeshBaking.h"
 #include "app/RunSetup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Random.h"
+#include "engine/core/ReplaceFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "game/game/EnvironmentGenerator.h"
@@ -158,7 +158,7 @@ int WriteDecorations(const std::string& sceneName, std::uint32_t seed, const std
         placed += children.size();
         (*container)["children"] = std::move(children);
     }
-    if (!WriteAuthoredFile(*file, json.dump(1) + "\n", error)) {
+    if (!engine::ReplaceFile(*file, json.dump(1) + "\n", error)) {
         err << "generate-environment: " << error << '\n';
         return 1;
     }

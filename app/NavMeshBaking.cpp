@@ -1,8 +1,8 @@
 #include "app/NavMeshBaking.h"
 
-#include "app/AuthoringFile.h"
 #include "app/RunSetup.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/ReplaceFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/navigation/NavigationWorld.h"
 
@@ -33,7 +33,7 @@ int BakeNavMesh(const std::string& sceneName, const std::filesystem::path& asset
         err << fmt::format("bake-navmesh: scene '{}': no navmesh: {}\n", sceneName, error);
         return 1;
     }
-    if (!WriteAuthoredFile(*file, engine::BakedNavMesh::Encode(*baked), error)) {
+    if (!engine::ReplaceFile(*file, engine::BakedNavMesh::Encode(*baked), error)) {
         err << "bake-navmesh: " << error << '\n';
         return 1;
     }

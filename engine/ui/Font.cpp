@@ -1,5 +1,7 @@
 #include "engine/ui/Font.h"
 
+#include "engine/core/StateHasher.h"
+
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -8,14 +10,15 @@
 #pragma GCC diagnostic pop
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 
 namespace engine {
 
 namespace {
 
 constexpr float kBakedSize = 48.0f;
+// Goes into the atlas key: a change of how glyphs are baked or packed makes old caches miss.
+constexpr std::uint64_t kAtlasFormat = 1;
 
 // Punctuation and signs outside the contiguous ranges that texts commonly use.
 constexpr int kExtraCodePoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E,
@@ -30,16 +33,34 @@ constexpr Range kRanges[] = {{0x20, 0x5F}, {0xA0, 0x60}, {0x400, 0x60}};
 
 }  // namespace
 
-std::shared_ptr<const Font> Font::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "font file '" + file.string() + "' cannot be opened";
-        return nullptr;
+std::uint64_t Font::AtlasKey(std::string_view fontBytes) {
+    // Eight bytes a step: the font is most of a megabyte and this runs at every start.
+    std::uint64_t hash = 1469598103934665603ull ^ kAtlasFormat;
+    const auto mix = [&hash](std::uint64_t word) {
+        hash ^= word;
+        hash *= 1099511628211ull;
+        hash ^= hash >> 29;
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= fontBytes.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, fontBytes.data() + at, 8);
+        mix(word);
     }
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (; at < fontBytes.size(); ++at) mix(static_cast<unsigned char>(fontBytes[at]));
+    mix(fontBytes.size());
+    mix(static_cast<std::uint64_t>(kBakedSize * 1000.0f));
+    for (const Range& r : kRanges) mix(static_cast<std::uint64_t>(r.first) << 32 | static_cast<std::uint32_t>(r.count));
+    for (int cp : kExtraCodePoints) mix(static_cast<std::uint64_t>(cp));
+    return hash;
+}
+
+std::shared_ptr<const Font> Font::Bake(std::string_view fontBytes, const std::string& name, std::string& error) {
+    const auto* data = reinterpret_cast<const unsigned char*>(fontBytes.data());
     stbtt_fontinfo info;
-    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-        error = "font file '" + file.string() + "' is not a TrueType font";
+    const int offset = fontBytes.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
+    if (offset < 0 || !stbtt_InitFont(&info, data, offset)) {
+        error = "font file '" + name + "' is not a TrueType font";
         return nullptr;
     }
 
@@ -59,7 +80,7 @@ std::shared_ptr<const Font> Font::Load(const std::filesystem::path& file, std::s
     }
 
     auto texture = std::make_shared<Texture>();
-    texture->name = "font:" + file.string();
+    texture->name = "font:" + name;
     texture->channels = 1;
     // The smallest square that holds every glyph: places are tried first, and glyphs are
     // drawn only at the size where they all fit.
@@ -81,12 +102,12 @@ std::shared_ptr<const Font> Font::Load(const std::filesystem::path& file, std::s
         if (fits) break;
     }
     if (!baked) {
-        error = "font file '" + file.string() + "' could not be baked into a texture";
+        error = "font file '" + name + "' could not be baked into a texture";
         return nullptr;
     }
 
     auto font = std::shared_ptr<Font>(new Font());
-    font->_path = file.string();
+    font->_path = name;
     font->_bakedSize = kBakedSize;
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
@@ -107,6 +128,120 @@ std::shared_ptr<const Font> Font::Load(const std::filesystem::path& file, std::s
     }
     std::sort(font->_glyphs.begin(), font->_glyphs.end(),
               [](const Glyph& a, const Glyph& b) { return a.codePoint < b.codePoint; });
+    font->_texture = std::move(texture);
+    font->_fallback = font->Find(U'?');
+    return font;
+}
+
+namespace {
+
+constexpr char kAtlasMagic[4] = {'S', 'F', 'A', 'T'};
+constexpr int kMaxAtlasSide = 4096;
+constexpr std::size_t kGlyphBytes = 4 + 9 * 4;
+constexpr std::size_t kAtlasHeaderBytes = 4 + 8 + 4 * 4 + 3 * 4;
+
+class Writer {
+public:
+    template <class T>
+    void Put(T value) { out.append(reinterpret_cast<const char*>(&value), sizeof value); }
+    std::string out;
+};
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : _bytes(bytes) {}
+    template <class T>
+    T Get() {
+        T value{};
+        if (_at + sizeof value <= _bytes.size()) std::memcpy(&value, _bytes.data() + _at, sizeof value);
+        _at += sizeof value;
+        return value;
+    }
+    std::string_view Take(std::size_t size) {
+        const std::string_view part = _at + size <= _bytes.size() ? _bytes.substr(_at, size) : std::string_view();
+        _at += size;
+        return part;
+    }
+
+private:
+    std::string_view _bytes;
+    std::size_t _at = 0;
+};
+
+std::uint64_t Checksum(std::string_view bytes) {
+    StateHasher hash;
+    hash.AddBytes(bytes.data(), bytes.size());
+    return hash.Value();
+}
+
+}  // namespace
+
+std::string Font::Pack(std::uint64_t key) const {
+    Writer w;
+    w.out.append(kAtlasMagic, sizeof kAtlasMagic);
+    w.Put(key);
+    for (float v : {_bakedSize, _ascent, _descent, _lineGap}) w.Put(v);
+    w.Put(static_cast<std::int32_t>(_texture->width));
+    w.Put(static_cast<std::int32_t>(_texture->height));
+    w.Put(static_cast<std::uint32_t>(_glyphs.size()));
+    for (const Glyph& g : _glyphs) {
+        w.Put(static_cast<std::uint32_t>(g.codePoint));
+        for (float v : {g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, g.advance}) w.Put(v);
+    }
+    w.out.append(reinterpret_cast<const char*>(_texture->pixels.data()), _texture->pixels.size());
+    w.Put(Checksum(w.out));
+    return std::move(w.out);
+}
+
+std::shared_ptr<const Font> Font::Unpack(std::string_view bytes, std::uint64_t key, const std::string& name,
+                                         std::string& error) {
+    if (bytes.size() < kAtlasHeaderBytes + 8 || std::memcmp(bytes.data(), kAtlasMagic, sizeof kAtlasMagic) != 0) {
+        error = "not a font atlas (no SFAT header)";
+        return nullptr;
+    }
+    const std::string_view body = bytes.substr(0, bytes.size() - 8);
+    std::uint64_t stored;
+    std::memcpy(&stored, bytes.data() + body.size(), sizeof stored);
+    if (Checksum(body) != stored) {
+        error = "font atlas checksum does not match (damaged file)";
+        return nullptr;
+    }
+    Reader r(body.substr(sizeof kAtlasMagic));
+    if (r.Get<std::uint64_t>() != key) {
+        error = "font atlas of another font, size or glyph set";
+        return nullptr;
+    }
+    auto font = std::shared_ptr<Font>(new Font());
+    font->_path = name;
+    font->_bakedSize = r.Get<float>();
+    font->_ascent = r.Get<float>();
+    font->_descent = r.Get<float>();
+    font->_lineGap = r.Get<float>();
+    auto texture = std::make_shared<Texture>();
+    texture->name = "font:" + name;
+    texture->channels = 1;
+    texture->width = r.Get<std::int32_t>();
+    texture->height = r.Get<std::int32_t>();
+    const auto glyphCount = r.Get<std::uint32_t>();
+    if (texture->width < 1 || texture->width > kMaxAtlasSide || texture->height < 1 ||
+        texture->height > kMaxAtlasSide ||
+        body.size() != kAtlasHeaderBytes + std::size_t(glyphCount) * kGlyphBytes +
+                           std::size_t(texture->width) * std::size_t(texture->height)) {
+        error = "font atlas sizes do not add up to the file's length";
+        return nullptr;
+    }
+    font->_glyphs.resize(glyphCount);
+    for (Glyph& g : font->_glyphs) {
+        g.codePoint = static_cast<char32_t>(r.Get<std::uint32_t>());
+        for (float* v : {&g.x0, &g.y0, &g.x1, &g.y1, &g.u0, &g.v0, &g.u1, &g.v1, &g.advance}) *v = r.Get<float>();
+    }
+    const std::string_view pixels = r.Take(std::size_t(texture->width) * std::size_t(texture->height));
+    texture->pixels.assign(pixels.begin(), pixels.end());
+    if (!std::is_sorted(font->_glyphs.begin(), font->_glyphs.end(),
+                        [](const Glyph& a, const Glyph& b) { return a.codePoint < b.codePoint; })) {
+        error = "font atlas glyphs out of order";
+        return nullptr;
+    }
     font->_texture = std::move(texture);
     font->_fallback = font->Find(U'?');
     return font;

@@ -1,16 +1,19 @@
 #pragma once
 // Font: a TrueType font baked once (stb_truetype) into a coverage texture at a fixed
 // pixel height, with metrics for Latin, Latin-1, Cyrillic and common punctuation. Text
-// of any size scales the baked metrics.
+// of any size scales the baked metrics. A baked font packs into bytes for a cache
+// (FontAtlasCache), keyed by AtlasKey of the font file.
 //
 //   std::string error;
-//   auto font = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error);
+//   auto font = Font::Bake(fileBytes, "fonts/DejaVuSans.ttf", error);
 //   if (const Font::Glyph* g = font->Find(U'Ж')) width += g->advance * size / font->bakedSize();
+//   std::string cached = font->Pack(Font::AtlasKey(fileBytes));
 #include "engine/ui/Texture.h"
 
-#include <filesystem>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -24,8 +27,15 @@ public:
         float advance = 0;                     ///< pixels at the baked size
     };
 
-    /// Null with `error` naming the file when it cannot be read or baked.
-    static std::shared_ptr<const Font> Load(const std::filesystem::path& file, std::string& error);
+    /// Null with `error` naming `name` when the bytes are not a font that bakes.
+    static std::shared_ptr<const Font> Bake(std::string_view fontBytes, const std::string& name, std::string& error);
+    /// Hash of the font file, the baked size and the glyph set: what a cached atlas is for.
+    static std::uint64_t AtlasKey(std::string_view fontBytes);
+    /// The baked atlas and metrics as bytes, with `key` and a checksum.
+    std::string Pack(std::uint64_t key) const;
+    /// Reads Pack's bytes back; null with `error` set when they are damaged or not for `key`.
+    static std::shared_ptr<const Font> Unpack(std::string_view bytes, std::uint64_t key, const std::string& name,
+                                              std::string& error);
 
     const std::string& path() const { return _path; }
     float bakedSize() const { return _bakedSize; }

@@ -4,20 +4,40 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace engine {
 
-FontLibrary::FontLibrary(Runtime& runtime)
-    : _assetRoot(runtime.config().assetRoot) {}
+FontLibrary::FontLibrary(Runtime& runtime) : _runtime(runtime), _cache(runtime.config().dataDir) {}
+
+std::optional<std::string> FontLibrary::ReadFont(const std::string& path, std::string& error) const {
+    if (std::filesystem::path(path).is_relative()) {
+        if (const AssetDatabase* assets = _runtime.FindService<AssetDatabase>()) return assets->ReadText(path, error);
+        return AssetDatabase(_runtime.config().assetRoot).ReadText(path, error);
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "font file '" + path + "' cannot be opened";
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 const Font* FontLibrary::Get(std::string_view path) {
-    const std::string_view file = path.empty() ? std::string_view(defaultFontPath) : path;
+    const std::string file(path.empty() ? std::string_view(defaultFontPath) : path);
     if (auto it = _fonts.find(file); it != _fonts.end()) return it->second.get();
     std::string error;
-    std::filesystem::path resolved(file);
-    if (resolved.is_relative() && !_assetRoot.empty()) resolved = _assetRoot / resolved;
-    auto font = Font::Load(resolved, error);
+    std::shared_ptr<const Font> font;
+    if (const auto bytes = ReadFont(file, error)) {
+        const std::uint64_t key = Font::AtlasKey(*bytes);
+        font = _cache.Load(key, file);
+        if (!font && (font = Font::Bake(*bytes, file, error))) _cache.Store(key, *font);
+    }
     if (!font) Log::Error("ui", "{}; texts in this font draw nothing", error);
-    return _fonts.emplace(std::string(file), std::move(font)).first->second.get();
+    return _fonts.emplace(file, std::move(font)).first->second.get();
 }
 
 }  // namespace engine

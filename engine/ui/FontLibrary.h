@@ -2,16 +2,21 @@
 // FontLibrary: baked fonts by file path, loaded on first use and kept for the runtime.
 // A runtime service; texts ask it for their font (an empty path means the default).
 //
-//   const Font* font = runtime.Service<FontLibrary>().Get("");   // DejaVu Sans
+//   const Font* font = runtime.Service<FontLibrary>().Get("");   // fonts/DejaVuSans.ttf
 //   font = runtime.Service<FontLibrary>().Get("fonts/Title.ttf"); // relative: under the asset root
 //
-// A font file that cannot be read logs one error naming the file; texts using it then
-// draw nothing and measure zero, and the rest of the UI lays out as usual.
+// Relative paths are read through the runtime's asset database (the shipped files),
+// absolute ones from the file system. A baked atlas is kept in the data directory
+// (FontAtlasCache), so the next start reads it instead of baking again. A font file
+// that cannot be read logs one error naming the file; texts using it then draw nothing
+// and measure zero, and the rest of the UI lays out as usual.
 #include "engine/ui/Font.h"
+#include "engine/ui/FontAtlasCache.h"
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,19 +26,22 @@ class Runtime;
 
 class FontLibrary {
 public:
-    static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    /// The game's font, shipped under the asset root (its licence beside it).
+    static constexpr const char* kDefaultFontPath = "fonts/DejaVuSans.ttf";
 
     explicit FontLibrary(Runtime& runtime);
-    explicit FontLibrary(std::filesystem::path assetRoot = {}) : _assetRoot(std::move(assetRoot)) {}
 
     /// The font at `path` (empty: defaultFontPath), or null (logged once per path).
     const Font* Get(std::string_view path);
 
-    /// Where texts with no font of their own look (a phone build points it at its own copy).
+    /// Where texts with no font of their own look.
     std::string defaultFontPath = kDefaultFontPath;
 
 private:
-    std::filesystem::path _assetRoot;
+    std::optional<std::string> ReadFont(const std::string& path, std::string& error) const;
+
+    Runtime& _runtime;
+    FontAtlasCache _cache;
     std::map<std::string, std::shared_ptr<const Font>, std::less<>> _fonts;  // null: failed
 };
 
