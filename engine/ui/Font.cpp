@@ -1,7 +1,5 @@
 #include "engine/ui/Font.h"
 
-#include "engine/core/StateHasher.h"
-
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -33,26 +31,43 @@ constexpr Range kRanges[] = {{0x20, 0x5F}, {0xA0, 0x60}, {0x400, 0x60}};
 
 }  // namespace
 
-std::uint64_t Font::AtlasKey(std::string_view fontBytes) {
-    // Eight bytes a step: the font is most of a megabyte and this runs at every start.
-    std::uint64_t hash = 1469598103934665603ull ^ kAtlasFormat;
-    const auto mix = [&hash](std::uint64_t word) {
-        hash ^= word;
-        hash *= 1099511628211ull;
-        hash ^= hash >> 29;
-    };
-    std::size_t at = 0;
-    for (; at + 8 <= fontBytes.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, fontBytes.data() + at, 8);
-        mix(word);
+namespace {
+
+// FNV-1a's steps over eight bytes at a time, with a shift to mix the high bits down: the
+// font and its atlas are each most of a megabyte and are hashed at every start.
+class WordHash {
+public:
+    explicit WordHash(std::uint64_t seed) : _hash(1469598103934665603ull ^ seed) {}
+    void Add(std::uint64_t word) {
+        _hash ^= word;
+        _hash *= 1099511628211ull;
+        _hash ^= _hash >> 29;
     }
-    for (; at < fontBytes.size(); ++at) mix(static_cast<unsigned char>(fontBytes[at]));
-    mix(fontBytes.size());
-    mix(static_cast<std::uint64_t>(kBakedSize * 1000.0f));
-    for (const Range& r : kRanges) mix(static_cast<std::uint64_t>(r.first) << 32 | static_cast<std::uint32_t>(r.count));
-    for (int cp : kExtraCodePoints) mix(static_cast<std::uint64_t>(cp));
-    return hash;
+    void Add(std::string_view bytes) {
+        std::size_t at = 0;
+        for (; at + 8 <= bytes.size(); at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + at, 8);
+            Add(word);
+        }
+        for (; at < bytes.size(); ++at) Add(static_cast<unsigned char>(bytes[at]));
+        Add(bytes.size());
+    }
+    std::uint64_t Value() const { return _hash; }
+
+private:
+    std::uint64_t _hash;
+};
+
+}  // namespace
+
+std::uint64_t Font::AtlasKey(std::string_view fontBytes) {
+    WordHash hash(kAtlasFormat);
+    hash.Add(fontBytes);
+    hash.Add(static_cast<std::uint64_t>(kBakedSize * 1000.0f));
+    for (const Range& r : kRanges) hash.Add(static_cast<std::uint64_t>(r.first) << 32 | static_cast<std::uint32_t>(r.count));
+    for (int cp : kExtraCodePoints) hash.Add(static_cast<std::uint64_t>(cp));
+    return hash.Value();
 }
 
 std::shared_ptr<const Font> Font::Bake(std::string_view fontBytes, const std::string& name, std::string& error) {
@@ -169,8 +184,8 @@ private:
 };
 
 std::uint64_t Checksum(std::string_view bytes) {
-    StateHasher hash;
-    hash.AddBytes(bytes.data(), bytes.size());
+    WordHash hash(0);
+    hash.Add(bytes);
     return hash.Value();
 }
 
