@@ -40,7 +40,7 @@ constexpr const char* FaultName(Fault fault) {
     return "";
 }
 
-struct Run {
+struct GameRun {
     int status = -1;
     std::string out;
     std::string err;
@@ -54,7 +54,7 @@ std::string ReadAll(const fs::path& file) {
 }
 
 // build/sheep headless for a few frames on `data`; its output goes through `outDir`.
-Run RunGame(const fs::path& data, const fs::path& outDir) {
+GameRun RunGame(const fs::path& data, const fs::path& outDir) {
     const std::string out = (outDir / "out").string(), err = (outDir / "err").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -63,7 +63,7 @@ Run RunGame(const fs::path& data, const fs::path& outDir) {
     const std::string dataArg = data.string();
     const char* argv[] = {SHEEP_RUN, "--headless", "--frames", "30", "--data-dir", dataArg.c_str(), nullptr};
     pid_t pid = 0;
-    Run run;
+    GameRun run;
     if (posix_spawn(&pid, SHEEP_RUN, &actions, nullptr, const_cast<char**>(argv), environ) == 0)
         waitpid(pid, &run.status, 0);
     posix_spawn_file_actions_destroy(&actions);
@@ -72,7 +72,7 @@ Run RunGame(const fs::path& data, const fs::path& outDir) {
     return run;
 }
 
-int StoredLevel(const Run& run) {
+int StoredLevel(const GameRun& run) {
     std::smatch match;
     static const std::regex level(R"("current_level":(-?\d+))");
     return std::regex_search(run.out, match, level) ? std::stoi(match[1]) : -1;
@@ -147,7 +147,7 @@ struct Cell {
 
 std::string CheckCell(const Cell& cell, const fs::path& data, const fs::path& outDir) {
     std::string faults;
-    const Run first = RunGame(data, outDir);
+    const GameRun first = RunGame(data, outDir);
     const std::string name = (data / cell.file).string();
     if (!WIFEXITED(first.status) || WEXITSTATUS(first.status) != 0)
         faults += "the game did not start and end cleanly (status " + std::to_string(first.status) + ")\n";
@@ -155,7 +155,7 @@ std::string CheckCell(const Cell& cell, const fs::path& data, const fs::path& ou
         faults += std::string(cell.told ? "the file is not named" : "something is said") + "; stderr: " + first.err + "\n";
     if (cell.level != 0 && StoredLevel(first) != cell.level)
         faults += "level " + std::to_string(StoredLevel(first)) + ", want " + std::to_string(cell.level) + "\n";
-    const Run second = RunGame(data, outDir);
+    const GameRun second = RunGame(data, outDir);
     if (HasWarningOrError(second.err) == cell.nextClean)
         faults += std::string("the next run ") + (cell.nextClean ? "is not clean: " : "says nothing: ") + second.err + "\n";
     if (cell.level != 0 && StoredLevel(second) != cell.level)
@@ -183,6 +183,37 @@ TEST_P(DataDirectoryFault, GameStartsSaysWhatItDidAndKeepsWhatCanBeKept) {
     engine::testing::GiveToChildUser(dir.path());
     std::string skip;
     const std::string faults = engine::testing::RunUnprivileged([&] { return CheckCell(cell, data, out); }, skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    EXPECT_EQ(faults, "");
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// The whole folder read-only, its last saves still in the journal: the progress is read
+// and the player told once that it cannot be saved; nothing is left in the folder.
+TEST(DataDirectoryFault, ReadOnlyFolderReadsTheProgressAndTellsOnceItCannotBeSaved) {
+    TempDir dir;
+    const fs::path data = dir.path() / "data", out = dir.path() / "out";
+    fs::create_directories(out);
+    MakeDataDirectory(data, "settings.db");
+    fs::remove(data / "settings.db-shm");
+    engine::testing::GiveToChildUser(dir.path());
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+    std::string skip;
+    const std::string faults = engine::testing::RunUnprivileged([&]() -> std::string {
+        const GameRun run = RunGame(data, out);
+        std::string found;
+        if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) found += "status " + std::to_string(run.status) + "\n";
+        if (StoredLevel(run) != 3) found += "level " + std::to_string(StoredLevel(run)) + "\n";
+        if (Occurrences(run.err, "cannot be saved") != 1) found += "not told once: " + run.err + "\n";
+        for (const auto& entry : fs::directory_iterator(data))
+            if (entry.path().filename() == "settings.db-shm") found += "an index left in the folder\n";
+        return found;
+    }, skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
     EXPECT_EQ(faults, "");
 }
