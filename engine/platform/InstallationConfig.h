@@ -12,6 +12,7 @@
 // Keys and the salt are secrets: never log, print or store them anywhere else.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -30,6 +31,9 @@ public:
     /// and ignored as a whole, so a half-read file never mixes with the defaults.
     static InstallationConfig Load(const std::filesystem::path& dataDir,
                                    const char* (*getEnv)(const char*) = DefaultGetEnv);
+    /// Fills `out` from the text of the config file `path` already read, or leaves it as
+    /// it was and logs why not (file, byte and key, never a value).
+    static bool Read(std::string_view text, const std::filesystem::path& path, InstallationConfig& out);
 
     std::string appmetricaEndpoint;
     std::string appmetricaKey;
