@@ -2,6 +2,7 @@
 # A headless run through the screens ends with one JSON line saying how it ended and
 # where it stood, just before the state hash: by its frames, by the end of a replay, by
 # the back key, by a closed window. A back key put into a replayed bot match pauses it.
+# What a run stored and queued is there after it ended.
 set -uo pipefail
 sheep=$1
 work=$(mktemp -d)
@@ -54,6 +55,11 @@ check "window closed" "$(end_line quit --replay "$work/quit.rec")" \
 rm -rf "$work/data"
 "$sheep" --headless --bot --seed 2 --frames 300 --record "$work/bot.rec" --data-dir "$work/data" > /dev/null 2>&1 \
   || fail "bot recording: exit code $?"
+# The run ends without tearing its objects down, but what it stored and queued is kept.
+"$sheep" --settings --data-dir "$work/data" 2>/dev/null | grep -qxF '{"key": "license_agreement_shown", "type": "int", "value": 1}' \
+  || fail "bot run: the accepted licence is not in the store after the run"
+[ "$("$sheep" --analytics-outbox --data-dir "$work/data" 2>/dev/null | grep -c '"name":"progress"')" -ge 1 ] \
+  || fail "bot run: its progress events are not in the outbox after the run"
 insert_back_key 100 "$work/bot.rec" > "$work/bot-back.rec"
 check "back key in a replayed match" "$(end_line replay --replay "$work/bot-back.rec")" \
   '{"frames":300,"ended_by":"replay","current_level":1,"top_window":"Game","paused":true}'
