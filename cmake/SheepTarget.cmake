@@ -6,12 +6,16 @@ add_compile_options(-ffp-contract=off)
 # Our own targets build with every warning as an error; third-party headers come in
 # as SYSTEM (see Dependencies.cmake) so their warnings never break the build.
 function(sheep_warnings target)
-  # -Wrestrict gives false alarms on std::string in g++ 12 at -O3 (GCC bug 105329).
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-restrict)
-  if(SHEEP_SANITIZE)
-    # Sanitizer instrumentation misleads g++ 12's flow analysis into "may be used
-    # uninitialized" reports inside libstdc++ (std::regex, std::function).
-    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # The rest are g++'s own; clang (the fuzz build) would refuse them as unknown.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # -Wrestrict gives false alarms on std::string in g++ 12 at -O3 (GCC bug 105329).
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+    if(SHEEP_SANITIZE)
+      # Sanitizer instrumentation misleads g++ 12's flow analysis into "may be used
+      # uninitialized" reports inside libstdc++ (std::regex, std::function).
+      target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+    endif()
   endif()
 endfunction()
 

@@ -16,7 +16,7 @@ std::filesystem::path OutboxPath(const engine::Runtime& runtime) {
 
 AnalyticsBackend::AnalyticsBackend(engine::Runtime& runtime)
     // After http (order 0), so an upload sees the answers that came in this frame.
-    : _runtime(runtime), _hook(runtime, engine::FramePhase::Services, *this, 1),
+    : _hook(runtime, engine::FramePhase::Services, *this, 1),
       _outbox(OutboxPath(runtime), AnalyticsOutbox::kDefaultCapacity, _clock),
       _appMetricaUploader(kAppMetrica, _outbox, runtime.Service<engine::Http>(), _clock),
       _appsFlyerUploader(kAppsFlyer, _outbox, runtime.Service<engine::Http>(), _clock),

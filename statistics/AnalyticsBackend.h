@@ -48,7 +48,6 @@ private:
         std::int64_t UnixSeconds() const override { return target->UnixSeconds(); }
     };
 
-    engine::Runtime& _runtime;
     engine::ScopedFrameHook _hook;
     ForwardingClock _clock;
     AnalyticsOutbox _outbox;

@@ -24,7 +24,8 @@ nlohmann::ordered_json ParamsToJson(const EventParameters& parameters) {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const auto& [key, value] : parameters) {
         std::visit(
-            [&](const auto& v) {
+            // A structured binding is named through a reference: clang 14 cannot capture one.
+            [&json, &key = key](const auto& v) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
                     json[key] = nullptr;
                 else

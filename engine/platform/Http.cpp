@@ -81,7 +81,7 @@ void HttpExchange::Cancel() {
     _onDone = nullptr;
 }
 
-Http::Http(Runtime& runtime) : _runtime(runtime), _hook(runtime, FramePhase::Services, *this) {
+Http::Http(Runtime& runtime) : _hook(runtime, FramePhase::Services, *this) {
     InitCurlOnce();
     _multi = curl_multi_init();
     _caBundle = runtime.Service<InstallationConfig>().caBundle;

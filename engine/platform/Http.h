@@ -73,7 +73,6 @@ private:
     struct Transfer;
     void Finish(std::unique_ptr<Transfer> transfer, int curlCode);
 
-    Runtime& _runtime;
     ScopedFrameHook _hook;
     void* _multi = nullptr;
     std::string _caBundle;

@@ -119,8 +119,8 @@ std::shared_ptr<const Mesh> BuildSphere() {
 std::shared_ptr<const Mesh> BuildCapsule() {
     ShapeBuilder b("Capsule");
     // Two hemispheres of radius 0.5 centred at y = +-0.5, joined by the straight side.
-    const int half = kRings / 2;
-    b.Revolve(2 * half + 2, kSegments, glm::vec3(0.0f), [half](int i) {
+    constexpr int half = kRings / 2;
+    b.Revolve(2 * half + 2, kSegments, glm::vec3(0.0f), [](int i) {
         const bool top = i <= half;
         const float theta = glm::half_pi<float>() * float(top ? i : i - 1) / float(half);
         const float centre = top ? 0.5f : -0.5f;
