@@ -136,6 +136,27 @@ INSTANTIATE_TEST_SUITE_P(
                       NotOursCase{"OtherColumns", "", "CREATE TABLE events (name TEXT, payload BLOB)", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Damage inside the file, past its header: the queue's pages are only read when events
+// go out, so it is looked for on opening, not found by a lost upload later.
+TEST(Outbox, DamagedPageIsFoundOnOpeningAndTheFileMovedAside) {
+    TempDir dir;
+    const auto path = dir.path() / AnalyticsOutbox::kFileName;
+    {
+        AnalyticsOutbox outbox(path);
+        for (int i = 0; i < 20; ++i) outbox.Add("AppMetrica", "queued", std::string(300, 'x'), i);
+    }
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(4096);  // the second page: the events table's
+        file << std::string(4096, '\x01');
+    }
+    engine::ScopedLogCapture log;
+    AnalyticsOutbox outbox(path);
+    EXPECT_TRUE(log.Contains("moved it to", engine::LogLevel::Warning));
+    EXPECT_EQ(MovedAside(dir.path()).size(), 1u);
+    EXPECT_FALSE(outbox.Add("AppMetrica", "after", "{}", 1).empty());
+}
+
 TEST(Outbox, ViewerReportsAFileThatIsNotADatabase) {
     TempDir dir;
     std::ofstream(dir.path() / AnalyticsOutbox::kFileName) << "this is not sqlite, just some text";
