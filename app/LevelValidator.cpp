@@ -61,20 +61,14 @@ const nlohmann::json* ListAt(const nlohmann::json& parent, const char* key, cons
 
 // Pool id -> template path, read from the ObjectsPool of the main scene's file. Read as
 // plain JSON (the scene is not built), so every shape is checked here.
-std::map<int, std::string> PoolTemplates(engine::AssetDatabase& assets, Report& report) {
+std::map<int, std::string> PoolTemplates(const nlohmann::json& scene, Report& report) {
     std::map<int, std::string> pools;
-    std::string error;
-    auto scene = assets.ReadJson("scenes/GameScene", error);
-    if (!scene) {
-        report.Problem("GameScene: {}", error);
-        return pools;
-    }
-    if (!scene->is_object()) {
+    if (!scene.is_object()) {
         report.Problem("GameScene: {}: /: expected an object with \"objects\", got {}", kGameSceneFile,
-                       scene->type_name());
+                       scene.type_name());
         return pools;
     }
-    const nlohmann::json* objects = ListAt(*scene, "objects", "", report);
+    const nlohmann::json* objects = ListAt(scene, "objects", "", report);
     for (std::size_t i = 0; objects && i < objects->size(); ++i) {
         const std::string object = fmt::format("/objects/{}", i);
         if (!(*objects)[i].is_object()) {
@@ -237,6 +231,13 @@ void CheckScene(int number, Report& report) {
 
 }  // namespace
 
+int CheckLevelTable(const game::Levels& levels, const nlohmann::json& gameScene, engine::Runtime& runtime,
+                    std::ostream& out) {
+    Report report(out);
+    CheckTable(levels, PoolTemplates(gameScene, report), runtime, report);
+    return report.count();
+}
+
 int ValidateLevels(std::ostream& out) {
     Report report(out);
     const auto runtime = RunSetup::MakeRuntime({.headless = true});
@@ -249,7 +250,9 @@ int ValidateLevels(std::ostream& out) {
         return 1;
     }
     if (levels->levelsData.empty()) report.Problem("data/Levels: levelsData is empty");
-    CheckTable(*levels, PoolTemplates(assets, report), rt, report);
+    auto gameScene = assets.ReadJson("scenes/GameScene", error);
+    if (!gameScene) report.Problem("GameScene: {}", error);
+    CheckTable(*levels, gameScene ? PoolTemplates(*gameScene, report) : std::map<int, std::string>{}, rt, report);
     for (const game::LevelData& level : levels->levelsData)
         if (level.number != 0) CheckScene(level.number, report);
     return report.count() == 0 ? 0 : 1;

@@ -7,6 +7,7 @@
 //   in a template:    {"type": "Animator", "controller": "animators/Wolf"}
 #include "engine/animation/ProceduralMotion.h"
 
+#include <nlohmann/json_fwd.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -98,6 +99,8 @@ struct AnimatorController {
 /// Reads and checks a controller file; null with the first error (naming the file and
 /// the JSON path) recorded in `ctx`.
 std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::string& path, ReadContext& ctx);
+/// The same from a controller file already parsed (the file named by `ctx`).
+std::shared_ptr<const AnimatorController> ReadAnimatorController(const nlohmann::json& json, ReadContext& ctx);
 
 /// Checks a controller read into `controller` and fills its derived indices; false
 /// with the error in `ctx` (whose file is the controller's).

@@ -196,9 +196,13 @@ bool ResolveAnimatorController(AnimatorController& controller, ReadContext& ctx)
 std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::string& path, ReadContext& ctx) {
     auto j = ctx.ParseFile(path);
     if (!j) return nullptr;
+    return ReadAnimatorController(*j, ctx);
+}
+
+std::shared_ptr<const AnimatorController> ReadAnimatorController(const nlohmann::json& json, ReadContext& ctx) {
     auto controller = std::make_shared<AnimatorController>();
     controller->name = ctx.file();
-    if (!ReadTop(*j, *controller, ctx) || !ResolveAnimatorController(*controller, ctx)) return nullptr;
+    if (!ReadTop(json, *controller, ctx) || !ResolveAnimatorController(*controller, ctx)) return nullptr;
     return controller;
 }
 

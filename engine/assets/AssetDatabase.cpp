@@ -106,25 +106,36 @@ std::shared_ptr<const void> AssetDatabase::LoadAsset(std::string_view path, std:
     } else if (const TypeInfo* info = TypeRegistry::Global().Find(type); info && info->makeRecord) {
         auto json = ReadJson(key, error);
         if (!json) return nullptr;
-        ReadContext ctx(key, this);
-        if (!json->is_object() || !json->contains("type") || (*json)["type"] != info->name) {
-            ReadContext::Scope scope(ctx, "type");
-            ctx.Fail(fmt::format("expected \"type\": \"{}\"", info->name));
-            error = ctx.error();
-            return nullptr;
-        }
-        std::shared_ptr<void> record = info->makeRecord();
-        if (!ctx.Guard([&] { return detail::ReadFields(*json, record.get(), *info, ctx, {"type"}); })) {
-            error = ctx.error();
-            return nullptr;
-        }
-        asset = record;
+        asset = ReadRecord(key, *json, type, error);
+        if (!asset) return nullptr;
     } else {
         error = fmt::format("{}: no loader for assets of type {}", key, detail::TypeNameOf(type));
         return nullptr;
     }
     _cache[{key, type}] = asset;
     return asset;
+}
+
+std::shared_ptr<const void> AssetDatabase::ReadRecord(const std::string& path, const nlohmann::json& json,
+                                                      std::type_index type, std::string& error) {
+    const TypeInfo* info = TypeRegistry::Global().Find(type);
+    if (!info || !info->makeRecord) {
+        error = fmt::format("{}: no loader for assets of type {}", path, detail::TypeNameOf(type));
+        return nullptr;
+    }
+    ReadContext ctx(path, this);
+    if (!json.is_object() || !json.contains("type") || json["type"] != info->name) {
+        ReadContext::Scope scope(ctx, "type");
+        ctx.Fail(fmt::format("expected \"type\": \"{}\"", info->name));
+        error = ctx.error();
+        return nullptr;
+    }
+    std::shared_ptr<void> record = info->makeRecord();
+    if (!ctx.Guard([&] { return detail::ReadFields(json, record.get(), *info, ctx, {"type"}); })) {
+        error = ctx.error();
+        return nullptr;
+    }
+    return record;
 }
 
 namespace {
@@ -161,17 +172,26 @@ bool AssetDatabase::LoadScene(Scene& scene, std::string& error) {
     }
     auto json = ReadJson(path, error);
     if (!json) return false;
-    ReadContext ctx(path, this);
     std::vector<std::unique_ptr<SceneObject>> roots;
+    if (!ReadSceneObjects(path, *json, roots, error)) return false;
+    for (auto& root : roots) scene.AddRoot(std::move(root));
+    return true;
+}
+
+bool AssetDatabase::ReadSceneObjects(const std::string& path, const nlohmann::json& json,
+                                     std::vector<std::unique_ptr<SceneObject>>& roots, std::string& error) {
+    ReadContext ctx(path, this);
     const bool read = ctx.Guard([&] {
-        if (!json->is_object()) return ctx.Fail("expected an object with \"objects\"");
-        for (auto it = json->begin(); it != json->end(); ++it)
+        if (!json.is_object()) return ctx.Fail("expected an object with \"objects\"");
+        for (auto it = json.begin(); it != json.end(); ++it)
             if (it.key() != "objects") {
                 ReadContext::Scope scope(ctx, it.key());
                 return ctx.Fail(fmt::format("unknown key '{}'", it.key()));
             }
         ReadContext::Scope scope(ctx, "objects");
-        const auto& objects = (*json)["objects"];
+        static const nlohmann::json kAbsent;
+        const auto found = json.find("objects");
+        const auto& objects = found != json.end() ? *found : kAbsent;
         if (!objects.is_array()) return ctx.Fail(fmt::format("expected array, got {}", detail::JsonTypeName(objects)));
         ObjectReader reader(ctx);
         for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -182,15 +202,11 @@ bool AssetDatabase::LoadScene(Scene& scene, std::string& error) {
         }
         return true;
     });
-    if (!read) {
+    if (!read || !ctx.ResolveReferences([&](std::string_view p) { return FindAmong(roots, p); })) {
         error = ctx.error();
+        roots.clear();
         return false;
     }
-    if (!ctx.ResolveReferences([&](std::string_view p) { return FindAmong(roots, p); })) {
-        error = ctx.error();
-        return false;
-    }
-    for (auto& root : roots) scene.AddRoot(std::move(root));
     return true;
 }
 

@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 namespace engine {
 
@@ -62,6 +63,18 @@ public:
 
     /// Reads scenes/<scene.name()>.json into `scene` (detached until the load completes).
     bool LoadScene(Scene& scene, std::string& error);
+    /// The root objects of a scene file already parsed (`path` names it in messages),
+    /// every reference bound and nothing run; false with `error`, and no roots, on a fault.
+    bool ReadSceneObjects(const std::string& path, const nlohmann::json& json,
+                          std::vector<std::unique_ptr<SceneObject>>& roots, std::string& error);
+    /// A data record of `type` from a file already parsed; null with `error` on a fault.
+    /// Load() reads the file, then this, and caches the result.
+    std::shared_ptr<const void> ReadRecord(const std::string& path, const nlohmann::json& json, std::type_index type,
+                                           std::string& error);
+    template <class T>
+    std::shared_ptr<const T> ReadRecord(const std::string& path, const nlohmann::json& json, std::string& error) {
+        return std::static_pointer_cast<const T>(ReadRecord(path, json, typeid(T), error));
+    }
     /// Builds a detached copy of the template, every reference bound; null on error.
     std::unique_ptr<SceneObject> Build(const Template& t, std::string& error);
 

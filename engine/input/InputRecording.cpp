@@ -41,11 +41,15 @@ std::optional<ReplayInput> ReplayInput::Load(const std::filesystem::path& file, 
         error = fmt::format("{}: cannot read the recording", file.string());
         return std::nullopt;
     }
+    return Read(in, file.string(), error);
+}
+
+std::optional<ReplayInput> ReplayInput::Read(std::istream& in, const std::string& name, std::string& error) {
     ReplayInput replay;
     std::string line;
     int lineNumber = 0;
     auto fail = [&](const char* what) {
-        error = fmt::format("{}:{}: {}", file.string(), lineNumber, what);
+        error = fmt::format("{}:{}: {}", name, lineNumber, what);
         return std::nullopt;
     };
     if (!std::getline(in, line) || (++lineNumber, line != "sheep-input 1"))

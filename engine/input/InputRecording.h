@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <istream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,6 +44,8 @@ private:
 class ReplayInput : public InputSource {
 public:
     static std::optional<ReplayInput> Load(const std::filesystem::path& file, std::string& error);
+    /// The same from a stream of the file's text; `name` names it in `error`.
+    static std::optional<ReplayInput> Read(std::istream& in, const std::string& name, std::string& error);
     void Poll(std::int64_t frame, std::vector<InputEvent>& out) override;
     std::int64_t frameCount() const { return _frameCount; }
 

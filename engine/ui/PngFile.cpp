@@ -1,20 +1,38 @@
 #include "engine/ui/PngFile.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
-
 #include <fmt/format.h>
+#include <stb_image.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <limits>
 
 namespace engine {
+
+namespace {
+
+// Each chunk must fit in the file: the decoder reserves the length a chunk claims (up to
+// 4 GiB) before it reads the chunk. Chunks after IEND are never read and not checked.
+bool ChunksFit(std::span<const std::uint8_t> bytes, const std::string& name, std::string& error) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    constexpr std::size_t kHeader = 8, kCrc = 4;  // length and type before the data, CRC after it
+    if (bytes.size() < sizeof kSignature || !std::equal(kSignature, kSignature + 8, bytes.begin())) return true;
+    for (std::size_t at = sizeof kSignature; at + kHeader <= bytes.size();) {
+        const std::uint32_t length = std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 |
+                                     std::uint32_t(bytes[at + 2]) << 8 | std::uint32_t(bytes[at + 3]);
+        if (std::size_t(length) + kCrc > bytes.size() - at - kHeader) {
+            error = fmt::format("'{}' is damaged: the chunk at byte {} claims {} bytes, past the end of the file", name,
+                                at, length);
+            return false;
+        }
+        if (std::equal(bytes.begin() + at + 4, bytes.begin() + at + 8, "IEND")) break;
+        at += kHeader + length + kCrc;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool ReadPng(const std::filesystem::path& file, std::vector<std::uint8_t>& rgba, glm::ivec2& size, std::string& error) {
     // Read once and decode from memory, so the size checked is the size decoded.
@@ -23,23 +41,29 @@ bool ReadPng(const std::filesystem::path& file, std::vector<std::uint8_t>& rgba,
         error = "'" + file.string() + "' cannot be read";
         return false;
     }
-    const std::vector<stbi_uc> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return DecodePng(bytes, file.string(), rgba, size, error);
+}
+
+bool DecodePng(std::span<const std::uint8_t> bytes, const std::string& name, std::vector<std::uint8_t>& rgba,
+               glm::ivec2& size, std::string& error) {
     if (bytes.size() > std::size_t(std::numeric_limits<int>::max())) {
-        error = "'" + file.string() + "' is too large for a PNG";
+        error = "'" + name + "' is too large for a PNG";
         return false;
     }
+    if (!ChunksFit(bytes, name, error)) return false;
     const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
     // The header alone says the size: a few bytes can ask the decoder for gigabytes.
     if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) &&
         (width > kMaxPngSide || height > kMaxPngSide)) {
-        error = fmt::format("'{}' is {} x {} pixels; images of at most {} x {} are read", file.string(), width, height,
+        error = fmt::format("'{}' is {} x {} pixels; images of at most {} x {} are read", name, width, height,
                             kMaxPngSide, kMaxPngSide);
         return false;
     }
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &size.x, &size.y, &channels, 4);
     if (!pixels) {
-        error = "'" + file.string() + "' cannot be read as a PNG (" + stbi_failure_reason() + ")";
+        error = "'" + name + "' cannot be read as a PNG (" + stbi_failure_reason() + ")";
         return false;
     }
     rgba.assign(pixels, pixels + std::size_t(size.x) * std::size_t(size.y) * 4);

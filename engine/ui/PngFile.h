@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,8 @@ inline constexpr int kMaxPngSide = 8192;
 
 /// False with `error` (naming the file and the decoder's reason) when it cannot be read.
 bool ReadPng(const std::filesystem::path& file, std::vector<std::uint8_t>& rgba, glm::ivec2& size, std::string& error);
+/// The same from the file's bytes already read; `name` names the file in `error`.
+bool DecodePng(std::span<const std::uint8_t> bytes, const std::string& name, std::vector<std::uint8_t>& rgba,
+               glm::ivec2& size, std::string& error);
 
 }  // namespace engine

@@ -48,8 +48,13 @@ bool SpriteAtlas::Load(const std::filesystem::path& atlasFile) {
     }
     std::stringstream text;
     text << in.rdbuf();
+    return Read(text.str(), atlasFile);
+}
+
+bool SpriteAtlas::Read(std::string_view text, const std::filesystem::path& atlasFile) {
+    _atlasName = atlasFile.string();
     JsonError fault;
-    auto parsed = ParseJson(text.str(), fault);
+    auto parsed = ParseJson(text, fault);
     if (!parsed) {
         Log::Error("ui", "sprite atlas {}: {}; images that name sprites draw nothing", _atlasName,
                    DescribeJsonError(fault));

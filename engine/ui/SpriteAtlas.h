@@ -31,6 +31,8 @@ public:
 
     /// Adds the sprites of an atlas file; false (logged) when the file cannot be used at all.
     bool Load(const std::filesystem::path& atlasFile);
+    /// The same from the text of `atlasFile` already read (its PNG files are read beside it).
+    bool Read(std::string_view text, const std::filesystem::path& atlasFile);
     /// The sprite called `name`, or null after logging its absence once.
     std::shared_ptr<const Sprite> Find(std::string_view name);
     /// A placeholder for an authored name the atlas lacks: draws nothing (logged once).

@@ -42,3 +42,20 @@ TEST(PngFile, ImagesOverTheSideLimitAreRefusedByTheirHeader) {
         }
     }
 }
+
+// An image chunk that claims 2 GiB in a 49-byte file: refused from the chunk list, before
+// the decoder reserves what the chunk claims.
+TEST(PngFile, AChunkThatRunsPastTheEndOfTheFileIsRefused) {
+    const std::uint8_t bytes[] = {
+        0x89, 'P',  'N',  'G',  '\r', '\n', 0x1a, '\n',                                       // signature
+        0x00, 0x00, 0x00, 0x0d, 'I',  'H',  'D',  'R',  0x00, 0x00, 0x00, 0x20, 0x00, 0x00,  // 32 x 32
+        0x00, 0x20, 0x08, 0x06, 0x00, 0x00, 0x00, 0x73, 0x7a, 0x7a, 0xf4,                    // RGBA, CRC
+        0x7f, 0xff, 0xff, 0xf0, 'I',  'D',  'A',  'T',  0x78, 0xda, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size{0};
+    std::string error;
+    EXPECT_FALSE(DecodePng(bytes, "claims.png", rgba, size, error));
+    EXPECT_NE(error.find("'claims.png' is damaged: the chunk at byte 33 claims 2147483632 bytes"), std::string::npos)
+        << error;
+    EXPECT_TRUE(rgba.empty());
+}
