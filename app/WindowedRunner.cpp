@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/StillFrameFilter.h"
 #include "engine/render/gles/GlesRenderBackend.h"
 #include "engine/window/FramePacer.h"
 #include "engine/window/Screenshot.h"
@@ -25,6 +26,9 @@ namespace {
 constexpr std::int64_t kScreenshotFrames = 60;
 // While in the background the loop sleeps on SDL's queue, waking this often (ms).
 constexpr int kBackgroundWaitMs = 250;
+// While the screen is still (a menu, a paused match) the loop sleeps on SDL's queue as
+// long, so a still screen steps at most 10 times a second and input wakes it at once.
+constexpr int kStillWaitMs = 100;
 
 int NoWindow(const std::string& why) {
     std::fprintf(stderr, "sheep: cannot open a window: %s; run with --headless to play without one\n", why.c_str());
@@ -55,7 +59,11 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
     // --bot: the screen bot clicks through the run in the window as a player would.
     game::ScreenBot bot(setup->seed());
     setup->ConnectInput(&bot, &windowInput);
-    engine::SceneRenderer renderer(runtime, gles);
+    // A player's run skips frames that show what is already on screen; screenshots,
+    // replays and the bot draw every frame they step.
+    engine::StillFrameFilter still(gles);
+    engine::RenderBackend& backend = realClock ? static_cast<engine::RenderBackend&>(still) : gles;
+    engine::SceneRenderer renderer(runtime, backend);
     auto& settings = runtime.Service<engine::ApplicationSettings>();
     if (!setup->LoadScene(options.scene)) return 2;
     // --level: straight to that level's game screen, past the licence and the lobby.
@@ -71,12 +79,16 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
     bool presented = false;
     while (frames < 0 || runtime.time().frameCount < frames) {
         windowInput.Pump();
+        if (windowInput.TakeLowMemory()) runtime.NotifyLowMemory();
+        if (windowInput.TakeExposed()) still.Invalidate();
         if (replay || options.bot) {
             // Recorded or bot input plays; the window only listens for its close button.
             if (windowInput.quitRequested()) break;
             windowInput.DiscardPending();
         } else if (windowInput.inBackground() && !windowInput.HasPending() && !screenshot) {
             // Phones stop the loop in the background; so do we, until the window is back.
+            // The system may end the app meanwhile: that quit stops the loop here.
+            if (windowInput.quitRequested()) break;
             windowInput.WaitForEvent(kBackgroundWaitMs);
             continue;
         }
@@ -88,14 +100,19 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
         runtime.Step();
         const bool last = frames >= 0 && runtime.time().frameCount >= frames;
         if (screenshot && last) gles.ReadPixels(pixels, pixelSize);
-        window->Present();
+        const bool drew = !realClock || still.drewLastFrame();
+        if (drew) window->Present();
         if (!presented) {
             presented = true;
             engine::Log::Info("window", "first frame presented");
         }
         if (runtime.quitRequested() || last) break;  // the last frame waits for nothing
-        if (!screenshot) pacer.Wait(settings);
+        if (screenshot) continue;
+        if (drew) pacer.Wait(settings);
+        else windowInput.WaitForEvent(kStillWaitMs);
     }
+    if (realClock)
+        engine::Log::Info("window", "{} frames drawn, {} still frames skipped", still.framesDrawn(), still.framesSkipped());
 
     // Shut down (the runtime saves the store as it ends).
     int code = 0;

@@ -2,10 +2,12 @@
 
 #include "engine/core/InstanceSlot.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace base_module {
@@ -26,6 +28,7 @@ void ObjectsPool::OnCreate() {
         return;
     }
     engine::KeepAcrossLoads(sceneObject());
+    engine::Runtime::Current().onLowMemory.Subscribe(this, &ObjectsPool::DropSpareCopies);
 
     _poolsDictionary.clear();
     _objectContainers.clear();
@@ -108,6 +111,23 @@ void ObjectsPool::ReturnToPool(SceneObject* object) {
         object->transform().SetParent(container->second.Get(), true);
     object->SetActive(false);
     marker->inPool = true;
+}
+
+void ObjectsPool::DropSpareCopies() {
+    std::size_t dropped = 0;
+    for (const Pool& record : Pools) {
+        auto queue = _poolsDictionary.find(record.id);
+        const engine::Transform* container = Container(record.id);
+        if (queue == _poolsDictionary.end() || !container) continue;
+        // Copies stay children of their container for life, handed out or waiting.
+        const std::size_t copies = container->ChildCount();
+        const std::size_t keep = std::size_t(std::max(record.size, 0));
+        std::size_t spare = copies > keep ? std::min(copies - keep, queue->second.Size()) : 0;
+        dropped += spare;
+        for (; spare > 0; --spare)
+            if (SceneObject* copy = queue->second.PopFront().Get()) engine::Destroy(*copy);
+    }
+    if (dropped > 0) engine::Log::Info("pool", "low memory: {} spare copies dropped", dropped);
 }
 
 std::size_t ObjectsPool::WaitingCount(std::int32_t objectId) const {

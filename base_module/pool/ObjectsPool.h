@@ -1,6 +1,7 @@
 #pragma once
 // ObjectsPool: ready-made, inactive copies of templates grouped by an integer pool id,
-// handed out and taken back so that enemies and projectiles are reused, never destroyed.
+// handed out and taken back so that enemies and projectiles are reused, not destroyed
+// (except spare copies when the system runs low on memory).
 //
 //   auto* wolf = ObjectsPool::Instance()->SpawnObject<Enemy>(0, spawnPoint, {0, 0, 0});
 //   if (wolf) wolf->Initialize(player);              // null: no pool for that id
@@ -64,6 +65,11 @@ public:
     std::size_t WaitingCount(std::int32_t objectId) const;
     /// The container of `objectId`'s copies; null when the id has no pool.
     engine::Transform* Container(std::int32_t objectId) const;
+
+    /// Destroys waiting copies that were grown on demand, so that each id keeps no more
+    /// than its authored `size` copies (waiting and handed out together) where it can.
+    /// The runtime's low-memory notice calls it; later spawns grow again as needed.
+    void DropSpareCopies();
 
     void OnCreate() override;
 

@@ -46,15 +46,19 @@ void SdlInputSource::Handle(const SDL_Event& event) {
             case SDL_WINDOWEVENT_HIDDEN: _background = true; break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
-            case SDL_WINDOWEVENT_SHOWN: _background = false; break;
+            case SDL_WINDOWEVENT_SHOWN:
+                _background = false;
+                _exposed = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED: _exposed = true; break;
             default: break;
         }
     } else if (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_DIDENTERBACKGROUND) {
         _background = true;
     } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
         _background = false;
-    } else if (event.type == SDL_APP_TERMINATING) {
-        _quit = true;
+    } else if (event.type == SDL_APP_LOWMEMORY) {
+        _lowMemory = true;
     }
 
     InputEvent out{InputEventType::PointerMove};

@@ -12,10 +12,13 @@
 //
 // The first poll reports the drawable size (a Resize event), so the input layer and
 // the canvases see the real screen from frame 0. A focus change is reported once,
-// however many SDL events say it.
+// however many SDL events say it. The system ending the app (SDL_APP_TERMINATING) is a
+// quit; its low-memory notice and a window that lost its picture are flags the loop
+// takes (TakeLowMemory, TakeExposed).
 #include "engine/input/Input.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 struct SDL_Window;
@@ -37,6 +40,10 @@ public:
     bool quitRequested() const { return _quit; }
     /// Forgets the pumped events (a replayed run only listens for the close button).
     void DiscardPending() { _pending.clear(); }
+    /// Whether the system asked for memory back since the last call.
+    bool TakeLowMemory() { return std::exchange(_lowMemory, false); }
+    /// Whether the window needs drawing again (shown, exposed) since the last call.
+    bool TakeExposed() { return std::exchange(_exposed, false); }
 
     void Poll(std::int64_t frame, std::vector<InputEvent>& out) override;
 
@@ -49,6 +56,8 @@ private:
     bool _focused = true;
     bool _background = false;
     bool _quit = false;
+    bool _lowMemory = false;
+    bool _exposed = false;
 };
 
 }  // namespace engine

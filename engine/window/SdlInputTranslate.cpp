@@ -58,6 +58,7 @@ bool TranslateSdlEvent(const SDL_Event& e, const SdlViewport& viewport, InputEve
             out = {InputEventType::Focus, kMouseId, {0, 0}, e.type == SDL_APP_DIDENTERFOREGROUND};
             return true;
         case SDL_QUIT:
+        case SDL_APP_TERMINATING:  // the system ends the app: stop as at the close button
             out = {InputEventType::Quit};
             return true;
         default: return false;

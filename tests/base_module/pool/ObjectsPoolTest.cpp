@@ -106,6 +106,23 @@ TEST(Pool, ReusesCopiesFirstReturnedFirstOut) {
     EXPECT_EQ(f.Copies(0), 3u);  // nothing grown while copies were waiting
 }
 
+// Low memory drops waiting copies grown beyond the authored size; copies handed out
+// and the authored ones stay, and spawning grows again afterwards.
+TEST(Pool, LowMemoryDropsSpareWaitingCopiesDownToTheAuthoredSize) {
+    PoolFixture f({{0, 2}, {1, 1}});
+    std::vector<SceneObject*> out;
+    for (int i = 0; i < 5; ++i) out.push_back(f.pool->SpawnObject(0, {}, {}));
+    for (int i = 0; i < 4; ++i) f.pool->ReturnToPool(out[i]);  // 5 copies: 4 waiting, 1 out
+    f.rt.runtime().NotifyLowMemory();
+    f.rt.Frames(1);  // destruction lands at the end of the frame
+    EXPECT_EQ(f.Copies(0), 2u);
+    EXPECT_EQ(f.pool->WaitingCount(0), 1u);
+    EXPECT_TRUE(out[4]->activeSelf());
+    EXPECT_EQ(f.Copies(1), 1u);  // never grown: nothing to drop
+    for (int i = 0; i < 3; ++i) EXPECT_NE(f.pool->SpawnObject(0, {}, {}), nullptr);
+    EXPECT_EQ(f.Copies(0), 4u);
+}
+
 TEST(Pool, TypedSpawnActivatesThenPlacesThePlainOnePlacesThenActivates) {
     PoolFixture f({{0, 2}});
     const glm::vec3 where{4, 0, -2};

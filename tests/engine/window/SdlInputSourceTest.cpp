@@ -108,5 +108,28 @@ TEST(SdlInputSource, BackKeysAndTheCloseButton) {
     EXPECT_TRUE(rig.rt.runtime().quitRequested());
 }
 
+// A phone's system ends the app with SDL_APP_TERMINATING: a quit, as the close button.
+TEST(SdlInputSource, TheSystemEndingTheAppIsAQuit) {
+    Rig rig;
+    SdlEvents::Type(SDL_APP_TERMINATING);
+    rig.rt.Frames(1);
+    EXPECT_TRUE(rig.source.quitRequested());
+    EXPECT_TRUE(rig.rt.runtime().quitRequested());
+}
+
+// Low memory and a window to draw again are flags the loop takes once each.
+TEST(SdlInputSource, LowMemoryAndExposureAreTakenOnce) {
+    Rig rig;
+    EXPECT_FALSE(rig.source.TakeLowMemory());
+    SdlEvents::Type(SDL_APP_LOWMEMORY);
+    SdlEvents::Window(SDL_WINDOWEVENT_EXPOSED);
+    rig.source.Pump();
+    EXPECT_TRUE(rig.source.TakeLowMemory());
+    EXPECT_FALSE(rig.source.TakeLowMemory());
+    EXPECT_TRUE(rig.source.TakeExposed());
+    EXPECT_FALSE(rig.source.TakeExposed());
+    EXPECT_FALSE(rig.source.HasPending()) << "neither is an input event";
+}
+
 }  // namespace
 }  // namespace engine::testing
