@@ -1,15 +1,44 @@
 #include "app/DataDirectory.h"
 
+#include "engine/platform/PreferencePath.h"
+
 #include <cstdlib>
 
 namespace app {
 
+namespace {
+
+std::filesystem::path DesktopDataDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "sheep";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/sheep";
+    return ".sheep";
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> PrepareDataDirectory(const std::string& requested, std::string& error) {
+#ifdef SHEEP_PHONE
+    return PrepareDataDirectory(requested, error, DataDirectoryDefault::Phone);
+#else
+    return PrepareDataDirectory(requested, error, DataDirectoryDefault::Desktop);
+#endif
+}
+
+std::optional<std::filesystem::path> PrepareDataDirectory(const std::string& requested, std::string& error,
+                                                          DataDirectoryDefault fallback) {
     std::filesystem::path dir;
-    if (!requested.empty()) dir = requested;
-    else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) dir = std::filesystem::path(xdg) / "sheep";
-    else if (const char* home = std::getenv("HOME"); home && *home) dir = std::filesystem::path(home) / ".local/share/sheep";
-    else dir = ".sheep";
+    if (!requested.empty()) {
+        dir = requested;
+    } else if (fallback == DataDirectoryDefault::Phone) {
+        auto pref = engine::PreferencePath("sheep", error);
+        if (!pref) {
+            error = "cannot find the data directory: " + error;
+            return std::nullopt;
+        }
+        dir = *pref;
+    } else {
+        dir = DesktopDataDirectory();
+    }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir)) {

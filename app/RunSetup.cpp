@@ -3,7 +3,11 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/FolderAssetReader.h"
+#include "engine/platform/SdlAssetReader.h"
+#include "engine/platform/SettingsStore.h"
 #include "game/windows/GameScreenStart.h"
+#include "statistics/AnalyticsBackend.h"
 
 #include <fmt/format.h>
 
@@ -11,9 +15,31 @@
 
 namespace app {
 
+namespace {
+
+// A phone may end an app in the background without a word: what the stores hold goes to
+// their files as the app leaves. Focus lost is how the background arrives.
+void FlushStores(engine::Runtime& runtime) {
+    if (auto* store = runtime.FindService<engine::SettingsStore>(); store && store->HasUnsavedChanges()) store->Save();
+    if (auto* analytics = runtime.FindService<statistics::AnalyticsBackend>();
+        analytics && analytics->outbox().waitingForFile())
+        analytics->outbox().RetryFile();
+}
+
+}  // namespace
+
 std::unique_ptr<engine::Runtime> RunSetup::MakeRuntime(const engine::RuntimeConfig& config) {
     auto runtime = std::make_unique<engine::Runtime>(config);
-    engine::AssetDatabase::Of(*runtime);  // before the first scene load, which reads through it
+    auto& assets = engine::AssetDatabase::Of(*runtime);  // before the first scene load, which reads through it
+#ifdef SHEEP_PHONE
+    // A phone's assets live inside the app's package, which SDL reads.
+    assets.SetReader(std::make_shared<engine::SdlAssetReader>());
+#else
+    assets.SetReader(std::make_shared<engine::FolderAssetReader>());
+#endif
+    runtime->onFocusChanged.Subscribe([rt = runtime.get()](bool focused) {
+        if (!focused) FlushStores(*rt);
+    });
     return runtime;
 }
 

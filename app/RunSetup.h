@@ -32,8 +32,9 @@ public:
     /// Game seconds of one frame on the fixed step (headless runs, replays, the bot).
     static constexpr float kFixedFrameTime = 0.02f;
 
-    /// A runtime whose scene files load through its asset database, for every runtime
-    /// of the program that reads authored files.
+    /// A runtime whose scene files load through its asset database (reading a folder,
+    /// or the app's package in a phone build) and whose stores are saved when the app
+    /// loses the focus, for every runtime of the program that reads authored files.
     static std::unique_ptr<engine::Runtime> MakeRuntime(const engine::RuntimeConfig& config);
 
     /// Null when the --replay file cannot be read; its one-line error is already printed.

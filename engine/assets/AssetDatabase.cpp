@@ -6,20 +6,28 @@
 #include "engine/core/JsonParse.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/FolderAssetReader.h"
 
 #include <fmt/format.h>
 
+#include <cassert>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace engine {
 
-AssetDatabase::AssetDatabase(std::filesystem::path root) : _root(std::move(root)) {}
+AssetDatabase::AssetDatabase(std::filesystem::path root)
+    : _root(std::move(root)), _reader(std::make_shared<FolderAssetReader>()) {}
 
 AssetDatabase::AssetDatabase(Runtime& runtime) : AssetDatabase(runtime.config().assetRoot) {
     runtime.scenes().SetLoader([this](Scene& scene, std::string& error) { return LoadScene(scene, error); });
+    // The runtime's events outlive its services, so the listener needs no unsubscribing.
+    runtime.onLowMemory.Subscribe([this] { DropCache(); });
+}
+
+void AssetDatabase::SetReader(std::shared_ptr<const AssetReader> reader) {
+    assert(reader && "SetReader needs a reader");
+    if (reader) _reader = std::move(reader);
 }
 
 AssetDatabase& AssetDatabase::Of(Runtime& runtime) { return runtime.Service<AssetDatabase>(); }
@@ -45,14 +53,7 @@ std::optional<std::filesystem::path> AssetDatabase::Resolve(std::string_view rel
 std::optional<std::string> AssetDatabase::ReadText(std::string_view relative, std::string& error) const {
     auto file = Resolve(relative, error);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        error = fmt::format("{}: cannot read the file", file->string());
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return _reader->Read(*file, error);
 }
 
 namespace {
@@ -166,7 +167,7 @@ std::unique_ptr<SceneObject> AssetDatabase::Build(const Template& t, std::string
 
 bool AssetDatabase::LoadScene(Scene& scene, std::string& error) {
     const std::string path = "scenes/" + scene.name() + ".json";
-    if (auto file = Resolve(path, error); file && !std::filesystem::exists(*file)) {
+    if (auto file = Resolve(path, error); file && !_reader->Exists(*file)) {
         error = fmt::format("no scene named '{}' (no file {})", scene.name(), file->string());
         return false;
     }

@@ -12,8 +12,11 @@
 //
 // Paths are relative to the root and may omit ".json"; ".." and absolute paths are
 // refused. A file that fails to read gives one message naming the file and the JSON
-// path, and nothing of it is built.
+// path, and nothing of it is built. Every file is read through one AssetReader (a
+// folder unless the set-up gives another, such as SDL's for assets inside a package).
+// Loaded assets are cached until the runtime reports low memory.
 #include "engine/assets/ReadContext.h"
+#include "engine/platform/AssetReader.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -48,6 +51,11 @@ public:
     static AssetDatabase& Of(Runtime& runtime);
 
     const std::filesystem::path& root() const { return _root; }
+    /// Later reads go through `reader` (not null).
+    void SetReader(std::shared_ptr<const AssetReader> reader);
+    const AssetReader& reader() const { return *_reader; }
+    /// Forgets the loaded assets (those in use live on with their users).
+    void DropCache() { _cache.clear(); }
     /// The file for `relative`, or nullopt with `error` set when it would leave the root.
     std::optional<std::filesystem::path> Resolve(std::string_view relative, std::string& error) const;
     std::optional<std::string> ReadText(std::string_view relative, std::string& error) const;
@@ -80,6 +88,7 @@ public:
 
 private:
     std::filesystem::path _root;
+    std::shared_ptr<const AssetReader> _reader;
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>> _cache;
 };
 

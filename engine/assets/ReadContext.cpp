@@ -1,9 +1,8 @@
 #include "engine/assets/ReadContext.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/JsonParse.h"
-
-#include <fstream>
-#include <sstream>
+#include "engine/platform/FolderAssetReader.h"
 
 namespace engine {
 
@@ -15,15 +14,18 @@ std::string ReadContext::Where() const {
 }
 
 std::optional<nlohmann::json> ReadContext::ParseFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Through the database's reader, as every asset read; a context without one reads
+    // the folder.
+    const FolderAssetReader folder;
+    const AssetReader& reader = _assets ? _assets->reader() : folder;
+    std::string why;
+    const auto text = reader.Read(path, why);
+    if (!text) {
         Fail("cannot read the file");
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     JsonError fault;
-    auto json = ParseJson(text.str(), fault);
+    auto json = ParseJson(*text, fault);
     if (!json && _error.empty()) _error = _file + ": " + DescribeJsonError(fault);
     return json;
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 using namespace engine;
 using namespace engine::testing;
@@ -255,4 +256,65 @@ TEST(Assets, TextResourcesStayInsideTheRoot) {
     EXPECT_NE(error.find(".."), std::string::npos);
     EXPECT_FALSE(assets.ReadText("missing.txt", error));
     EXPECT_NE(error.find("missing.txt"), std::string::npos);
+}
+
+namespace {
+
+// Files served from memory, as from inside a package: nothing of it is on disk.
+class PackageReader : public AssetReader {
+public:
+    std::map<std::filesystem::path, std::string> files;
+    mutable std::vector<std::filesystem::path> read;
+    std::optional<std::string> Read(const std::filesystem::path& file, std::string& error) const override {
+        read.push_back(file);
+        auto it = files.find(file);
+        if (it != files.end()) return it->second;
+        error = file.string() + ": not in the package";
+        return std::nullopt;
+    }
+    bool Exists(const std::filesystem::path& file) const override { return files.contains(file); }
+};
+
+}  // namespace
+
+// Scenes, the templates and data they name, and text resources all come through the
+// database's reader.
+TEST(Assets, EveryReadGoesThroughTheDatabasesReader) {
+    Register();
+    const std::filesystem::path root = "/package-that-is-not-on-disk/assets";
+    TestRuntime rt({.assetRoot = root});
+    auto package = std::make_shared<PackageReader>();
+    package->files[root / "scenes/Arena.json"] =
+        R"({"objects": [{"name": "Sheep", "components": [{"type": "Mover", "roster": "data/Roster", "prefab": "templates/Wolf"}]}]})";
+    package->files[root / "data/Roster.json"] = R"({"type": "Roster", "title": "ten", "spawns": []})";
+    package->files[root / "templates/Wolf.json"] = R"({"name": "Wolf", "components": [{"type": "Mover", "speed": 3.5}]})";
+    package->files[root / "Localization/ru.json"] = "{}";
+    auto& assets = AssetDatabase::Of(rt.runtime());
+    assets.SetReader(package);
+
+    std::string error;
+    ASSERT_TRUE(rt.runtime().scenes().LoadSceneNow("Arena", &error)) << error;
+    const Mover* sheep = rt.runtime().scenes().GetScene("Arena")->Find("Sheep")->GetComponent<Mover>();
+    ASSERT_TRUE(sheep->roster && sheep->prefab);
+    EXPECT_EQ(sheep->roster->title, "ten");
+    EXPECT_EQ(assets.ReadText("Localization/ru.json", error), "{}");
+    EXPECT_EQ(package->read.size(), 4u);
+
+    EXPECT_FALSE(rt.runtime().scenes().LoadSceneNow("Missing", &error));
+    EXPECT_NE(error.find("no scene named 'Missing'"), std::string::npos) << error;
+}
+
+// Low memory drops the loaded assets; the next load reads the file again.
+TEST(Assets, LowMemoryDropsTheCache) {
+    Fixture f;
+    auto& assets = AssetDatabase::Of(f.rt.runtime());
+    std::string error;
+    const auto first = assets.LoadTemplate("templates/Wolf", error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_EQ(assets.LoadTemplate("templates/Wolf", error), first) << "cached";
+    f.rt.runtime().NotifyLowMemory();
+    const auto again = assets.LoadTemplate("templates/Wolf", error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_NE(again, first);
+    EXPECT_EQ(first->root, again->root);
 }

@@ -1,0 +1,41 @@
+#include "engine/platform/SdlAssetReader.h"
+
+#include <SDL2/SDL_error.h>
+#include <SDL2/SDL_rwops.h>
+
+namespace engine {
+
+std::optional<std::string> SdlAssetReader::Read(const std::filesystem::path& file, std::string& error) const {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) {
+        error = file.string() + ": cannot read the file (" + SDL_GetError() + ")";
+        return std::nullopt;
+    }
+    // Packaged assets know their size; a stream that does not (-1) is read to its end.
+    const Sint64 size = SDL_RWsize(rw);
+    std::string bytes;
+    if (size > 0) bytes.reserve(std::size_t(size));
+    char chunk[16384];
+    for (;;) {
+        const std::size_t got = SDL_RWread(rw, chunk, 1, sizeof chunk);
+        if (got == 0) break;
+        bytes.append(chunk, got);
+    }
+    // SDL_RWread returns 0 at the end and on an error alike; a short file says which.
+    const bool complete = size < 0 || Sint64(bytes.size()) == size;
+    SDL_RWclose(rw);
+    if (!complete) {
+        error = file.string() + ": reading the file failed (" + SDL_GetError() + ")";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool SdlAssetReader::Exists(const std::filesystem::path& file) const {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return false;
+    SDL_RWclose(rw);
+    return true;
+}
+
+}  // namespace engine
