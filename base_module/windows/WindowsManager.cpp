@@ -1,5 +1,6 @@
 #include "base_module/windows/WindowsManager.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/InstanceSlot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -8,12 +9,55 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace base_module {
 namespace {
 
 using Slot = engine::InstanceSlot<WindowsManager, engine::InstanceRule::FirstWins>;
+
+struct WindowKey {
+    int id = 0;
+    bool isPopup = false;
+};
+
+// The id and popup flag of the template's root Window component, as a copy would have
+// them (its class's defaults, then the authored values), without building the copy.
+std::optional<WindowKey> ReadWindowKey(const engine::Template& t, std::string& error) {
+    const auto components = t.root.is_object() ? t.root.find("components") : t.root.end();
+    if (components != t.root.end() && components->is_array())
+        for (const nlohmann::json& description : *components) {
+            const auto type = description.is_object() ? description.find("type") : description.end();
+            if (type == description.end() || !type->is_string()) continue;
+            const engine::TypeInfo* info = engine::TypeRegistry::Global().Find(type->get<std::string>());
+            if (!info || !info->create) continue;
+            void* instance = nullptr;
+            const std::unique_ptr<engine::Component> probe = info->create(instance);
+            const Window* window = engine::ComponentCast<Window>(probe.get());
+            if (!window) continue;
+            WindowKey key{window->id, window->isPopup};
+            if (const auto id = description.find("id"); id != description.end()) {
+                if (!id->is_number_integer() || *id < std::numeric_limits<int>::min() ||
+                    *id > std::numeric_limits<int>::max()) {
+                    error = fmt::format("{} field 'id': expected a 32-bit integer", type->get<std::string>());
+                    return std::nullopt;
+                }
+                key.id = id->get<int>();
+            }
+            if (const auto popup = description.find("isPopup"); popup != description.end()) {
+                if (!popup->is_boolean()) {
+                    error = fmt::format("{} field 'isPopup': expected true or false", type->get<std::string>());
+                    return std::nullopt;
+                }
+                key.isPopup = popup->get<bool>();
+            }
+            return key;
+        }
+    error = "its root object has no Window component";
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -26,27 +70,26 @@ void WindowsManager::OnCreate() {
     }
     if (!sceneObject().Parent()) engine::KeepAcrossLoads(sceneObject());
 
-    // Read each template's id from a detached copy (no moment runs on it).
-    auto& assets = engine::Runtime::Current().Service<engine::AssetDatabase>();
+    // Each template's id and popup flag come from its authored values: a window is
+    // copied from its template only when it opens.
     std::map<int, std::shared_ptr<const engine::Template>> registry;
     std::map<int, bool> popups;
     for (const auto& t : windows) {
         if (!t) continue;
         std::string error;
-        auto probe = assets.Build(*t, error);
-        const Window* window = probe ? probe->GetComponent<Window>() : nullptr;
-        if (!window) {
-            engine::Log::Error("windows", "'{}' is not a window template{}", t->path, error.empty() ? "" : ": " + error);
+        const std::optional<WindowKey> key = ReadWindowKey(*t, error);
+        if (!key) {
+            engine::Log::Error("windows", "'{}' is not a window template: {}", t->path, error);
             continue;
         }
-        if (registry.count(window->id)) {
+        if (registry.count(key->id)) {
             // A set-up error: the registry stays empty, so every OpenWindow reports it.
-            engine::Log::Error("windows", "two window templates have the id {} ('{}' and '{}')", window->id,
-                               registry[window->id]->path, t->path);
+            engine::Log::Error("windows", "two window templates have the id {} ('{}' and '{}')", key->id,
+                               registry[key->id]->path, t->path);
             return;
         }
-        registry[window->id] = t;
-        popups[window->id] = window->isPopup;
+        registry[key->id] = t;
+        popups[key->id] = key->isPopup;
     }
     _windowTemplates = std::move(registry);
     _templateIsPopup = std::move(popups);

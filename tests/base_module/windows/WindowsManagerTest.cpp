@@ -28,7 +28,9 @@ struct Fixture {
     ScriptedInput input;
     WindowsManager* manager = nullptr;
 
-    explicit Fixture(bool canExit = false, bool duplicate = false) {
+    /// `extra`: more window templates (name, file text), listed after the others.
+    explicit Fixture(bool canExit = false, bool duplicate = false,
+                     const std::vector<std::pair<std::string, std::string>>& extra = {}) {
         base_module::RegisterBaseModuleTypes();
         WriteWindow("A", A, false, true);
         WriteWindow("B", B, false, true);
@@ -37,7 +39,12 @@ struct Fixture {
         WriteWindow("P2", P2, true, true);
         WriteWindow("Dup", A, false, true);
         std::string list = R"(["windows/A", "windows/B", "windows/C", "windows/P1", "windows/P2")";
-        list += duplicate ? R"(, "windows/Dup"])" : "]";
+        if (duplicate) list += R"(, "windows/Dup")";
+        for (const auto& [name, text] : extra) {
+            Write("windows/" + name + ".json", text);
+            list += ", \"windows/" + name + "\"";
+        }
+        list += "]";
         Write("scenes/Main.json", R"({"objects": [{"name": "Windows", "components": [{"type": "WindowsManager",
               "canExit": )" + std::string(canExit ? "true" : "false") + R"(, "windows": )" + list + "}]}]}");
         engine::InputSystem::Of(rt.runtime()).SetSource(&input);
@@ -165,4 +172,19 @@ TEST(WindowsManager, ASecondManagerDestroysItself) {
     f.rt.Frames(1);
     EXPECT_FALSE(secondObject);
     EXPECT_EQ(WindowsManager::Instance(), f.manager);
+}
+
+// The registry reads each template's id and popup flag from its authored values (the
+// class's defaults where none is written) instead of building a copy of it.
+TEST(WindowsManager, RegistryTakesTheWindowsAuthoredOrDefaultKey) {
+    ScopedLogCapture log;
+    Fixture f(false, false,
+              {{"Defaults", R"({"name": "Defaults", "components": [{"type": "Window"}]})"},
+               {"Plain", R"({"name": "Plain"})"}});
+    EXPECT_TRUE(log.Contains("'windows/Plain.json' is not a window template", LogLevel::Error));
+    Window* defaults = f.manager->OpenWindow(0);
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_EQ(defaults->sceneObject().name(), "Defaults");
+    ASSERT_NE(f.manager->OpenWindow(P1), nullptr);
+    EXPECT_EQ(f.manager->OpenWindow(P2), nullptr) << "queued: a popup over a popup";
 }
