@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <chrono>
-#include <filesystem>
 
 namespace engine {
 
@@ -172,8 +171,7 @@ NavigationWorld::BakedFile& NavigationWorld::BakedFileOf(const std::string& scen
     file.path = BakedNavMeshPath(sceneName);
     std::string error;
     const auto resolved = assets->Resolve(file.path, error);
-    std::error_code missing;
-    if (!resolved || !std::filesystem::exists(*resolved, missing)) return file;  // never baked: build
+    if (!resolved || !assets->reader().Exists(*resolved)) return file;  // never baked: build
     const auto bytes = assets->ReadText(file.path, error);
     if (bytes) file.baked = BakedNavMesh::Decode(*bytes, error);
     if (!file.baked) Log::Warning("nav", "{}: {}; built in memory", file.path, error);
