@@ -24,6 +24,11 @@ namespace app {
 namespace {
 
 constexpr std::int64_t kScreenshotFrames = 60;
+#ifdef SHEEP_PHONE
+constexpr bool kPhone = true;  // a phone's game fills its screen
+#else
+constexpr bool kPhone = false;
+#endif
 // While in the background the loop sleeps on SDL's queue, waking this often (ms).
 constexpr int kBackgroundWaitMs = 250;
 // While the screen is still (a menu, a paused match) the loop sleeps on SDL's queue as
@@ -41,7 +46,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
     // Set up. The window comes first: without a display nothing else starts, and the
     // store is never touched.
     std::string error;
-    auto window = engine::SdlWindow::Open({.size = {options.windowWidth, options.windowHeight}}, error);
+    auto window = engine::SdlWindow::Open({.size = {options.windowWidth, options.windowHeight}, .fullscreen = kPhone}, error);
     if (!window) return NoWindow(error);
     engine::GlesRenderBackend gles;
     if (!gles.Initialize(error)) return NoWindow(error);

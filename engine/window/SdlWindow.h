@@ -1,7 +1,7 @@
 #pragma once
 // SdlWindow: the game's window with its OpenGL ES 3.0 context. Portrait 720x1280 by
-// default, scaled down (aspect kept) to fit the screen; resizable; high-DPI aware, so
-// the drawable (pixels) may be larger than the window (points).
+// default, scaled down (aspect kept) to fit the screen, or the whole screen; resizable;
+// high-DPI aware, so the drawable (pixels) may be larger than the window (points).
 //
 //   std::string error;
 //   auto window = SdlWindow::Open({}, error);   // null: error says why (no display, no GL)
@@ -24,6 +24,8 @@ struct WindowConfig {
     glm::ivec2 size{720, 1280};  ///< points, before fitting to the screen
     bool fitToScreen = true;
     bool resizable = true;
+    /// The whole screen, as on a phone (size and fitting are then ignored).
+    bool fullscreen = false;
 };
 
 class SdlWindow {
