@@ -57,7 +57,8 @@ void RegisterWindowTypes() {
         .Field("delay", &StarsReveal::delay)
         .Field("interval", &StarsReveal::interval)
         .Field("landSeconds", &StarsReveal::landSeconds)
-        .Field("popScale", &StarsReveal::popScale);
+        .Field("popScale", &StarsReveal::popScale)
+        .Field("skipArea", &StarsReveal::skipArea);
     r.Component<HealthBar>("HealthBar")
         .Field("animation", &HealthBar::animation)
         .Field("fullHeartSprite", &HealthBar::fullHeartSprite)

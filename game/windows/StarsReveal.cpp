@@ -1,6 +1,8 @@
 #include "game/windows/StarsReveal.h"
 
+#include "base_module/tools/ui/UIClickHandler.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -9,6 +11,30 @@
 #include <algorithm>
 
 namespace game {
+
+void StarsReveal::OnCreate() {
+    if (engine::SceneObject* area = skipArea.Get())
+        if (auto* click = area->GetComponent<base_module::UIClickHandler>()) click->onClick.Subscribe(this, &StarsReveal::Finish);
+    ShowSkipArea(false);
+}
+
+void StarsReveal::OnDestroy() {
+    if (engine::SceneObject* area = skipArea.Get())
+        if (auto* click = area->GetComponent<base_module::UIClickHandler>()) click->onClick.Unsubscribe(this, &StarsReveal::Finish);
+}
+
+void StarsReveal::ShowSkipArea(bool shown) {
+    if (engine::SceneObject* area = skipArea.Get()) area->SetActive(shown);
+}
+
+void StarsReveal::Finish() {
+    const int count = static_cast<int>(_stars.size());
+    if (_started < count) engine::Audio::Current().PlayEffect("star", engine::AudioGroup::Interface);
+    _started = count;
+    _elapsed = delay + interval * static_cast<float>(count) + landSeconds;
+    for (const Star& star : _stars) Apply(star, 1.0f);
+    ShowSkipArea(false);
+}
 
 void StarsReveal::Play(std::span<const engine::Ref<engine::Toggle>> stars, int count) {
     _stars.clear();
@@ -21,6 +47,7 @@ void StarsReveal::Play(std::span<const engine::Ref<engine::Toggle>> stars, int c
         _stars.push_back({graphic, graphic->color()});
         Apply(_stars.back(), 0.0f);
     }
+    ShowSkipArea(!_stars.empty());
 }
 
 bool StarsReveal::Done() const { return _stars.empty() || Progress(static_cast<int>(_stars.size()) - 1) >= 1.0f; }
@@ -52,6 +79,7 @@ void StarsReveal::OnUpdate() {
         }
         Apply(_stars[static_cast<std::size_t>(i)], progress);
     }
+    if (Done()) ShowSkipArea(false);
 }
 
 }  // namespace game

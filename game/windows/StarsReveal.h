@@ -2,7 +2,9 @@
 // StarsReveal: brings the result screen's stars in one by one. The toggles are already
 // on when it plays; only their checkmark graphics animate: each waits its turn hidden,
 // then lands (fades in while shrinking from popScale to its size) with the "star" sound.
-// It runs on real time, so it plays the same whatever the game's time scale.
+// It runs on real time, so it plays the same whatever the game's time scale. While it
+// plays, `skipArea` (a screen-wide click catcher above the buttons) is up: a tap lands
+// every star at once, so the player's first tap never leaves the screen unseen.
 //
 //   reveal->Play(stars, 2);   // the first two toggles' graphics, in order
 #include "engine/core/Component.h"
@@ -27,6 +29,8 @@ public:
     float interval = 0.45f;   ///< seconds between two stars
     float landSeconds = 0.25f;
     float popScale = 1.8f;    ///< a star starts this many times its size
+    /// Optional: an object with a UIClickHandler, shown while the stars land.
+    engine::Ref<engine::SceneObject> skipArea;
 
     /// Animates the graphics of the first `count` toggles, in order.
     void Play(std::span<const engine::Ref<engine::Toggle>> stars, int count);
@@ -35,6 +39,11 @@ public:
     /// Every star has landed (also when there was none).
     bool Done() const;
 
+    /// Lands every star now (one sound, if any had not started).
+    void Finish();
+
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
 private:
@@ -45,6 +54,8 @@ private:
     /// 0 before star `index` starts, 1 once it has landed.
     float Progress(int index) const;
     void Apply(const Star& star, float progress) const;
+
+    void ShowSkipArea(bool shown);
 
     std::vector<Star> _stars;
     float _elapsed = 0.0f;

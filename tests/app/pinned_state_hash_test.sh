@@ -32,10 +32,10 @@ while IFS='|' read -r args x86_64 aarch64; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
---level 1 --bot --seed 3|0024a7edd19f0e48|unknown
---level 5 --bot --seed 3|46e9995d2df378f5|unknown
---level 10 --bot --seed 3|a9eb62bf48cf24b5|unknown
---frames 600 --bot --seed 2|dc7b786711778654|unknown
+--level 1 --bot --seed 3|594aec5dff12bb0f|unknown
+--level 5 --bot --seed 3|0c207e8635547d2a|unknown
+--level 10 --bot --seed 3|cccd0ce1ea4a4c70|unknown
+--frames 600 --bot --seed 2|96ca90a28dd478ab|unknown
 CASES
 
 [ "$failures" -eq 0 ] && echo "pinned state hashes ($arch): all as expected"

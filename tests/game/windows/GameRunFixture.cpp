@@ -69,6 +69,11 @@ void GameRun::Click(const SceneObject* object) {
     runtime->Step();
 }
 
+void GameRun::SkipStars() {
+    const SceneObject* skip = Find("Result/SkipReveal");
+    if (skip && skip->activeInHierarchy()) Click(skip);
+}
+
 void GameRun::PressBack() {
     player.scripted.BackKey(Time::FrameCount());
     runtime->Step();

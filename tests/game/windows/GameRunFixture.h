@@ -46,6 +46,8 @@ struct GameRun {
     engine::SceneObject* Find(const std::string& path) const;
     /// Presses and releases at the object's centre (two frames).
     void Click(const engine::SceneObject* object);
+    /// A tap on the result screen while its stars land: they land at once (nothing when none lands).
+    void SkipStars();
     void PressBack();
 };
 

@@ -129,8 +129,12 @@ TEST(GameWindow, AWonLevelIsKeptHoweverThePlayerLeavesTheResult) {
         m.controller->onGameFinished.Raise(c.lives);
         m.run->Step();
         EXPECT_EQ(UserData::Instance().CurrentLevel(), c.stored) << "stored at the result screen";
-        if (std::string(c.leave) == "back") m.run->PressBack();
-        else m.run->Click(m.run->Find(c.leave));
+        if (std::string(c.leave) == "back") {
+            m.run->PressBack();
+        } else {
+            m.run->SkipStars();
+            m.run->Click(m.run->Find(c.leave));
+        }
         EXPECT_EQ(UserData::Instance().CurrentLevel(), c.stored);
         m.run.reset();
         std::ostringstream outbox, errors;
@@ -147,6 +151,7 @@ TEST(GameWindow, RetryAfterAWinPlaysTheSameLevelAgain) {
     // The template keeps retry on the lose panel; the button works on either.
     m.run->Find("Result/LoseContainer")->SetActive(true);
     m.run->Find("Result/WinContainer")->SetActive(false);
+    m.run->SkipStars();
     m.run->Click(m.run->Find("Result/LoseContainer/RetryButton"));
     EXPECT_EQ(UserData::Instance().CurrentLevel(), 3);
     ASSERT_TRUE(m.run->StepUntil([&] { return m.controller->CurrentLevel().number == 3; }, 500));

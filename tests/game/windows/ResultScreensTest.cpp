@@ -116,7 +116,7 @@ TEST(ResultWindow, NextRaisesTheLevelAndRetryKeepsIt) {
     ScreenFixture s({.windows = {"templates/windows/Result", kGameStandIn}});
     UserData::Instance().SetCurrentLevel(4);
     s.windows().OpenWindow(WindowType::Result, ResultWindow::WindowParameters{2, true});
-    s.Frames(1);
+    s.ClickAt(s.Find("Result/SkipReveal"));  // the first tap lands the stars
     s.ClickAt(s.Find("Result/WinContainer/NextButton"));
     EXPECT_EQ(UserData::Instance().CurrentLevel(), 5);
     EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::Game});
@@ -130,7 +130,7 @@ TEST(ResultWindow, NextRaisesTheLevelAndRetryKeepsIt) {
     constexpr std::int32_t kLast = std::numeric_limits<std::int32_t>::max();
     UserData::Instance().SetCurrentLevel(kLast);
     s.windows().OpenWindow(WindowType::Result, ResultWindow::WindowParameters{3, true});
-    s.Frames(1);
+    s.ClickAt(s.Find("Result/SkipReveal"));  // the first tap lands the stars
     s.ClickAt(s.Find("Result/WinContainer/NextButton"));
     EXPECT_EQ(UserData::Instance().CurrentLevel(), kLast) << "the last level number stays, it does not wrap negative";
 }
@@ -182,4 +182,21 @@ TEST(ResultWindow, ALossShowsTheAnimalsLeftInsteadOfTheStars) {
             EXPECT_EQ(left->GetComponent<Text>()->text(), c.left);
         }
     }
+}
+
+TEST(ResultWindow, AFirstTapLandsTheStarsAtOnceAndTheNextTapReachesTheButtons) {
+    ScreenFixture s({.windows = {"templates/windows/Result", kGameStandIn}});
+    auto& audio = engine::testing::RecordingAudioBackend::InstallInto(s.runtime().Service<Audio>());
+    UserData::Instance().SetCurrentLevel(2);
+    s.windows().OpenWindow(WindowType::Result, ResultWindow::WindowParameters{3, true, 2, 0});
+    s.Frames(1);
+    s.ClickAt(s.Find("Result/WinContainer/NextButton"));  // caught: the stars were still landing
+    EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::Result});
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(s.Find("Result/Stars/Star" + std::to_string(i) + "/On")->GetComponent<Image>()->color().a, 1.0f);
+    EXPECT_EQ(std::count(audio.played.begin(), audio.played.end(), "star.wav"), 1) << "one sound for the stars landed at once";
+    EXPECT_FALSE(s.Find("Result/SkipReveal")->activeSelf());
+    s.ClickAt(s.Find("Result/WinContainer/NextButton"));
+    EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::Game});
+    EXPECT_EQ(UserData::Instance().CurrentLevel(), 3);
 }

@@ -34,6 +34,7 @@ bool MatchStarted(GameRun& run) {
 }
 
 void Play(GameRun& run, const std::string& button) {
+    run.SkipStars();
     run.Click(run.Find(button));
     ASSERT_TRUE(run.StepUntil([&] { return MatchStarted(run); }, 500)) << "no match after " << button;
 }

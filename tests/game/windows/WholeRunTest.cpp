@@ -80,6 +80,7 @@ TEST(WholeRun, ThroughTheScreensByClicks) {
         ASSERT_TRUE(run.StepUntil([&] { return run.Layers() == "Lobby- Result+"; }, kMatchFrames));
         const bool won = finishedLives > 0;
         run.player.botPlays = false;
+        run.SkipStars();
         run.Click(run.Find(won ? "Result/WinContainer/NextButton" : "Result/LoseContainer/RetryButton"));
         if (won) {
             EXPECT_EQ(UserData::Instance().CurrentLevel(), 3);
