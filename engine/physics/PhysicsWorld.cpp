@@ -112,8 +112,8 @@ void PhysicsWorld::Refilter(btCollisionObject& object, PairFilter::Bits filter) 
     drop.proxy = proxy;
     drop.filter = _filter.get();
     _broadphase->getOverlappingPairCache()->processAllOverlappingPairs(&drop, _dispatcher.get());
-    // Looks for its overlaps again, as a teleport would.
-    _broadphase->setAabbForceUpdate(proxy, proxy->m_aabbMin, proxy->m_aabbMax, _dispatcher.get());
+    // Looks for its overlaps again, as a teleport would (an object switched off has none).
+    if (filter.mask != 0) _broadphase->setAabbForceUpdate(proxy, proxy->m_aabbMin, proxy->m_aabbMax, _dispatcher.get());
 }
 
 void PhysicsWorld::BodyEnabled(Body& body) {

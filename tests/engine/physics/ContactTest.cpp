@@ -229,6 +229,27 @@ TEST(Contact, PairWithNoDynamicSideIsLookedAtOnlyWhileHeard) {
     EXPECT_EQ(s.world.PairCount(), 1u);  // a dynamic side always meets what it pushes
 }
 
+// A pooled projectile: switched off it meets nothing; placed elsewhere and switched on
+// again it meets what it overlaps there, without moving, and nothing where it was.
+TEST(Contact, ABodyEnabledAgainMeetsWhatItOverlapsWhereItIsNow) {
+    PhysicsScene s;
+    SceneObject& needle = s.Ball("Needle", {0, 0, 0}, 0.5f, Kind::Kinematic, true);
+    auto& here = PhysicsScene::Record(s.Box("Here", {0.8f, 0, 0}, {1, 1, 1}));
+    auto& there = PhysicsScene::Record(s.Box("There", {10.8f, 0, 0}, {1, 1, 1}));
+    s.Frames(1);
+    EXPECT_EQ(here.Triggers(), 1);
+
+    needle.SetActive(false);
+    s.Frames(2);
+    EXPECT_EQ(s.world.PairCount(), 0u);
+    needle.transform().SetPosition({10, 0, 0});
+    needle.SetActive(true);
+    s.Frames(1);
+    EXPECT_EQ(there.Triggers(), 1);
+    EXPECT_EQ(here.Triggers(), 1);
+    EXPECT_EQ(s.world.PairCount(), 1u);
+}
+
 TEST(Contact, DetectCollisionsOffPairsWithNothing) {
     PhysicsScene s;
     SceneObject& a = s.Box("A", {0, 0, 0}, {1, 1, 1}, Kind::Dynamic);
