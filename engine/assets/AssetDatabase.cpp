@@ -16,8 +16,12 @@
 
 namespace engine {
 
-AssetDatabase::AssetDatabase(std::filesystem::path root)
-    : _root(std::move(root)), _reader(std::make_shared<FolderAssetReader>()) {}
+std::shared_ptr<const AssetReader> AssetDatabase::DefaultReader() {
+    static const auto folder = std::make_shared<const FolderAssetReader>();
+    return folder;
+}
+
+AssetDatabase::AssetDatabase(std::filesystem::path root) : _root(std::move(root)), _reader(DefaultReader()) {}
 
 AssetDatabase::AssetDatabase(Runtime& runtime) : AssetDatabase(runtime.config().assetRoot) {
     runtime.scenes().SetLoader([this](Scene& scene, std::string& error) { return LoadScene(scene, error); });

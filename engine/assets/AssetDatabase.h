@@ -54,6 +54,10 @@ public:
     /// Later reads go through `reader` (not null).
     void SetReader(std::shared_ptr<const AssetReader> reader);
     const AssetReader& reader() const { return *_reader; }
+    /// The reader for a service that reads assets of its own (the sprite atlas).
+    const std::shared_ptr<const AssetReader>& sharedReader() const { return _reader; }
+    /// What a database reads through unless told otherwise: the folder of its root.
+    static std::shared_ptr<const AssetReader> DefaultReader();
     /// Forgets the loaded assets (those in use live on with their users).
     void DropCache() { _cache.clear(); }
     /// The file for `relative`, or nullopt with `error` set when it would leave the root.

@@ -2,7 +2,6 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/JsonParse.h"
-#include "engine/platform/FolderAssetReader.h"
 
 namespace engine {
 
@@ -16,10 +15,9 @@ std::string ReadContext::Where() const {
 std::optional<nlohmann::json> ReadContext::ParseFile(const std::string& path) {
     // Through the database's reader, as every asset read; a context without one reads
     // the folder.
-    const FolderAssetReader folder;
-    const AssetReader& reader = _assets ? _assets->reader() : folder;
+    const auto reader = _assets ? _assets->sharedReader() : AssetDatabase::DefaultReader();
     std::string why;
-    const auto text = reader.Read(path, why);
+    const auto text = reader->Read(path, why);
     if (!text) {
         Fail("cannot read the file");
         return std::nullopt;

@@ -7,9 +7,8 @@
 #include "engine/ui/PngFile.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <span>
 
 namespace engine {
 
@@ -34,21 +33,22 @@ bool ReadVec4(const nlohmann::json& j, glm::vec4& out, std::string& error) {
 
 }  // namespace
 
-SpriteAtlas::SpriteAtlas(Runtime& runtime) {
-    const auto root = runtime.config().assetRoot;
-    Load(root / "sprites" / "atlas.json");
+SpriteAtlas::SpriteAtlas() : _reader(AssetDatabase::DefaultReader()) {}
+
+SpriteAtlas::SpriteAtlas(Runtime& runtime) : SpriteAtlas() {
+    if (const auto* assets = runtime.FindService<AssetDatabase>()) _reader = assets->sharedReader();
+    Load(runtime.config().assetRoot / "sprites" / "atlas.json");
 }
 
 bool SpriteAtlas::Load(const std::filesystem::path& atlasFile) {
     _atlasName = atlasFile.string();
-    std::ifstream in(atlasFile, std::ios::binary);
-    if (!in) {
+    std::string error;
+    const auto text = _reader->Read(atlasFile, error);
+    if (!text) {
         Log::Error("ui", "sprite atlas '{}' cannot be opened; images that name sprites draw nothing", _atlasName);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Read(text.str(), atlasFile);
+    return Read(*text, atlasFile);
 }
 
 bool SpriteAtlas::Read(std::string_view text, const std::filesystem::path& atlasFile) {
@@ -118,7 +118,9 @@ std::shared_ptr<const Texture> SpriteAtlas::LoadTexture(const std::filesystem::p
     auto texture = std::make_shared<Texture>();
     glm::ivec2 size{0};
     std::string error;
-    if (!ReadPng(file, texture->pixels, size, error)) {
+    const auto bytes = _reader->Read(file, error);
+    if (!bytes || !DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()),
+                             file.string(), texture->pixels, size, error)) {
         Log::Error("ui", "{}: {}; sprite left out", where, error);
         return nullptr;
     }

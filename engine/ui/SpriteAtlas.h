@@ -22,12 +22,14 @@
 
 namespace engine {
 
+class AssetReader;
 class Runtime;
 
 class SpriteAtlas {
 public:
+    /// Reads through the runtime's asset database when it has one.
     explicit SpriteAtlas(Runtime& runtime);
-    SpriteAtlas() = default;
+    SpriteAtlas();
 
     /// Adds the sprites of an atlas file; false (logged) when the file cannot be used at all.
     bool Load(const std::filesystem::path& atlasFile);
@@ -47,6 +49,7 @@ private:
     std::map<std::filesystem::path, std::shared_ptr<const Texture>> _textures;
     std::set<std::string, std::less<>> _reported;
     std::string _atlasName = "sprites/atlas.json";
+    std::shared_ptr<const AssetReader> _reader;  ///< the runtime's asset reader, else a folder's
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
@@ -277,8 +278,8 @@ public:
 
 }  // namespace
 
-// Scenes, the templates and data they name, and text resources all come through the
-// database's reader.
+// Scenes, the templates and data they name, text resources and the sprite atlas all
+// come through the database's reader.
 TEST(Assets, EveryReadGoesThroughTheDatabasesReader) {
     Register();
     const std::filesystem::path root = "/package-that-is-not-on-disk/assets";
@@ -299,6 +300,11 @@ TEST(Assets, EveryReadGoesThroughTheDatabasesReader) {
     EXPECT_EQ(sheep->roster->title, "ten");
     EXPECT_EQ(assets.ReadText("Localization/ru.json", error), "{}");
     EXPECT_EQ(package->read.size(), 4u);
+    // Services that read assets of their own take the database's reader.
+    package->files[root / "sprites/atlas.json"] = R"({"sprites": {}})";
+    rt.runtime().Service<SpriteAtlas>();
+    ASSERT_EQ(package->read.size(), 5u);
+    EXPECT_EQ(package->read.back(), root / "sprites/atlas.json");
 
     EXPECT_FALSE(rt.runtime().scenes().LoadSceneNow("Missing", &error));
     EXPECT_NE(error.find("no scene named 'Missing'"), std::string::npos) << error;
