@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <limits>
+#include <sstream>
 
 namespace engine {
 
@@ -35,14 +35,25 @@ bool ChunksFit(std::span<const std::uint8_t> bytes, const std::string& name, std
 }  // namespace
 
 bool ReadPng(const std::filesystem::path& file, std::vector<std::uint8_t>& rgba, glm::ivec2& size, std::string& error) {
-    // Read once and decode from memory, so the size checked is the size decoded.
+    // A folder opens as a stream and then throws on the first read.
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored)) {
+        error = "'" + file.string() + "' is not a file";
+        return false;
+    }
+    // Read once and decode from memory, so the size checked is the size decoded. Copied
+    // through the stream buffer, which stops at a read error instead of throwing it (what
+    // was read then fails to decode).
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "'" + file.string() + "' cannot be read";
         return false;
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return DecodePng(bytes, file.string(), rgba, size, error);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string bytes = std::move(text).str();
+    return DecodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, file.string(), rgba, size,
+                     error);
 }
 
 bool DecodePng(std::span<const std::uint8_t> bytes, const std::string& name, std::vector<std::uint8_t>& rgba,

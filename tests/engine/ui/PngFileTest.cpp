@@ -59,3 +59,13 @@ TEST(PngFile, AChunkThatRunsPastTheEndOfTheFileIsRefused) {
         << error;
     EXPECT_TRUE(rgba.empty());
 }
+
+// A folder opens as a stream and throws on its first read: refused as not a file instead.
+TEST(PngFile, AFolderIsNotAFile) {
+    TempDir dir;
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size{0};
+    std::string error;
+    EXPECT_FALSE(ReadPng(dir.path(), rgba, size, error));
+    EXPECT_NE(error.find("'" + dir.path().string() + "' is not a file"), std::string::npos) << error;
+}

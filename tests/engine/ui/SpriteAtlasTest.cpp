@@ -65,6 +65,8 @@ TEST(SpriteAtlas, BrokenAtlasesNameTheFileAndFieldAndTheUiStillLaysOut) {
         {"rect outside", R"({"sprites": {"a": {"file": "white.png", "rect": [2, 2, 4, 4]}}})", "/sprites/a/rect", 0},
         {"border too wide", R"({"sprites": {"a": {"file": "white.png", "border": [3, 0, 3, 0]}}})", "/sprites/a/border", 0},
         {"escaping path", R"({"sprites": {"a": {"file": "../white.png"}}})", "/sprites/a/file", 0},
+        {"folder for a file", R"({"sprites": {"a": {"file": "white.png"}, "b": {"file": ""}}})",
+         "is a folder", 1},
     };
     for (const Case& c : cases) {
         TempDir dir;
