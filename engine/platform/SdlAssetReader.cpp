@@ -12,9 +12,12 @@ std::optional<std::string> SdlAssetReader::Read(const std::filesystem::path& fil
         return std::nullopt;
     }
     // Packaged assets know their size; a stream that does not (-1) is read to its end.
+    // A folder opened as a file claims an absurd size: the reservation trusts none past
+    // what an asset may plausibly hold.
+    constexpr Sint64 kMostReserved = Sint64(256) << 20;
     const Sint64 size = SDL_RWsize(rw);
     std::string bytes;
-    if (size > 0) bytes.reserve(std::size_t(size));
+    if (size > 0 && size <= kMostReserved) bytes.reserve(std::size_t(size));
     char chunk[16384];
     for (;;) {
         const std::size_t got = SDL_RWread(rw, chunk, 1, sizeof chunk);

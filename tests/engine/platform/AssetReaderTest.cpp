@@ -46,13 +46,16 @@ TEST(AssetReader, ReadsWholeFilesByteForByte) {
         }
 }
 
-TEST(AssetReader, AMissingFileIsAnErrorNamingIt) {
+TEST(AssetReader, AMissingFileOrAFolderIsAnErrorNamingIt) {
     TempDir dir;
     const auto missing = dir.path() / "scenes" / "Nowhere.json";
+    std::filesystem::create_directories(dir.path() / "sprites");
     for (const Reader& r : Readers()) {
-        std::string error;
-        EXPECT_FALSE(r.reader->Read(missing, error)) << r.name;
-        EXPECT_NE(error.find(missing.string()), std::string::npos) << r.name << ": " << error;
+        for (const auto& path : {missing, dir.path() / "sprites" / ""}) {
+            std::string error;
+            EXPECT_FALSE(r.reader->Read(path, error)) << r.name << " " << path;
+            EXPECT_NE(error.find(path.string()), std::string::npos) << r.name << ": " << error;
+        }
         EXPECT_FALSE(r.reader->Exists(missing)) << r.name;
     }
 }
