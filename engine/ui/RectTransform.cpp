@@ -5,8 +5,6 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
 
 namespace engine {
@@ -92,16 +90,14 @@ glm::vec2 RectTransform::ScreenToLocal(const glm::vec2& screenPoint) const {
     if (!_inverseValid || _inverseWrites != t.writeCount()) {
         // As Transform::InverseTransformPoint: a zero scale maps its axis to 0.
         const glm::vec3 scale = t.LossyScale();
-        glm::vec3 inverseScale{0.0f};
-        for (int i = 0; i < 3; ++i) inverseScale[i] = scale[i] != 0.0f ? 1.0f / scale[i] : 0.0f;
-        const glm::vec3 position = t.Position();
-        _worldToLocal = glm::scale(glm::mat4(1.0f), inverseScale) * glm::mat4_cast(glm::inverse(t.Rotation())) *
-                        glm::translate(glm::mat4(1.0f), -position);
-        _worldZ = position.z;
+        for (int i = 0; i < 3; ++i) _inverseScale[i] = scale[i] != 0.0f ? 1.0f / scale[i] : 0.0f;
+        _inverseRotation = glm::inverse(t.Rotation());
+        _worldPosition = t.Position();
         _inverseWrites = t.writeCount();
         _inverseValid = true;
     }
-    return glm::vec2(_worldToLocal * glm::vec4(screenPoint, _worldZ, 1.0f));
+    const glm::vec3 world{screenPoint, _worldPosition.z};
+    return glm::vec2(_inverseRotation * (world - _worldPosition) * _inverseScale);
 }
 
 bool RectTransform::ContainsScreenPoint(const glm::vec2& screenPoint) const {

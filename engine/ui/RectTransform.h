@@ -17,6 +17,7 @@
 #include "engine/ui/Rect.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
 
@@ -91,9 +92,12 @@ private:
     Rect _rect;
 
     // World-to-local of the transform as of its writeCount (hit tests run many a frame;
-    // UI rects move by layout and game writes, which all count).
-    mutable glm::mat4 _worldToLocal{1.0f};
-    mutable float _worldZ = 0.0f;
+    // UI rects move by layout and game writes, which all count): the inverse rotation,
+    // the world position and the inverse scale, cheaper to rebuild than a matrix when
+    // the rect moves every frame (a dragged list) and as cheap to apply.
+    mutable glm::quat _inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _worldPosition{0.0f};
+    mutable glm::vec3 _inverseScale{1.0f};
     mutable std::uint32_t _inverseWrites = 0;
     mutable bool _inverseValid = false;
 
