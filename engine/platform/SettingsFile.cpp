@@ -141,6 +141,10 @@ SettingsFile::Outcome SettingsFile::OpenAndCheck() {
         }
         for (const std::string& notice : PrepareDatabaseFiles(_path)) Log::Warning("store", "{}", notice);
         if (HasDamagedHeader(_path)) return Reject("no database header");
+    } else if (const std::string damage = _access == Access::ReadOnly ? DamagedJournal(_path) : ""; !damage.empty()) {
+        // A reader changes nothing: it tells what it cannot show.
+        Log::Warning("store", "'{}-wal' is damaged ({}); only what comes before the damage is read", _path.string(),
+                     damage);
     }
     // Reading the table reads its pages, not its key index's: damage anywhere is looked for.
     if (!_db.Open(_path, options) || !_db.QuickCheck()) return Classify();
