@@ -1,6 +1,5 @@
 #include "app/MatchRunner.h"
 
-#include "app/HeadlessExit.h"
 #include "app/RunSetup.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -82,7 +81,7 @@ int RunMatch(const Options& options, const std::filesystem::path& dataDir) {
                                     setup->seed(), finished)
                             .c_str());
     setup->PrintStateHash();
-    return ExitHeadlessRun(runtime, 0);
+    return 0;
 }
 
 }  // namespace app

@@ -55,7 +55,7 @@ check "window closed" "$(end_line quit --replay "$work/quit.rec")" \
 rm -rf "$work/data"
 "$sheep" --headless --bot --seed 2 --frames 300 --record "$work/bot.rec" --data-dir "$work/data" > /dev/null 2>&1 \
   || fail "bot recording: exit code $?"
-# The run ends without tearing its objects down, but what it stored and queued is kept.
+# What the run stored and queued is kept once it has ended.
 "$sheep" --settings --data-dir "$work/data" 2>/dev/null | grep -qxF '{"key": "license_agreement_shown", "type": "int", "value": 1}' \
   || fail "bot run: the accepted licence is not in the store after the run"
 [ "$("$sheep" --analytics-outbox --data-dir "$work/data" 2>/dev/null | grep -c '"name":"progress"')" -ge 1 ] \
