@@ -88,16 +88,16 @@ Rect RectTransform::WorldRect() const {
 glm::vec2 RectTransform::ScreenToLocal(const glm::vec2& screenPoint) const {
     const Transform& t = transform();
     if (!_inverseValid || _inverseWrites != t.writeCount()) {
-        // As Transform::InverseTransformPoint: a zero scale maps its axis to 0.
-        const glm::vec3 scale = t.LossyScale();
-        for (int i = 0; i < 3; ++i) _inverseScale[i] = scale[i] != 0.0f ? 1.0f / scale[i] : 0.0f;
         _inverseRotation = glm::inverse(t.Rotation());
         _worldPosition = t.Position();
+        _worldScale = t.LossyScale();
         _inverseWrites = t.writeCount();
         _inverseValid = true;
     }
-    const glm::vec3 world{screenPoint, _worldPosition.z};
-    return glm::vec2(_inverseRotation * (world - _worldPosition) * _inverseScale);
+    // As Transform::InverseTransformPoint: a zero scale maps its axis to 0.
+    glm::vec3 local = _inverseRotation * (glm::vec3(screenPoint, _worldPosition.z) - _worldPosition);
+    for (int i = 0; i < 2; ++i) local[i] = _worldScale[i] != 0.0f ? local[i] / _worldScale[i] : 0.0f;
+    return glm::vec2(local);
 }
 
 bool RectTransform::ContainsScreenPoint(const glm::vec2& screenPoint) const {

@@ -93,11 +93,12 @@ private:
 
     // World-to-local of the transform as of its writeCount (hit tests run many a frame;
     // UI rects move by layout and game writes, which all count): the inverse rotation,
-    // the world position and the inverse scale, cheaper to rebuild than a matrix when
-    // the rect moves every frame (a dragged list) and as cheap to apply.
+    // the world position and the world scale, cheaper to rebuild than a matrix when the
+    // rect moves every frame (a dragged list), and applied with the very arithmetic of
+    // Transform::InverseTransformPoint, so a hit test lands exactly where it did.
     mutable glm::quat _inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _worldPosition{0.0f};
-    mutable glm::vec3 _inverseScale{1.0f};
+    mutable glm::vec3 _worldScale{1.0f};
     mutable std::uint32_t _inverseWrites = 0;
     mutable bool _inverseValid = false;
 
