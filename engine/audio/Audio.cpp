@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 
@@ -33,7 +34,8 @@ int Audio::SoundId(std::string_view name) {
     auto it = _sounds.find(std::string(name));
     if (it != _sounds.end()) return it->second;
     const std::filesystem::path file = _runtime.config().assetRoot / "sounds" / (std::string(name) + ".wav");
-    const int id = Backend().Load(file);
+    const auto* assets = _runtime.FindService<AssetDatabase>();
+    const int id = Backend().Load(file, assets ? assets->reader() : *AssetDatabase::DefaultReader());
     _sounds.emplace(std::string(name), id);  // a missing file is logged once, not per play
     return id;
 }

@@ -3,8 +3,10 @@
 // and then named by the id Load returns. Implementations: SDL2_mixer (SdlMixerBackend)
 // and the silent back end of headless runs (SilentAudioBackend).
 //
-//   int id = backend.Load(root / "sounds/dash.wav");   // -1: not loaded (logged)
+//   int id = backend.Load(root / "sounds/dash.wav", reader);   // -1: not loaded (logged)
 //   backend.Play(id, AudioGroup::Game, 1.0f);
+#include "engine/platform/AssetReader.h"
+
 #include <filesystem>
 
 namespace engine {
@@ -17,7 +19,8 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
 
-    virtual int Load(const std::filesystem::path& file) = 0;
+    /// Loads a sound file read through `reader` (the asset database's).
+    virtual int Load(const std::filesystem::path& file, const AssetReader& reader) = 0;
     /// Plays a loaded effect once; `volume` 0..1.
     virtual void Play(int sound, AudioGroup group, float volume) = 0;
     /// Loops `sound` as the music, replacing the one playing; -1 stops the music.

@@ -63,8 +63,15 @@ SdlMixerBackend::~SdlMixerBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int SdlMixerBackend::Load(const std::filesystem::path& file) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+int SdlMixerBackend::Load(const std::filesystem::path& file, const AssetReader& reader) {
+    std::string error;
+    const auto bytes = reader.Read(file, error);
+    if (!bytes) {
+        Log::Warning("audio", "cannot load '{}': {}", file.string(), error);
+        return -1;
+    }
+    // The mixer decodes the bytes into a chunk of its own; the stream is closed after.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
     if (!chunk) {
         Log::Warning("audio", "cannot load '{}': {}", file.string(), Mix_GetError());
         return -1;

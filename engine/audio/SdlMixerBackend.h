@@ -21,7 +21,7 @@ public:
     SdlMixerBackend(const SdlMixerBackend&) = delete;
     SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
 
-    int Load(const std::filesystem::path& file) override;
+    int Load(const std::filesystem::path& file, const AssetReader& reader) override;
     void Play(int sound, AudioGroup group, float volume) override;
     void Loop(int sound) override;
     void SetMusicVolume(float volume) override;

@@ -9,7 +9,7 @@ namespace engine {
 
 class SilentAudioBackend final : public AudioBackend {
 public:
-    int Load(const std::filesystem::path&) override { return _loaded++; }
+    int Load(const std::filesystem::path&, const AssetReader&) override { return _loaded++; }
     void Play(int, AudioGroup, float) override {}
     void Loop(int) override {}
     void SetMusicVolume(float) override {}

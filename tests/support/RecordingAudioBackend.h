@@ -23,7 +23,7 @@ public:
         return backend;
     }
 
-    int Load(const std::filesystem::path& file) override {
+    int Load(const std::filesystem::path& file, const AssetReader&) override {
         loaded.push_back(file.filename().string());
         return static_cast<int>(loaded.size()) - 1;
     }
