@@ -17,6 +17,7 @@
 #include "game/game/GameController.h"
 #include "game/windows/GameScreenStart.h"
 
+#include <chrono>
 #include <cstdio>
 
 namespace app {
@@ -31,9 +32,13 @@ constexpr bool kPhone = false;
 #endif
 // While in the background the loop sleeps on SDL's queue, waking this often (ms).
 constexpr int kBackgroundWaitMs = 250;
-// While the screen is still (a menu, a paused match) the loop sleeps on SDL's queue as
-// long, so a still screen steps at most 10 times a second and input wakes it at once.
+// A frame like the last one drawn is not drawn, and the loop sleeps on SDL's queue, so
+// input wakes it at once. For a moment it still steps about as often as the display
+// refreshes (a slow fade may repeat a frame or two); a screen still for longer (a menu,
+// a paused match) steps at most 10 times a second.
+constexpr int kRepeatedFrameWaitMs = 16;
 constexpr int kStillWaitMs = 100;
+constexpr std::chrono::milliseconds kStillAfter{250};
 
 int NoWindow(const std::string& why) {
     std::fprintf(stderr, "sheep: cannot open a window: %s; run with --headless to play without one\n", why.c_str());
@@ -82,6 +87,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
     std::vector<std::uint8_t> pixels;
     glm::ivec2 pixelSize{0};
     bool presented = false;
+    auto lastDrawn = std::chrono::steady_clock::now();
     while (frames < 0 || runtime.time().frameCount < frames) {
         windowInput.Pump();
         if (windowInput.TakeLowMemory()) runtime.NotifyLowMemory();
@@ -113,8 +119,13 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
         }
         if (runtime.quitRequested() || last) break;  // the last frame waits for nothing
         if (screenshot) continue;
-        if (drew) pacer.Wait(settings);
-        else windowInput.WaitForEvent(kStillWaitMs);
+        const auto now = std::chrono::steady_clock::now();
+        if (drew) {
+            lastDrawn = now;
+            pacer.Wait(settings);
+        } else {
+            windowInput.WaitForEvent(now - lastDrawn < kStillAfter ? kRepeatedFrameWaitMs : kStillWaitMs);
+        }
     }
     if (realClock)
         engine::Log::Info("window", "{} frames drawn, {} still frames skipped", still.framesDrawn(), still.framesSkipped());
