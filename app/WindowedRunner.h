@@ -1,8 +1,9 @@
 #pragma once
 // Runs the game in a window: SDL2 window and input, the GLES renderer, real frame time
 // paced by vertical sync or the target frame rate (Application), the loop stopped while
-// the app is in the background, and a clean quit on the close button (the store saves
-// as the runtime ends). With --screenshot it plays --frames N (default 60) frames at the
+// the app is in the background, a still screen neither drawn again nor stepped more
+// than 10 times a second, and a clean quit on the close button or when the system ends
+// the app (the store saves as the runtime ends). With --screenshot it plays --frames N (default 60) frames at the
 // fixed headless frame time and writes the last one as a PNG.
 #include "app/Options.h"
 
