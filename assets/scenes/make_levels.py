@@ -8,8 +8,10 @@ the arena widens, more spikes and obstacles stand in the way, and the table rele
 and tougher animals, more of them at once.
 
   make_levels.py           rewrites the level table only (data/Levels.json)
-  make_levels.py --scenes  also rewrites the scenes, dropping what was added to them since
-                           (scenery, decorations from --generate-environment)
+  make_levels.py --arenas  also rewrites the arena and the markers of each scene, keeping
+                           what was added to it since (scenery, decorations from
+                           --generate-environment); a missing scene is written whole
+  make_levels.py --scenes  also rewrites the scenes whole, dropping what was added since
 """
 import json
 import os
@@ -19,19 +21,20 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 WALL_HEIGHT = 3.0      # metres; higher than any needle flies, so nothing leaves the arena
 WALL_DRAWN_HEIGHT = 1.0  # metres shown: the camera looks over the near wall at what is behind it
 WALL_THICKNESS = 1.0
+SPIKE_REACH = 0.9      # metres from a wall's face to the face of a spike wall on it
 
 # number: (half size of the arena, spike walls, obstacles, hearts, max at once, spawns)
 LEVELS = {
     1: (8, 0, 0, 1, 1, [("Wolf", 3)]),
-    2: (8, 1, 1, 1, 2, [("Wolf", 5)]),
-    3: (9, 1, 2, 1, 3, [("Wolf", 5), ("Fox", 3)]),
-    4: (9, 2, 2, 1, 4, [("Wolf", 5), ("Fox", 5)]),
+    2: (8, 1, 1, 1, 3, [("Wolf", 4), ("Fox", 3)]),
+    3: (9, 1, 2, 1, 3, [("Wolf", 4), ("Fox", 3), ("Headgehog", 1)]),
+    4: (9, 2, 2, 1, 4, [("Wolf", 4), ("Fox", 4), ("Headgehog", 2)]),
     5: (10, 2, 3, 2, 5, [("Wolf", 6), ("Fox", 5), ("Headgehog", 2)]),
-    6: (10, 3, 3, 2, 6, [("Wolf", 6), ("Fox", 6), ("Headgehog", 4)]),
-    7: (11, 3, 4, 2, 7, [("Wolf", 7), ("Fox", 6), ("Headgehog", 4), ("Bear", 2)]),
-    8: (11, 4, 4, 2, 7, [("Wolf", 8), ("Fox", 7), ("Headgehog", 5), ("Bear", 3)]),
-    9: (12, 4, 5, 2, 8, [("Wolf", 9), ("Fox", 8), ("Headgehog", 6), ("Bear", 4)]),
-    10: (12, 5, 6, 2, 9, [("Wolf", 10), ("Fox", 10), ("Headgehog", 7), ("Bear", 6)]),
+    6: (10, 3, 3, 2, 6, [("Wolf", 6), ("Fox", 6), ("Headgehog", 3), ("Bear", 1)]),
+    7: (11, 3, 4, 2, 7, [("Wolf", 6), ("Fox", 6), ("Headgehog", 4), ("Bear", 2)]),
+    8: (11, 4, 4, 2, 6, [("Wolf", 8), ("Fox", 7), ("Headgehog", 6), ("Bear", 3)]),
+    9: (12, 4, 5, 2, 8, [("Wolf", 8), ("Fox", 7), ("Headgehog", 6), ("Bear", 3)]),
+    10: (12, 5, 6, 2, 8, [("Wolf", 10), ("Fox", 9), ("Headgehog", 7), ("Bear", 5)]),
 }
 
 
@@ -72,14 +75,28 @@ def walls(h):
 
 
 def spikes(h, count):
-    # Along the walls, a step in from them, away from the corners where animals appear.
-    slots = [([-h + 0.6, 0.75, 0], [0.6, 1.5, 4]), ([h - 0.6, 0.75, 0], [0.6, 1.5, 4]),
-             ([0, 0.75, h - 0.6], [4, 1.5, 0.6]), ([-h / 2, 0.75, -h + 0.6], [3, 1.5, 0.6]),
-             ([h / 2, 0.75, -h + 0.6], [3, 1.5, 0.6])]
+    # Against the walls, away from the corners where animals appear. Each stands flush on
+    # its wall, and its collider reaches back through the wall: a gap behind it would be a
+    # slot narrower than the sheep, where pushing animals wedge the sheep off the navmesh,
+    # out of their reach and out of the aim, and the match never ends.
+    # (axis across the wall, side, centre along the wall, length along the wall)
+    slots = [(0, -1, 0, 4), (0, 1, 0, 4), (2, 1, 0, 4), (2, -1, -h / 2, 3), (2, -1, h / 2, 3)]
     colour = [0.8, 0.22, 0.12, 1]  # a warning red under steel spikes (SpikeWallLook)
-    objs = [box(f"SpikeWall-{i + 1}", "SpikeWall", p, s, colour, "Obstacle") for i, (p, s) in enumerate(slots[:count])]
-    for obj in objs:
+    objs = []
+    for i, (across, side, along, length) in enumerate(slots[:count]):
+        position = [along, 0.75, along]
+        position[across] = side * (h - SPIKE_REACH / 2)
+        scale = [length, 1.5, length]
+        scale[across] = SPIKE_REACH
+        obj = box(f"SpikeWall-{i + 1}", "SpikeWall", position, scale, colour, "Obstacle")
+        size, center = [1, 1, 1], [0, 0, 0]
+        size[across] = (SPIKE_REACH + WALL_THICKNESS) / SPIKE_REACH
+        center[across] = side * WALL_THICKNESS / 2 / SPIKE_REACH
+        for c in obj["components"]:
+            if c["type"] in ("BoxCollider", "NavMeshSource"):
+                c["size"], c["center"] = size, center
         obj["components"].append({"type": "SpikeWallLook", "spikeColor": [0.88, 0.9, 0.93, 1], "spacing": 0.45})
+        objs.append(obj)
     return objs
 
 
@@ -120,14 +137,26 @@ def level_scene(number, h, spike_count, rock_count, heart_count):
     return {"objects": [{"name": f"Arena-{number}", "children": arena}, {"name": "Markers", "children": markers}]}
 
 
+def write_scene(number, scene, keep_additions):
+    path = os.path.join(HERE, f"Level-{number}.json")
+    if keep_additions and os.path.exists(path):
+        with open(path) as f:
+            ours = {obj["name"]: obj for obj in scene["objects"]}
+            old = json.load(f)["objects"]
+        # Ours in place, the rest (scenery, environment) as it was.
+        scene = {"objects": [ours.pop(obj["name"], obj) for obj in old] + list(ours.values())}
+    with open(path, "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+
+
 def main():
     table = []
-    scenes = "--scenes" in sys.argv[1:]
+    arenas = "--arenas" in sys.argv[1:]
+    scenes = arenas or "--scenes" in sys.argv[1:]
     for number, (h, spike_count, rock_count, heart_count, at_once, spawns) in LEVELS.items():
         if scenes:
-            with open(os.path.join(HERE, f"Level-{number}.json"), "w") as f:
-                json.dump(level_scene(number, h, spike_count, rock_count, heart_count), f, indent=1)
-                f.write("\n")
+            write_scene(number, level_scene(number, h, spike_count, rock_count, heart_count), arenas)
         table.append({"number": number, "maxAnimalsAtOnce": at_once,
                       "animalSpawns": [{"type": kind, "count": count} for kind, count in spawns]})
     with open(os.path.join(HERE, "..", "data", "Levels.json"), "w") as f:

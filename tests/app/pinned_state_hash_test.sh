@@ -32,10 +32,10 @@ while IFS='|' read -r args x86_64 aarch64; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
---level 1 --bot --seed 3|594aec5dff12bb0f|unknown
---level 5 --bot --seed 3|0c207e8635547d2a|unknown
---level 10 --bot --seed 3|cccd0ce1ea4a4c70|unknown
---frames 600 --bot --seed 2|96ca90a28dd478ab|unknown
+--level 1 --bot --seed 3|eddfce510cebb488|aea1e269303b0e9e
+--level 5 --bot --seed 3|639870217c42a12f|48b826666d1fc896
+--level 10 --bot --seed 3|e91e2bdd40aaeef1|23d87c11f6dd5325
+--frames 600 --bot --seed 2|c937775e860851fb|e77c9a8185e74dcb
 CASES
 
 [ "$failures" -eq 0 ] && echo "pinned state hashes ($arch): all as expected"
