@@ -69,7 +69,23 @@ function(sheep_display_test name)
   # leaves can refuse the next test's connection while it does ("x11 not available").
   add_test(NAME ${name}
     COMMAND xvfb-run -a -s "-screen 0 1280x720x24 -noreset" $<TARGET_FILE:${name}>)
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "SHEEP_ASSET_ROOT=${PROJECT_SOURCE_DIR}/assets;SHEEP_BUILD_DIR=${PROJECT_BINARY_DIR}"
-    TIMEOUT 300)
+  set(environment "SHEEP_ASSET_ROOT=${PROJECT_SOURCE_DIR}/assets;SHEEP_BUILD_DIR=${PROJECT_BINARY_DIR}")
+  if(SHEEP_SANITIZE AND sheep_gl_driver_preload)
+    list(APPEND environment "LD_PRELOAD=${sheep_gl_driver_preload}")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
 endfunction()
+
+# SDL loads the GL driver when a window opens and unloads it when the window closes;
+# LeakSanitizer then finds the driver's globals gone and reports what they held as
+# leaks it cannot even name. Under the sanitizers a display test keeps the driver loaded
+# for the life of the process (preloaded), so what the driver keeps is still reachable.
+if(SHEEP_SANITIZE)
+  set(sheep_gl_driver_preload "")
+  foreach(library libGL.so.1 libGLX_mesa.so.0 dri/swrast_dri.so)
+    set(candidate /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/${library})
+    if(EXISTS ${candidate})
+      string(APPEND sheep_gl_driver_preload "${candidate}:")
+    endif()
+  endforeach()
+endif()
