@@ -58,17 +58,20 @@ function(sheep_test name)
     PROPERTIES ENVIRONMENT "SHEEP_ASSET_ROOT=${PROJECT_SOURCE_DIR}/assets" TIMEOUT 300)
 endfunction()
 
-# sheep_display_test(name SOURCES ... DEPS ...): a GoogleTest binary that needs a GL
-# display, run whole inside its own Xvfb server.
+# sheep_display_test(name SOURCES ... DEPS ... [SCREEN WxHxD]): a GoogleTest binary that
+# needs a GL display, run whole inside its own Xvfb server (1280x720x24 unless SCREEN).
 function(sheep_display_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SCREEN" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_SCREEN)
+    set(ARG_SCREEN 1280x720x24)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} sheep_testing GTest::gtest_main)
   sheep_warnings(${name})
   # -noreset: each test closes its window, and a server that resets when its last client
   # leaves can refuse the next test's connection while it does ("x11 not available").
   add_test(NAME ${name}
-    COMMAND xvfb-run -a -s "-screen 0 1280x720x24 -noreset" $<TARGET_FILE:${name}>)
+    COMMAND xvfb-run -a -s "-screen 0 ${ARG_SCREEN} -noreset" $<TARGET_FILE:${name}>)
   set(environment "SHEEP_ASSET_ROOT=${PROJECT_SOURCE_DIR}/assets;SHEEP_BUILD_DIR=${PROJECT_BINARY_DIR}")
   if(SHEEP_SANITIZE AND sheep_gl_driver_preload)
     list(APPEND environment "LD_PRELOAD=${sheep_gl_driver_preload}")
