@@ -133,7 +133,7 @@ void Runtime::ComponentWentLive(Component& c) {
     }
     if (c._moments & Component::kPhysicsStep) _stepping->Add(c);
     if (c._moments & Component::kFocus) _focusing->Add(c);
-    if ((c._moments & Component::kCollision) && _collisionListenerHook) _collisionListenerHook->CollisionListenerChanged(c);
+    if (c._moments & Component::kCollision) onCollisionListenerChanged.Raise(c);
 }
 
 void Runtime::ComponentWentDown(Component& c) {
@@ -141,7 +141,7 @@ void Runtime::ComponentWentDown(Component& c) {
     _updating->Remove(c);
     _stepping->Remove(c);
     _focusing->Remove(c);
-    if ((c._moments & Component::kCollision) && _collisionListenerHook) _collisionListenerHook->CollisionListenerChanged(c);
+    if (c._moments & Component::kCollision) onCollisionListenerChanged.Raise(c);
 }
 
 void Runtime::QueueDestroy(SceneObject* object, Component* component) { _doomed.push_back({object, component}); }

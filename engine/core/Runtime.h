@@ -65,14 +65,6 @@ public:
     virtual void RunPhase(FramePhase phase) = 0;
 };
 
-/// Told when a component that takes contact or trigger callbacks goes live or down (the
-/// physics world decides by them which pairs anyone hears of).
-class CollisionListenerHook {
-public:
-    virtual ~CollisionListenerHook() = default;
-    virtual void CollisionListenerChanged(Component& listener) = 0;
-};
-
 class Runtime {
 public:
     explicit Runtime(RuntimeConfig config = {});
@@ -116,10 +108,6 @@ public:
     void AddFrameHook(FramePhase phase, FrameHook* hook, int order = 0);
     void RemoveFrameHook(FramePhase phase, FrameHook* hook);
 
-    /// One hook at a time (null: none); the physics world sets itself.
-    void SetCollisionListenerHook(CollisionListenerHook* hook) { _collisionListenerHook = hook; }
-    CollisionListenerHook* collisionListenerHook() const { return _collisionListenerHook; }
-
     /// Calls OnFocusChanged on every live component that takes it (the input moment),
     /// then raises onFocusChanged. Focus lost is also how a phone's background arrives.
     void NotifyFocusChanged(bool focused);
@@ -129,6 +117,9 @@ public:
     /// Lifecycle for services and the app (components take OnFocusChanged).
     Event<bool> onFocusChanged{"focus listener"};
     Event<> onLowMemory{"low-memory listener"};
+    /// A component that takes contact or trigger callbacks went live or down (the physics
+    /// world decides by them which pairs anyone hears of).
+    Event<Component&> onCollisionListenerChanged{"collision listener"};
 
     /// Hash of every transform and every component's simulation state, all scenes.
     std::uint64_t StateHash() const;
@@ -159,7 +150,6 @@ private:
     std::unique_ptr<ComponentList> _updating;
     std::unique_ptr<ComponentList> _stepping;
     std::unique_ptr<ComponentList> _focusing;
-    CollisionListenerHook* _collisionListenerHook = nullptr;
     // Per phase, the hooks of each order key: a hook may join or leave while its phase runs.
     std::map<int, DeferredList<FrameHook*>> _hooks[static_cast<int>(FramePhase::Count)];
     struct Doomed {

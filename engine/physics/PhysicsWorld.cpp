@@ -28,11 +28,12 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
     // Static colliders refresh their bounds themselves when moved (PreStepStatic).
     _world->setForceUpdateAllAabbs(false);
     _world->setGravity(ToBullet(_gravity));
-    _runtime.SetCollisionListenerHook(this);
+    _listenerToken = _runtime.onCollisionListenerChanged.Subscribe(
+        [this](Component& listener) { CollisionListenerChanged(listener); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (_runtime.collisionListenerHook() == this) _runtime.SetCollisionListenerHook(nullptr);
+    _runtime.onCollisionListenerChanged.Unsubscribe(_listenerToken);
     // Whatever is still enabled lets go of this world (the runtime normally tears the
     // scenes down first, so this is for bodies outliving it in tests and tools).
     for (Body* body : _bodies) {

@@ -49,7 +49,7 @@ class Body;
 class Collider;
 class ContactTracker;
 
-class PhysicsWorld : public FrameHook, public CollisionListenerHook {
+class PhysicsWorld : public FrameHook {
 public:
     explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld() override;
@@ -67,7 +67,7 @@ public:
     void RunPhase(FramePhase phase) override;
     /// A listener went live or down: the bodies and colliders it hears for get their
     /// pair filters again before the next step.
-    void CollisionListenerChanged(Component& listener) override;
+    void CollisionListenerChanged(Component& listener);
 
     /// Live bodies and colliders (for tools and tests).
     std::size_t BodyCount() const { return _bodies.size(); }
@@ -100,6 +100,7 @@ private:
     btDiscreteDynamicsWorld& bullet() { return *_world; }
 
     Runtime& _runtime;
+    EventToken _listenerToken = 0;
     ScopedFrameHook _hook;
     glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
