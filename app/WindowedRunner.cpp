@@ -2,6 +2,7 @@
 
 #include "app/RunSetup.h"
 #include "base_module/tools/FpsCounter.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -75,6 +76,10 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
     engine::RenderBackend& backend = realClock ? static_cast<engine::RenderBackend&>(still) : gles;
     engine::SceneRenderer renderer(runtime, backend);
     auto& settings = runtime.Service<engine::ApplicationSettings>();
+    // Sound starts once the first frame is on screen: opening the device may take longer
+    // than everything else before it.
+    auto& audio = runtime.Service<engine::Audio>();
+    audio.HoldDevice();
     if (!setup->LoadScene(options.scene)) return 2;
     // --level: straight to that level's game screen, past the licence and the lobby.
     if (options.level)
@@ -116,6 +121,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
         if (!presented) {
             presented = true;
             engine::Log::Info("window", "first frame presented");
+            audio.ReleaseDevice();
         }
         if (runtime.quitRequested() || last) break;  // the last frame waits for nothing
         if (screenshot) continue;

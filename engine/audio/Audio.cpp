@@ -20,6 +20,14 @@ AudioBackend& Audio::Backend() {
     return *_backend;
 }
 
+void Audio::ReleaseDevice() {
+    _deviceHeld = false;
+    if (!_backend && _enabled && !_music.empty()) {
+        Backend().Loop(SoundId(_music));
+        Apply();
+    }
+}
+
 void Audio::Install(std::unique_ptr<AudioBackend> backend) {
     _backend = std::move(backend);
     _sounds.clear();
@@ -41,7 +49,7 @@ int Audio::SoundId(std::string_view name) {
 }
 
 void Audio::PlayEffect(std::string_view name, AudioGroup group, float volume) {
-    if (!_enabled || _suspended) return;
+    if (!_enabled || _suspended || DeviceWaits()) return;
     if (group == AudioGroup::Game && _timeScale <= 0.0f) return;  // the game stands still
     const int id = SoundId(name);
     Backend().Play(id, group, volume);
@@ -50,7 +58,7 @@ void Audio::PlayEffect(std::string_view name, AudioGroup group, float volume) {
 void Audio::PlayMusic(std::string_view name) {
     if (name == _music) return;
     _music = name;
-    if (!_enabled) return;
+    if (!_enabled || DeviceWaits()) return;
     Backend().Loop(_music.empty() ? -1 : SoundId(_music));
     Apply();
 }
@@ -58,7 +66,8 @@ void Audio::PlayMusic(std::string_view name) {
 void Audio::SetEnabled(bool enabled) {
     if (enabled == _enabled) return;
     _enabled = enabled;
-    if (!_backend && !_enabled) return;  // nothing plays yet: no reason to open a device
+    // Nothing plays yet: no reason to open a device.
+    if (!_backend && (!_enabled || _deviceHeld)) return;
     if (!_enabled) {
         Backend().StopAll();
         return;

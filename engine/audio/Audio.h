@@ -4,6 +4,8 @@
 // effects and the music pause while game time stands still, the music drops while time
 // runs slow, and nothing plays while disabled (the player's sound switch) or suspended
 // (the app in the background). The device opens on the first sound; headless, never.
+// A window holds the device until its first frame is shown: opening one can take as
+// long as the rest of the start (drivers are probed), and nothing is heard before then.
 //
 //   auto& audio = Audio::Current();
 //   audio.PlayMusic("music_match");
@@ -43,6 +45,11 @@ public:
     /// While suspended every sound holds where it is.
     void SetSuspended(bool suspended);
 
+    /// While held, no device opens: effects asked for are dropped, the music waits.
+    void HoldDevice() { _deviceHeld = true; }
+    /// Lets the device open, at once when music waits for it.
+    void ReleaseDevice();
+
     /// Replaces the back end (tests; the device otherwise opens on first use); the music
     /// playing carries over.
     void Install(std::unique_ptr<AudioBackend> backend);
@@ -52,6 +59,7 @@ public:
 
 private:
     AudioBackend& Backend();
+    bool DeviceWaits() const { return _deviceHeld && !_backend; }
     int SoundId(std::string_view name);
     void Apply();
 
@@ -62,6 +70,7 @@ private:
     std::string _music;
     bool _enabled = true;
     bool _suspended = false;
+    bool _deviceHeld = false;
     float _timeScale = 1.0f;
     // What the back end was last told, so a frame changes it only on a change.
     bool _gamePaused = false;

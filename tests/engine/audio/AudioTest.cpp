@@ -122,6 +122,23 @@ TEST_F(DiskAudio, HornHitIsHeardWithin200Milliseconds) {
     EXPECT_TRUE(AudibleFrom(0));
 }
 
+// A window shows its first frame before the device opens; the music chosen meanwhile
+// starts as soon as the device is let open.
+TEST_F(DiskAudio, HeldDeviceOpensOnReleaseWithTheMusicThatWaited) {
+    {
+        Runtime runtime({.headless = false});
+        Audio& audio = runtime.Service<Audio>();
+        audio.HoldDevice();
+        audio.PlayMusic("music_lobby");
+        audio.PlayEffect("horn_hit");
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        audio.ReleaseDevice();
+        EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        Wait(150);
+    }
+    EXPECT_TRUE(AudibleFrom(0));
+}
+
 TEST_F(DiskAudio, SoundOffIsSilentAtOnce) {
     std::uintmax_t offAt = 0;
     {
