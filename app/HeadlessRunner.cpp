@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include "app/HeadlessExit.h"
 #include "app/RunSetup.h"
 #include "base_module/tools/FpsCounter.h"
 #include "base_module/windows/WindowsManager.h"
@@ -52,7 +53,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
     // The fixed benchmark scene runs its own loop and prints its own result lines.
     scenes::RegisterBenchArena(runtime);
     if (options.scene == scenes::kBenchArenaSceneName)
-        return scenes::RunBenchArena(runtime, options.frames.value_or(3000));
+        return ExitHeadlessRun(runtime, scenes::RunBenchArena(runtime, options.frames.value_or(3000)));
     if (!setup->LoadScene(options.scene)) return 2;
 
     // Loop.
@@ -66,7 +67,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
     if (!setup->SaveRecording()) return 2;
     PrintEndLine(runtime, setup->replaying());
     setup->PrintStateHash();
-    return 0;
+    return ExitHeadlessRun(runtime, 0);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/MatchRunner.h"
 
+#include "app/HeadlessExit.h"
 #include "app/RunSetup.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -81,7 +82,7 @@ int RunMatch(const Options& options, const std::filesystem::path& dataDir) {
                                     setup->seed(), finished)
                             .c_str());
     setup->PrintStateHash();
-    return 0;
+    return ExitHeadlessRun(runtime, 0);
 }
 
 }  // namespace app

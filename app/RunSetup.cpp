@@ -15,18 +15,12 @@
 
 namespace app {
 
-namespace {
-
-// A phone may end an app in the background without a word: what the stores hold goes to
-// their files as the app leaves. Focus lost is how the background arrives.
-void FlushStores(engine::Runtime& runtime) {
+void RunSetup::FlushStores(engine::Runtime& runtime) {
     if (auto* store = runtime.FindService<engine::SettingsStore>(); store && store->HasUnsavedChanges()) store->Save();
     if (auto* analytics = runtime.FindService<statistics::AnalyticsBackend>();
         analytics && analytics->outbox().waitingForFile())
         analytics->outbox().RetryFile();
 }
-
-}  // namespace
 
 std::unique_ptr<engine::Runtime> RunSetup::MakeRuntime(const engine::RuntimeConfig& config) {
     auto runtime = std::make_unique<engine::Runtime>(config);
@@ -37,6 +31,8 @@ std::unique_ptr<engine::Runtime> RunSetup::MakeRuntime(const engine::RuntimeConf
 #else
     assets.SetReader(std::make_shared<engine::FolderAssetReader>());
 #endif
+    // A phone may end an app in the background without a word: what the stores hold goes
+    // to their files as the app leaves. Focus lost is how the background arrives.
     runtime->onFocusChanged.Subscribe([rt = runtime.get()](bool focused) {
         if (!focused) FlushStores(*rt);
     });

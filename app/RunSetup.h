@@ -37,6 +37,10 @@ public:
     /// loses the focus, for every runtime of the program that reads authored files.
     static std::unique_ptr<engine::Runtime> MakeRuntime(const engine::RuntimeConfig& config);
 
+    /// Saves the settings store's unsaved values and gives the analytics outbox its file
+    /// again if it was waiting for it (events kept in memory move in).
+    static void FlushStores(engine::Runtime& runtime);
+
     /// Null when the --replay file cannot be read; its one-line error is already printed.
     static std::unique_ptr<RunSetup> Open(const Options& options, const std::filesystem::path& dataDir, RunMode mode);
 

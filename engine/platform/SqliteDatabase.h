@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -185,6 +186,14 @@ private:
     bool _began = false;
     bool _ended = false;
 };
+
+/// Merges the write-ahead log of every read-write connection still open into its file
+/// and empties the log, as closing the last connection does: for a process that ends
+/// without closing them, so the next start finds every commit in the file itself and
+/// none left to a journal that may be damaged meanwhile. The connections stay open and
+/// usable; their statements are reset (one stepped but not reset is a reader, which keeps
+/// the log from being emptied). Returns the failures (their commits stay in their logs).
+std::vector<SqliteError> CheckpointOpenDatabases();
 
 /// True when `path` holds bytes that cannot be a database: shorter than SQLite's 100-byte
 /// header, or not starting with it. Checked before opening: SQLite itself deletes the

@@ -2,7 +2,7 @@
 # A headless run through the screens ends with one JSON line saying how it ended and
 # where it stood, just before the state hash: by its frames, by the end of a replay, by
 # the back key, by a closed window. A back key put into a replayed bot match pauses it.
-# What a run stored and queued is there after it ended.
+# What a run stored and queued is there after it ended, in the database files themselves.
 set -uo pipefail
 sheep=$1
 work=$(mktemp -d)
@@ -35,6 +35,15 @@ end_line() {
   tail -n 2 "$work/$name.out" | head -n 1
 }
 
+# The run's commits are merged into the database files: none waits in a journal, which
+# a fault before the next start could damage and so lose them.
+journals_merged() {
+  local name=$1 dir=$2
+  for db in settings.db analytics.db; do
+    [ ! -s "$dir/$db-wal" ] || fail "$name: $db-wal still holds $(stat -c %s "$dir/$db-wal") bytes after the run"
+  done
+}
+
 check() {
   local name=$1 got=$2 want=$3
   [ "$got" = "$want" ] || fail "$name: got '$got', want '$want'"
@@ -55,11 +64,15 @@ check "window closed" "$(end_line quit --replay "$work/quit.rec")" \
 rm -rf "$work/data"
 "$sheep" --headless --bot --seed 2 --frames 300 --record "$work/bot.rec" --data-dir "$work/data" > /dev/null 2>&1 \
   || fail "bot recording: exit code $?"
+journals_merged "bot run" "$work/data"
 # What the run stored and queued is kept once it has ended.
 "$sheep" --settings --data-dir "$work/data" 2>/dev/null | grep -qxF '{"key": "license_agreement_shown", "type": "int", "value": 1}' \
   || fail "bot run: the accepted licence is not in the store after the run"
 [ "$("$sheep" --analytics-outbox --data-dir "$work/data" 2>/dev/null | grep -c '"name":"progress"')" -ge 1 ] \
   || fail "bot run: its progress events are not in the outbox after the run"
+rm -rf "$work/match"
+"$sheep" --level 1 --bot --frames 100 --data-dir "$work/match" > /dev/null 2>&1 || fail "match: exit code $?"
+journals_merged "match" "$work/match"
 insert_back_key 100 "$work/bot.rec" > "$work/bot-back.rec"
 check "back key in a replayed match" "$(end_line replay --replay "$work/bot-back.rec")" \
   '{"frames":300,"ended_by":"replay","current_level":1,"top_window":"Game","paused":true}'

@@ -89,5 +89,34 @@ TEST(SqliteDatabase, ReadOnlyOpenReadsAndLeavesNoJournalBehind) {
     for (const char* suffix : {"-wal", "-shm"}) EXPECT_FALSE(std::filesystem::exists(file.string() + suffix)) << suffix;
 }
 
+// A process that ends without closing its connections merges their journals first: the
+// database file alone then holds every commit, even one made while a statement was
+// left stepped half-way (a reader, which keeps a journal from being emptied).
+TEST(SqliteDatabase, CheckpointLeavesEveryCommitInTheFileItself) {
+    TempDir dir;
+    SqliteDatabase a, b;
+    ASSERT_TRUE(a.Open(dir.path() / "a.db", {.wal = true}));
+    ASSERT_TRUE(b.Open(dir.path() / "b.db", {.wal = true}));
+    for (SqliteDatabase* db : {&a, &b}) ASSERT_TRUE(db->Exec("CREATE TABLE t (v); INSERT INTO t VALUES (1), (2)"));
+    SqliteStatement reading = a.Prepare("SELECT v FROM t");
+    ASSERT_EQ(reading.Step(), SqliteStep::Row);
+    ASSERT_TRUE(a.Exec("INSERT INTO t VALUES (3)"));
+
+    EXPECT_TRUE(CheckpointOpenDatabases().empty());
+    for (const char* name : {"a.db", "b.db"}) {
+        SCOPED_TRACE(name);
+        const auto file = dir.path() / name;
+        EXPECT_EQ(std::filesystem::file_size(file.string() + "-wal"), 0u) << "nothing is left in the journal";
+        const auto alone = dir.path() / "alone" / name;
+        std::filesystem::create_directories(alone.parent_path());
+        std::filesystem::copy_file(file, alone);
+        SqliteDatabase copy;
+        ASSERT_TRUE(copy.Open(alone, {.readOnly = true}));
+        EXPECT_EQ(Count(copy), name == std::string("a.db") ? 3 : 2);
+    }
+    EXPECT_TRUE(a.Exec("INSERT INTO t VALUES (4)")) << "the connection stays usable";
+    EXPECT_EQ(Count(a), 4);
+}
+
 }  // namespace
 }  // namespace engine
