@@ -87,6 +87,16 @@ std::shared_ptr<const void> AssetDatabase::LoadAsset(std::string_view path, std:
     if (auto it = _cache.find({key, type}); it != _cache.end()) return it->second;
     auto file = Resolve(key, error);
     if (!file) return nullptr;
+    const auto [loading, first] = _loading.insert({key, type});
+    if (!first) {
+        error = fmt::format("{} names itself (directly or through the files it names)", key);
+        return nullptr;
+    }
+    struct Loaded {
+        std::set<std::pair<std::string, std::type_index>>& loading;
+        std::set<std::pair<std::string, std::type_index>>::iterator entry;
+        ~Loaded() { loading.erase(entry); }
+    } loaded{_loading, loading};
 
     std::shared_ptr<const void> asset;
     if (type == typeid(Template)) {
@@ -95,8 +105,8 @@ std::shared_ptr<const void> AssetDatabase::LoadAsset(std::string_view path, std:
         auto t = std::make_shared<Template>();
         t->path = key;
         t->root = std::move(*json);
-        // Build once now so a broken template is reported where it is referenced.
-        if (!Build(*t, error)) return nullptr;
+        // Checked now, so a broken template is reported where it is referenced.
+        if (!Check(*t, error)) return nullptr;
         asset = t;
     } else if (const auto* loader = TypeRegistry::Global().FindAssetLoader(type)) {
         ReadContext ctx(key, this);
@@ -167,6 +177,28 @@ std::unique_ptr<SceneObject> AssetDatabase::Build(const Template& t, std::string
         return nullptr;
     }
     return std::move(roots.front());
+}
+
+bool AssetDatabase::Check(Template& t, std::string& error) {
+    ReadContext ctx(t.path, this, ReadContext::Purpose::Check);
+    ObjectReader reader(ctx);
+    std::unique_ptr<ObjectOutline> outline;
+    ctx.Guard([&] {
+        outline = reader.Outline(t.root);
+        return outline != nullptr;
+    });
+    // As FindAmong finds an object among a built template's one root.
+    const auto find = [&](std::string_view p, std::string& targetPath) -> const ObjectOutline* {
+        const std::size_t slash = p.find('/');
+        if (p.substr(0, slash) != outline->name) return nullptr;
+        return outline->Find(slash == std::string_view::npos ? std::string_view() : p.substr(slash + 1), targetPath);
+    };
+    if (!outline || !ctx.CheckReferences(find)) {
+        error = ctx.error();
+        return false;
+    }
+    t.outline = std::move(*outline);
+    return true;
 }
 
 bool AssetDatabase::LoadScene(Scene& scene, std::string& error) {

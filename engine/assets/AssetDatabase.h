@@ -15,6 +15,7 @@
 // path, and nothing of it is built. Every file is read through one AssetReader (a
 // folder unless the set-up gives another, such as SDL's for assets inside a package).
 // Loaded assets are cached until the runtime reports low memory.
+#include "engine/assets/ObjectOutline.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/platform/AssetReader.h"
 
@@ -26,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -37,10 +39,13 @@ class Runtime;
 class Scene;
 class SceneObject;
 
-/// A parsed object tree that can be instantiated any number of times.
+/// A parsed object tree that can be instantiated any number of times. One the database
+/// loads was checked (every value and reference, as a build would) but is built only
+/// when instantiated.
 struct Template {
     std::string path;
-    nlohmann::json root;  ///< one object description
+    nlohmann::json root;     ///< one object description
+    ObjectOutline outline{};  ///< what it builds, once the database has checked it
 };
 
 class AssetDatabase {
@@ -91,9 +96,15 @@ public:
     std::unique_ptr<SceneObject> Build(const Template& t, std::string& error);
 
 private:
+    /// Reads `t` as Build would, with the same messages, and sets its outline; builds
+    /// nothing, so a template costs its objects only when it is instantiated.
+    bool Check(Template& t, std::string& error);
+
     std::filesystem::path _root;
     std::shared_ptr<const AssetReader> _reader;
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>> _cache;
+    /// Files being loaded: one that names itself, directly or through others, fails.
+    std::set<std::pair<std::string, std::type_index>> _loading;
 };
 
 /// Copies the template into `scene` (as a root) or under `parent`, at a world pose.

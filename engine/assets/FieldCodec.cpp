@@ -32,6 +32,10 @@ std::string TypeNameOf(std::type_index type) {
     return type.name();
 }
 
+std::string NoComponentError(const std::string& objectPath, std::type_index type) {
+    return "object '" + objectPath + "' has no " + TypeNameOf(type);
+}
+
 bool ReadFields(const nlohmann::json& j, void* instance, const TypeInfo& info, ReadContext& ctx,
                 std::initializer_list<std::string_view> skipKeys) {
     if (!j.is_object()) return ctx.Fail(fmt::format("expected object ({}), got {}", info.name, JsonTypeName(j)));
@@ -42,7 +46,8 @@ bool ReadFields(const nlohmann::json& j, void* instance, const TypeInfo& info, R
         if (!field) return ctx.Fail(fmt::format("unknown field '{}' of {}", it.key(), info.name));
         if (!field->read(instance, it.value(), ctx)) return false;
     }
-    if (info.validate) {
+    // Without an instance the values were only checked one by one.
+    if (info.validate && instance) {
         std::string field, message;
         if (!info.validate(instance, field, message)) {
             ReadContext::Scope scope(ctx, field);

@@ -2,6 +2,7 @@
 // FieldCodec<T>::Read(json, value, ctx): how an authored value of type T is read.
 // Add a specialisation for a new value type; records registered with
 // TypeRegistry::Struct and enums registered with TypeRegistry::Enum need none.
+#include "engine/assets/ObjectOutline.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Object.h"
@@ -24,7 +25,8 @@ namespace engine {
 namespace detail {
 const char* JsonTypeName(const nlohmann::json& j);
 bool ReadRecord(const nlohmann::json& j, void* instance, std::type_index type, ReadContext& ctx);
-/// Reads every member of `j` into the fields of `info`, skipping the members `skipKeys`.
+/// Reads every member of `j` into the fields of `info`, skipping the members `skipKeys`;
+/// with a null `instance` each value is only checked (and `info.validate` not run).
 bool ReadFields(const nlohmann::json& j, void* instance, const TypeInfo& info, ReadContext& ctx,
                 std::initializer_list<std::string_view> skipKeys);
 bool ReadEnum(const nlohmann::json& j, long long& value, std::type_index type, ReadContext& ctx);
@@ -122,6 +124,28 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+namespace detail {
+/// "object '<path>' has no <type>": a reference names an object without the component it needs.
+std::string NoComponentError(const std::string& objectPath, std::type_index type);
+}  // namespace detail
+
+/// The check of a reference to an object that must have a T (any object for T =
+/// SceneObject or Transform), for a file that is checked without being built.
+template <class T>
+ReadContext::OutlineCheck RequireComponent() {
+    return [](const ObjectOutline& target, const std::string& targetPath, std::string& error) {
+        if constexpr (!std::is_same_v<T, SceneObject> && !std::is_same_v<T, Transform>) {
+            bool (*isInstance)(const Component&) = nullptr;
+            if constexpr (!kDeclaresComponentType<T>) isInstance = &detail::IsInstanceOf<T>;
+            if (!target.HasComponent(ComponentTypeOf<T>(), isInstance)) {
+                error = detail::NoComponentError(targetPath, typeid(T));
+                return false;
+            }
+        }
+        return true;
+    };
+}
+
 /// A reference to an object of the same file, by path; bound after the file is built.
 template <class T>
 struct FieldCodec<Ref<T>> {
@@ -129,7 +153,7 @@ struct FieldCodec<Ref<T>> {
         ref.Reset();
         if (j.is_null()) return true;
         if (!j.is_string()) return ctx.Fail(std::string("expected object path, got ") + detail::JsonTypeName(j));
-        ctx.DeferReference(j.get<std::string>(), [&ref](SceneObject& target, std::string& error) {
+        ctx.DeferReference(j.get<std::string>(), RequireComponent<T>(), [&ref](SceneObject& target, std::string& error) {
             if constexpr (std::is_same_v<T, SceneObject>) {
                 ref = &target;
             } else if constexpr (std::is_same_v<T, Transform>) {
@@ -137,7 +161,7 @@ struct FieldCodec<Ref<T>> {
             } else {
                 T* component = target.GetComponent<T>();
                 if (!component) {
-                    error = "object '" + target.Path() + "' has no " + detail::TypeNameOf(typeid(T));
+                    error = detail::NoComponentError(target.Path(), typeid(T));
                     return false;
                 }
                 ref = component;

@@ -35,16 +35,35 @@ bool ReadContext::FailAt(const std::string& where, std::string_view message) {
     return false;
 }
 
-void ReadContext::DeferReference(std::string path, Binder bind) {
-    _deferred.push_back({std::move(path), Where(), std::move(bind)});
+void ReadContext::DeferReference(std::string path, OutlineCheck check, Binder bind) {
+    if (checking()) _deferred.push_back({std::move(path), Where(), nullptr, std::move(check)});
+    else _deferred.push_back({std::move(path), Where(), std::move(bind), nullptr});
 }
 
 bool ReadContext::ResolveReferences(const std::function<SceneObject*(std::string_view path)>& find) {
-    for (Deferred& d : _deferred) {
+    return ForEachDeferred([&](Deferred& d, std::string& error) {
         SceneObject* target = find(d.path);
+        if (target) return d.bind(*target, error);
+        error = "no object '" + d.path + "' in this file";
+        return false;
+    });
+}
+
+bool ReadContext::CheckReferences(
+    const std::function<const ObjectOutline*(std::string_view path, std::string& targetPath)>& find) {
+    return ForEachDeferred([&](Deferred& d, std::string& error) {
+        std::string targetPath;
+        const ObjectOutline* target = find(d.path, targetPath);
+        if (target) return d.check(*target, targetPath, error);
+        error = "no object '" + d.path + "' in this file";
+        return false;
+    });
+}
+
+bool ReadContext::ForEachDeferred(const std::function<bool(Deferred& d, std::string& error)>& test) {
+    for (Deferred& d : _deferred) {
         std::string error;
-        if (!target) error = "no object '" + d.path + "' in this file";
-        else if (d.bind(*target, error)) continue;
+        if (test(d, error)) continue;
         if (_error.empty()) _error = _file + ": " + d.where + ": " + error;
         _deferred.clear();
         return false;

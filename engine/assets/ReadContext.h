@@ -1,7 +1,9 @@
 #pragma once
 // ReadContext: state of one file being read: where in the JSON we are (for messages
 // that name the file and the JSON path), the first error, and the references to
-// objects of the same file, bound once the whole file has been built.
+// objects of the same file, bound once the whole file has been built. A context made
+// to check a file (a template, whose objects are built only when it is instantiated)
+// tests those references against the file's outline instead.
 #include <nlohmann/json.hpp>
 
 #include <exception>
@@ -15,13 +17,18 @@ namespace engine {
 
 class AssetDatabase;
 class SceneObject;
+struct ObjectOutline;
 
 class ReadContext {
 public:
-    ReadContext(std::string file, AssetDatabase* assets) : _file(std::move(file)), _assets(assets) {}
+    enum class Purpose { Build, Check };
+    ReadContext(std::string file, AssetDatabase* assets, Purpose purpose = Purpose::Build)
+        : _file(std::move(file)), _assets(assets), _purpose(purpose) {}
 
     const std::string& file() const { return _file; }
     AssetDatabase* assets() const { return _assets; }
+    /// True while a file is only checked: values are read into scratch, nothing is built.
+    bool checking() const { return _purpose == Purpose::Check; }
 
     /// Enters a JSON member or index for the lifetime of the scope.
     class Scope {
@@ -65,9 +72,18 @@ public:
     const std::string& error() const { return _error; }
 
     using Binder = std::function<bool(SceneObject& target, std::string& error)>;
-    void DeferReference(std::string path, Binder bind);
+    /// How a check tests the object a reference names; `targetPath` is its path as
+    /// SceneObject::Path() would give it on a built copy.
+    using OutlineCheck =
+        std::function<bool(const ObjectOutline& target, const std::string& targetPath, std::string& error)>;
+    /// The reference to `path` at the current position: `bind` runs once the file is
+    /// built, `check` instead when the file is only checked. Both fail the same way.
+    void DeferReference(std::string path, OutlineCheck check, Binder bind);
     /// Binds every deferred reference through `find`; false (with the error) on the first miss.
     bool ResolveReferences(const std::function<SceneObject*(std::string_view path)>& find);
+    /// A check's ResolveReferences: `find` gives the outline at a path and its path.
+    bool CheckReferences(
+        const std::function<const ObjectOutline*(std::string_view path, std::string& targetPath)>& find);
 
 private:
     bool FailAt(const std::string& where, std::string_view message);
@@ -75,10 +91,15 @@ private:
     struct Deferred {
         std::string path;
         std::string where;
-        Binder bind;
+        Binder bind;         ///< when building
+        OutlineCheck check;  ///< when checking
     };
+    /// Runs `test` on each deferred reference; the first that fails sets the error.
+    bool ForEachDeferred(const std::function<bool(Deferred& d, std::string& error)>& test);
+
     std::string _file;
     AssetDatabase* _assets;
+    Purpose _purpose;
     std::vector<std::string> _path;
     std::string _error;
     int _uncaughtOutside = 0;

@@ -38,6 +38,8 @@ struct FieldCodec;
 
 struct FieldInfo {
     std::string name;
+    /// Reads `value` into the field of `instance`; with a null instance it only checks
+    /// the value (a template's check builds nothing).
     std::function<bool(void* instance, const nlohmann::json& value, ReadContext& ctx)> read;
 };
 
@@ -48,6 +50,8 @@ struct TypeInfo {
     /// Component types only: makes a fresh component; `instance` receives the object
     /// the field readers write to (the most derived type, not the Component base).
     std::function<std::unique_ptr<engine::Component>(void*& instance)> create;
+    /// Component types only: what look-ups know the class as.
+    const ComponentType* componentType = nullptr;
     /// Record types only: makes a fresh record (data assets).
     std::function<std::shared_ptr<void>()> makeRecord;
     /// Optional check of a value once all its fields are read: false with the field's
@@ -78,6 +82,7 @@ public:
             return std::unique_ptr<engine::Component>(component);
         };
         info.moments = engine::Component::MomentsOf<T>();
+        info.componentType = &ComponentTypeOf<T>();
         return TypeBuilder<T>(info);
     }
     /// A plain record: nested values and data assets.
@@ -127,7 +132,9 @@ public:
     TypeBuilder& Field(std::string name, M B::*baseMember) {
         M T::*member = static_cast<M T::*>(baseMember);
         _info.fields.push_back({std::move(name), [member](void* instance, const nlohmann::json& j, ReadContext& ctx) {
-                                    return FieldCodec<M>::Read(j, static_cast<T*>(instance)->*member, ctx);
+                                    if (instance) return FieldCodec<M>::Read(j, static_cast<T*>(instance)->*member, ctx);
+                                    M scratch{};
+                                    return FieldCodec<M>::Read(j, scratch, ctx);
                                 }});
         return *this;
     }

@@ -7,6 +7,8 @@
 //
 // A listener in a file then names an object of that file and the operation
 // ("LocalizedImage.SetSprite"); see UIClickListener.
+#include "engine/assets/FieldCodec.h"
+#include "engine/assets/ReadContext.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 
@@ -22,10 +24,15 @@ public:
     /// Binds the operation to a component of `target`: the call, or an empty function
     /// with `error` set when `target` has no component of the offering type.
     using Binder = std::function<std::function<void()>(engine::SceneObject& target, std::string& error)>;
+    struct Operation {
+        Binder bind;
+        /// What a check of a file that builds nothing asks of the target: a T.
+        engine::ReadContext::OutlineCheck check;
+    };
 
     template <class T>
     static void Offer(const std::string& type, const std::string& operation, void (T::*method)()) {
-        Add(type + "." + operation, [type, method](engine::SceneObject& target, std::string& error) {
+        Add(type + "." + operation, {[type, method](engine::SceneObject& target, std::string& error) {
             T* component = target.GetComponent<T>();
             if (!component) {
                 error = "object '" + target.Path() + "' has no " + type;
@@ -36,17 +43,17 @@ public:
             return std::function<void()>([ref, method] {
                 if (T* live = ref.Get()) (live->*method)();
             });
-        });
+        }, engine::RequireComponent<T>()});
     }
 
-    /// The binder of `name` ("LocalizedImage.SetSprite"); null when nothing offers it.
-    static const Binder* Find(std::string_view name);
+    /// The operation `name` ("LocalizedImage.SetSprite"); null when nothing offers it.
+    static const Operation* Find(std::string_view name);
     /// Every offered name, sorted and comma-separated, for error messages.
     static std::string Names();
 
 private:
-    static void Add(std::string name, Binder binder);
-    static std::map<std::string, Binder, std::less<>>& Table();
+    static void Add(std::string name, Operation operation);
+    static std::map<std::string, Operation, std::less<>>& Table();
 };
 
 }  // namespace base_module

@@ -28,13 +28,13 @@ bool UIClickListener::Read(const nlohmann::json& j, UIClickListener& listener, e
         }
     if (!ReadString(j, "object", listener.object, ctx) || !ReadString(j, "operation", listener.operation, ctx))
         return false;
-    const ClickOperations::Binder* binder = ClickOperations::Find(listener.operation);
-    if (!binder) {
+    const ClickOperations::Operation* operation = ClickOperations::Find(listener.operation);
+    if (!operation) {
         engine::ReadContext::Scope scope(ctx, "operation");
         return ctx.Fail("no click operation '" + listener.operation + "' (offered: " + ClickOperations::Names() + ")");
     }
-    ctx.DeferReference(listener.object, [&listener, binder](engine::SceneObject& target, std::string& error) {
-        listener.call = (*binder)(target, error);
+    ctx.DeferReference(listener.object, operation->check, [&listener, operation](engine::SceneObject& target, std::string& error) {
+        listener.call = operation->bind(target, error);
         return bool(listener.call);
     });
     return true;

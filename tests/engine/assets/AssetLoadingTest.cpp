@@ -65,8 +65,31 @@ public:
     void OnCreate() override { ++created; }
 };
 
+// A Mover look-ups of Mover find.
+class Leader : public ComponentOf<Leader, Mover> {};
+
+// A value checked as a whole once its fields are read.
+class Sized : public ComponentOf<Sized> {
+public:
+    float size = 1.0f;
+};
+
+// Counts its constructions: whether a template's objects were built.
+class Counted : public ComponentOf<Counted> {
+public:
+    static inline int made = 0;
+    Counted() { ++made; }
+};
+
 void Register() {
     auto& r = TypeRegistry::Global();
+    r.Component<Leader>("Leader");
+    r.Component<Sized>("Sized").Field("size", &Sized::size).Validate([](const Sized& c, std::string& field, std::string& message) {
+        field = "size";
+        message = "must not be negative";
+        return c.size >= 0.0f;
+    });
+    r.Component<Counted>("Counted");
     r.Enum<Kind>("Kind", {{"Wolf", Kind::Wolf}, {"Fox", Kind::Fox}});
     r.Struct<Spawn>("Spawn").Field("kind", &Spawn::kind).Field("count", &Spawn::count);
     r.Struct<Roster>("Roster").Field("spawns", &Roster::spawns).Field("title", &Roster::title);
@@ -323,4 +346,93 @@ TEST(Assets, LowMemoryDropsTheCache) {
     ASSERT_TRUE(again) << error;
     EXPECT_NE(again, first);
     EXPECT_EQ(first->root, again->root);
+}
+
+// A template is checked when it loads, with the message its build would give, and its
+// objects are built only when it is instantiated.
+TEST(Assets, TemplateLoadChecksWhatItsBuildWouldWithTheSameMessage) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* message;  ///< empty: the template is sound
+    };
+    const Case cases[] = {
+        {"Sound", R"({"name": "T", "components": [{"type": "Mover", "target": "T/Jaw", "buddy": "T/Pup",
+                     "spawns": [{"kind": "Fox"}]}, {"type": "Sized", "size": 2}],
+                     "children": [{"name": "Jaw"}, {"name": "Pup", "components": [{"type": "Leader"}]}]})", ""},
+        {"IntoAnInstance", R"({"name": "T", "components": [{"type": "Mover", "buddy": "T/Cub", "target": "T/Cub/Jaw"}],
+                              "children": [{"template": "templates/Wolf", "name": "Cub",
+                                            "components": [{"type": "Mover", "target": "T"}]}]})", ""},
+        {"OverrideInRange", R"({"name": "T", "children": [{"template": "templates/Box", "components": [{"type": "Sized", "size": 0}]}]})",
+         ""},
+        {"UnknownType", R"({"name": "T", "components": [{"type": "Nope"}]})",
+         "templates/T.json: /components/0/type: unknown component type 'Nope'"},
+        {"UnknownField", R"({"name": "T", "components": [{"type": "Mover", "sped": 1}]})",
+         "templates/T.json: /components/0/sped: unknown field 'sped' of Mover"},
+        {"WrongType", R"({"name": "T", "children": [{"name": "C", "components": [{"type": "Mover", "lives": 1.5}]}]})",
+         "templates/T.json: /children/0/components/0/lives: expected integer, got number"},
+        {"BadEnum", R"({"name": "T", "components": [{"type": "Mover", "spawns": [{"kind": "Cow"}]}]})",
+         "templates/T.json: /components/0/spawns/0/kind: 'Cow' is not a value of Kind"},
+        {"MissingRef", R"({"name": "T", "components": [{"type": "Mover", "target": "T/Nowhere"}]})",
+         "templates/T.json: /components/0/target: no object 'T/Nowhere' in this file"},
+        {"OtherRoot", R"({"name": "T", "components": [{"type": "Mover", "target": "Jaw"}], "children": [{"name": "Jaw"}]})",
+         "templates/T.json: /components/0/target: no object 'Jaw' in this file"},
+        {"RefWithoutComponent", R"({"name": "T", "components": [{"type": "Mover", "buddy": "T/Jaw/"}],
+                                   "children": [{"name": "Jaw", "components": [{"type": "Sized"}]}]})",
+         "templates/T.json: /components/0/buddy: object 'T/Jaw' has no Mover"},
+        {"WholeValue", R"({"name": "T", "components": [{"type": "Sized", "size": -1}]})",
+         "templates/T.json: /components/0/size: must not be negative"},
+        {"WholeValueOverridden", R"({"name": "T", "children": [{"template": "templates/Box", "components": [{"type": "Sized", "size": -1}]}]})",
+         "templates/T.json: /children/0/components/0/size: must not be negative"},
+        {"OverrideMissing", R"({"name": "T", "children": [{"template": "templates/Wolf", "components": [{"type": "Sized"}]}]})",
+         "templates/T.json: /children/0/components/0/type: the template's root has no Sized to override"},
+        {"BrokenInstance", R"({"name": "T", "children": [{"template": "templates/Missing"}]})",
+         "templates/T.json: /children/0/template: cannot instantiate 'templates/Missing'"},
+        {"NoName", R"({"name": "T", "children": [{"tag": "x"}]})", "templates/T.json: /children/0/name: every object needs a name"},
+        {"BadVector", R"({"name": "T", "scale": [1, 2]})", "templates/T.json: /scale: expected array of 3 numbers"},
+        {"BadEnabled", R"({"name": "T", "components": [{"type": "Mover", "enabled": 0}]})",
+         "templates/T.json: /components/0/enabled: expected boolean, got integer"},
+        {"LibraryError", R"({"name": "T", "components": [{"type": "Mover", "loose": {"text": 4}}]})",
+         "templates/T.json: /components/0/loose: [json.exception.type_error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.Write("templates/Box.json", R"({"name": "Box", "components": [{"type": "Sized", "size": 3}]})");
+        f.Write("templates/T.json", c.text);
+        auto& assets = AssetDatabase::Of(f.rt.runtime());
+        std::string checked, built;
+        const auto loaded = assets.LoadTemplate("templates/T", checked);
+        const auto copy = assets.Build(Template{"templates/T.json", nlohmann::json::parse(c.text)}, built);
+        EXPECT_EQ(checked, built);
+        EXPECT_EQ(loaded != nullptr, copy != nullptr);
+        if (*c.message) EXPECT_NE(checked.find(c.message), std::string::npos) << checked;
+        else EXPECT_TRUE(loaded && copy) << checked;
+    }
+}
+
+TEST(Assets, TemplateObjectsAreBuiltWhenInstantiatedNotWhenLoaded) {
+    Fixture f;
+    f.Write("templates/Counted.json", R"({"name": "Counted", "components": [{"type": "Counted"}],
+                                          "children": [{"name": "Part", "components": [{"type": "Counted"}]}]})");
+    f.Write("scenes/Arena.json", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "prefab": "templates/Counted"}]}]})");
+    Counted::made = 0;
+    ASSERT_TRUE(f.rt.runtime().scenes().LoadSceneNow("Arena"));
+    EXPECT_EQ(Counted::made, 0);
+    const Mover* a = f.rt.runtime().scenes().GetScene("Arena")->Find("A")->GetComponent<Mover>();
+    ASSERT_TRUE(a->prefab);
+    ASSERT_TRUE(Instantiate(*a->prefab, *f.rt.runtime().scenes().GetScene("Arena")));
+    EXPECT_EQ(Counted::made, 2);
+}
+
+TEST(Assets, ATemplateThatNamesItselfFailsTheLoad) {
+    Fixture f;
+    f.Write("templates/Loop.json", R"({"name": "Loop", "children": [{"template": "templates/Ring"}]})");
+    f.Write("templates/Ring.json", R"({"name": "Ring", "children": [{"template": "templates/Loop"}]})");
+    f.Write("scenes/Arena.json", R"({"objects": [{"template": "templates/Loop"}]})");
+    ScopedLogCapture log;
+    const std::string error = f.LoadError("Arena");
+    EXPECT_NE(error.find("scenes/Arena.json: /objects/0/template: cannot instantiate 'templates/Loop'"), std::string::npos)
+        << error;
+    EXPECT_NE(error.find("templates/Loop.json names itself"), std::string::npos) << error;
 }
