@@ -58,6 +58,7 @@ void AnalyticsUploader::SetEndpoint(std::string endpoint) {
 
 void AnalyticsUploader::Poll() {
     if (_exchange || !enabled() || _outbox.Count(_service) == 0) return;
+    if (!_http.Available()) return;  // no libcurl: the events wait in the outbox, uncounted
     if (_clock.MonotonicSeconds() < _nextAttemptAt) return;
     _outbox.Oldest(_service, _batchSize, _batch);
     if (_batch.empty()) return;

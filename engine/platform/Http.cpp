@@ -1,38 +1,33 @@
 #include "engine/platform/Http.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/CurlLibrary.h"
 #include "engine/platform/InstallationConfig.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <mutex>
 
 namespace engine {
 
 struct Http::Transfer {
+    const CurlLibrary& curl;
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     std::string postBody;
     std::shared_ptr<HttpExchange> exchange;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
+    explicit Transfer(const CurlLibrary& library) : curl(library) {}
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headerList) curl_slist_free_all(headerList);
+        if (easy) curl.easy_cleanup(easy);
+        if (headerList) curl.slist_free_all(headerList);
     }
 };
 
 namespace {
 
 CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     static_cast<HttpResponse*>(user)->body.append(data, size * count);
@@ -61,15 +56,15 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
-std::string EncodeForm(CURL* easy, const HttpFields& form) {
+std::string EncodeForm(const CurlLibrary& curl, CURL* easy, const HttpFields& form) {
     std::string out;
     for (const auto& [name, value] : form) {
         if (!out.empty()) out.push_back('&');
-        char* n = curl_easy_escape(easy, name.c_str(), static_cast<int>(name.size()));
-        char* v = curl_easy_escape(easy, value.c_str(), static_cast<int>(value.size()));
+        char* n = curl.easy_escape(easy, name.c_str(), static_cast<int>(name.size()));
+        char* v = curl.easy_escape(easy, value.c_str(), static_cast<int>(value.size()));
         out.append(n).append("=").append(v);
-        curl_free(n);
-        curl_free(v);
+        curl.free(n);
+        curl.free(v);
     }
     return out;
 }
@@ -82,18 +77,27 @@ void HttpExchange::Cancel() {
 }
 
 Http::Http(Runtime& runtime) : _hook(runtime, FramePhase::Services, *this) {
-    InitCurlOnce();
-    _multi = curl_multi_init();
     _caBundle = runtime.Service<InstallationConfig>().caBundle;
 }
 
 Http::~Http() {
     for (auto& transfer : _transfers) {
-        curl_multi_remove_handle(Multi(_multi), transfer->easy);
+        _curl->multi_remove_handle(Multi(_multi), transfer->easy);
         transfer->exchange->_onDone = nullptr;
     }
     _transfers.clear();
-    curl_multi_cleanup(Multi(_multi));
+    if (_multi) _curl->multi_cleanup(Multi(_multi));
+}
+
+bool Http::Available() {
+    if (_multi) return true;
+    if (!_unavailable.empty()) return false;
+    _curl = CurlLibrary::Get();
+    if (_curl) _multi = _curl->multi_init();
+    if (_multi) return true;
+    _unavailable = _curl ? "cannot make a transfer queue" : CurlLibrary::LoadError();
+    Log::Error("http", "{}; requests fail, and analytics events stay in the outbox", _unavailable);
+    return false;
 }
 
 void Http::RunPhase(FramePhase phase) {
@@ -114,54 +118,56 @@ std::shared_ptr<HttpExchange> Http::Send(HttpRequest request, Completion onDone)
             return failAtStart("header '" + name + "' is not a valid header name or holds a line break");
     if (HasLineBreak(request.contentType)) return failAtStart("the content type holds a line break");
 
-    auto transfer = std::make_unique<Transfer>();
+    if (!Available()) return failAtStart(_unavailable);
+    const CurlLibrary& curl = *_curl;
+    auto transfer = std::make_unique<Transfer>(curl);
     transfer->exchange = exchange;
-    transfer->easy = curl_easy_init();
+    transfer->easy = curl.easy_init();
     if (!transfer->easy) return failAtStart("cannot make a transfer handle");
     CURL* easy = transfer->easy;
     HttpResponse* response = &exchange->_response;
 
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!_caBundle.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, _caBundle.c_str());
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "sheep");
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, response);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, response);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl.easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!_caBundle.empty()) curl.easy_setopt(easy, CURLOPT_CAINFO, _caBundle.c_str());
+    curl.easy_setopt(easy, CURLOPT_USERAGENT, "sheep");
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, response);
+    curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl.easy_setopt(easy, CURLOPT_HEADERDATA, response);
+    curl.easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
 
     // A server that never answers "100 Continue" would otherwise cost a second per POST.
-    transfer->headerList = curl_slist_append(transfer->headerList, "Expect:");
+    transfer->headerList = curl.slist_append(transfer->headerList, "Expect:");
     if (request.method == HttpMethod::Post) {
         if (!request.body.empty() || !request.contentType.empty()) {
             transfer->postBody = std::move(request.body);
             if (!request.contentType.empty())
                 transfer->headerList =
-                    curl_slist_append(transfer->headerList, ("Content-Type: " + request.contentType).c_str());
+                    curl.slist_append(transfer->headerList, ("Content-Type: " + request.contentType).c_str());
         } else {
-            transfer->postBody = EncodeForm(easy, request.form);
-            transfer->headerList = curl_slist_append(transfer->headerList,
+            transfer->postBody = EncodeForm(curl, easy, request.form);
+            transfer->headerList = curl.slist_append(transfer->headerList,
                                                      "Content-Type: application/x-www-form-urlencoded");
         }
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.c_str());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->postBody.size()));
+        curl.easy_setopt(easy, CURLOPT_POST, 1L);
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.c_str());
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->postBody.size()));
     }
     for (const auto& [name, value] : request.headers) {
         // "Name;" is curl's way to send a header with an empty value.
         const std::string line = value.empty() ? name + ";" : name + ": " + value;
-        transfer->headerList = curl_slist_append(transfer->headerList, line.c_str());
+        transfer->headerList = curl.slist_append(transfer->headerList, line.c_str());
     }
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
+    curl.easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
 
-    if (curl_multi_add_handle(Multi(_multi), easy) != CURLM_OK) return failAtStart("cannot queue the transfer");
+    if (curl.multi_add_handle(Multi(_multi), easy) != CURLM_OK) return failAtStart("cannot queue the transfer");
     _transfers.push_back(std::move(transfer));
     return exchange;
 }
@@ -171,11 +177,11 @@ void Http::Finish(std::unique_ptr<Transfer> transfer, int curlCode) {
     if (curlCode != CURLE_OK) {
         response.networkError = true;
         response.error = transfer->errorBuffer[0] ? transfer->errorBuffer
-                                                  : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+                                                  : _curl->easy_strerror(static_cast<CURLcode>(curlCode));
         response.body.clear();
         response.headers.clear();
     } else {
-        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
+        _curl->easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
     }
     _completed.push_back(std::move(transfer->exchange));
 }
@@ -187,13 +193,13 @@ void Http::Poll() {
 
     if (!_transfers.empty()) {
         int running = 0;
-        curl_multi_perform(Multi(_multi), &running);
+        _curl->multi_perform(Multi(_multi), &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(Multi(_multi), &left)) {
+        while (CURLMsg* message = _curl->multi_info_read(Multi(_multi), &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             CURL* easy = message->easy_handle;
             const int code = message->data.result;
-            curl_multi_remove_handle(Multi(_multi), easy);
+            _curl->multi_remove_handle(Multi(_multi), easy);
             auto it = std::find_if(_transfers.begin(), _transfers.end(),
                                    [easy](const auto& t) { return t->easy == easy; });
             if (it == _transfers.end()) continue;
@@ -218,23 +224,28 @@ void Http::Poll() {
 }
 
 std::string Http::RedactedUrl(std::string_view url) {
-    CURLU* parsed = curl_url();
+    // Without the parser nothing of the address can be shown safely.
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (!curl) return "(address not shown: no libcurl)";
+    CURLU* parsed = curl->url();
     std::string result = "(unparsable address)";
-    if (curl_url_set(parsed, CURLUPART_URL, std::string(url).c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
-        curl_url_set(parsed, CURLUPART_QUERY, nullptr, 0);
-        curl_url_set(parsed, CURLUPART_FRAGMENT, nullptr, 0);
-        curl_url_set(parsed, CURLUPART_USER, nullptr, 0);
-        curl_url_set(parsed, CURLUPART_PASSWORD, nullptr, 0);
+    if (curl->url_set(parsed, CURLUPART_URL, std::string(url).c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+        curl->url_set(parsed, CURLUPART_QUERY, nullptr, 0);
+        curl->url_set(parsed, CURLUPART_FRAGMENT, nullptr, 0);
+        curl->url_set(parsed, CURLUPART_USER, nullptr, 0);
+        curl->url_set(parsed, CURLUPART_PASSWORD, nullptr, 0);
         char* text = nullptr;
-        if (curl_url_get(parsed, CURLUPART_URL, &text, 0) == CURLUE_OK) result = text;
-        curl_free(text);
+        if (curl->url_get(parsed, CURLUPART_URL, &text, 0) == CURLUE_OK) result = text;
+        curl->free(text);
     }
-    curl_url_cleanup(parsed);
+    curl->url_cleanup(parsed);
     return result;
 }
 
 std::optional<std::int64_t> Http::ParseDate(std::string_view text) {
-    const time_t when = curl_getdate(std::string(text).c_str(), nullptr);
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (!curl) return std::nullopt;
+    const time_t when = curl->getdate(std::string(text).c_str(), nullptr);
     if (when == -1) return std::nullopt;
     return static_cast<std::int64_t>(when);
 }

@@ -10,7 +10,9 @@
 //   auto exchange = http.Send(request, [](const HttpResponse& r) { ... });   // a later frame
 //   while (!exchange->Done()) co_await NextFrame{};                  // or poll from a routine
 //
-// Completions run on the main thread inside the frame loop, never inside Send.
+// Completions run on the main thread inside the frame loop, never inside Send. libcurl is
+// loaded with the first request (CurlLibrary); without it every request fails at once,
+// with the library named, and Available() says so.
 #include "engine/core/Runtime.h"
 #include "engine/platform/HttpRequest.h"
 
@@ -25,6 +27,7 @@
 namespace engine {
 
 class Http;
+struct CurlLibrary;
 
 /// One request's progress; shared by the Http service and whoever waits for it.
 class HttpExchange {
@@ -52,6 +55,9 @@ public:
     Http(const Http&) = delete;
     Http& operator=(const Http&) = delete;
 
+    /// Whether requests can be made: loads libcurl on the first call (a failure is logged
+    /// once, naming the library). Callers that would count failed requests ask first.
+    bool Available();
     /// Starts the request; `onDone` (may be empty) runs when it completes.
     std::shared_ptr<HttpExchange> Send(HttpRequest request, Completion onDone = {});
     /// Drives transfers and runs completions; the frame hook calls it every frame.
@@ -74,7 +80,9 @@ private:
     void Finish(std::unique_ptr<Transfer> transfer, int curlCode);
 
     ScopedFrameHook _hook;
-    void* _multi = nullptr;
+    const CurlLibrary* _curl = nullptr;
+    void* _multi = nullptr;  ///< made with the first request
+    std::string _unavailable;  ///< why requests cannot be made, once that is known
     std::string _caBundle;
     std::vector<std::unique_ptr<Transfer>> _transfers;
     std::vector<std::shared_ptr<HttpExchange>> _failedAtStart;
