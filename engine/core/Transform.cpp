@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/MovedTransforms.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
@@ -9,6 +10,10 @@
 #include <cmath>
 
 namespace engine {
+
+Transform::~Transform() {
+    if (_movedList) _movedList->Dropped(*this);
+}
 
 Transform* Transform::Parent() const { return _owner.Parent() ? &_owner.Parent()->transform() : nullptr; }
 std::size_t Transform::ChildCount() const { return _owner.ChildCount(); }
@@ -125,7 +130,10 @@ void Transform::SyncWorldPose(const glm::vec3& position, const glm::quat& rotati
 
 void Transform::Invalidate(bool countAsWrite) {
     _worldDirty = true;
-    if (countAsWrite) ++_writeCount;
+    if (countAsWrite) {
+        ++_writeCount;
+        if (_movedList && !_listed) _movedList->Written(*this);
+    }
     for (std::size_t i = 0; i < _owner.ChildCount(); ++i) {
         Transform& child = _owner.Child(i).transform();
         // A child moved along with its parent counts as moved by the parent's writer:

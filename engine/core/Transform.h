@@ -9,6 +9,8 @@
 // Simulations (physics, navigation) place objects with SyncWorldPose, which does not
 // count, and remember the count they last saw: a change means someone else moved the
 // object (a teleport: the body jumps without an implied velocity, the agent warps).
+// A service that must not poll for those writes watches the transform through a
+// MovedTransforms list instead.
 #include "engine/core/Object.h"
 
 #include <glm/glm.hpp>
@@ -18,11 +20,13 @@
 
 namespace engine {
 
+class MovedTransforms;
 class SceneObject;
 
 class Transform : public Object {
 public:
     explicit Transform(SceneObject& owner) : _owner(owner) {}
+    ~Transform() override;
 
     SceneObject& sceneObject() const { return _owner; }
     Transform* Parent() const;
@@ -82,6 +86,7 @@ public:
     void SyncWorldPose(const glm::vec3& position, const glm::quat& rotation);
 
 private:
+    friend class MovedTransforms;
     friend class Scene;
     friend class SceneObject;
     void Invalidate(bool countAsWrite);
@@ -94,6 +99,9 @@ private:
     glm::vec3 _localScale{1.0f};
 
     std::uint32_t _writeCount = 0;
+    MovedTransforms* _movedList = nullptr;  // the list that watches this transform
+    std::uint32_t _watchers = 0;            // watches of it through _movedList
+    bool _listed = false;                   // in _movedList's moved list now
     mutable bool _worldDirty = true;
     mutable glm::vec3 _worldPosition{0.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -54,6 +54,7 @@ Body::Body()
 
 Body::~Body() {
     if (_world) _world->BodyDisabled(*this);
+    if (_parkedIn) _parkedIn->ParkedBodyGone(*this);
     // Colliders left behind look for a new owner (or become static) before the next step.
     for (Collider* collider : _colliders) {
         collider->_body = nullptr;
@@ -160,23 +161,23 @@ void Body::SetVelocity(const glm::vec3& metresPerSecond) {
     ApplySettings();
     if (_applied.isKinematic) return;
     _rigid->setLinearVelocity(ToBullet(metresPerSecond) * _rigid->getLinearFactor());
-    if (metresPerSecond != glm::vec3(0.0f)) _rigid->activate(true);
+    if (metresPerSecond != glm::vec3(0.0f)) Wake();
 }
 
 void Body::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
     ApplySettings();
     if (_applied.isKinematic) return;
     _rigid->setAngularVelocity(ToBullet(radiansPerSecond) * _rigid->getAngularFactor());
-    if (radiansPerSecond != glm::vec3(0.0f)) _rigid->activate(true);
+    if (radiansPerSecond != glm::vec3(0.0f)) Wake();
 }
 
 glm::vec3 Body::Position() const {
-    if (_inWorld && dynamic()) return ToGlm(SimulatedPose().getOrigin());
+    if (simulated() && dynamic()) return ToGlm(SimulatedPose().getOrigin());
     return transform().Position();
 }
 
 glm::quat Body::Rotation() const {
-    if (_inWorld && dynamic()) return ToGlm(SimulatedPose().getRotation());
+    if (simulated() && dynamic()) return ToGlm(SimulatedPose().getRotation());
     return transform().Rotation();
 }
 
@@ -192,7 +193,7 @@ void Body::AddForce(const glm::vec3& force, ForceMode mode) {
             _rigid->setLinearVelocity(_rigid->getLinearVelocity() + f * _rigid->getLinearFactor());
             break;
     }
-    _rigid->activate(true);
+    Wake();
 }
 
 void Body::AddTorque(const glm::vec3& torque, ForceMode mode) {
@@ -211,7 +212,7 @@ void Body::AddTorque(const glm::vec3& torque, ForceMode mode) {
             _rigid->setAngularVelocity(_rigid->getAngularVelocity() + t * _rigid->getAngularFactor());
             break;
     }
-    _rigid->activate(true);
+    Wake();
 }
 
 void Body::AddExplosionForce(float explosionForce, const glm::vec3& explosionPosition, float explosionRadius,
@@ -230,7 +231,7 @@ void Body::MovePosition(const glm::vec3& position) {
     ApplySettings();
     Transform& t = transform();
     t.SyncWorldPose(position, t.Rotation());
-    if (!_inWorld || _applied.isKinematic) return;  // kinematic: followed in the next step
+    if (!simulated() || _applied.isKinematic) return;  // kinematic: followed in the next step
     btTransform pose = SimulatedPose();
     pose.setOrigin(ToBullet(position));
     Place(pose);
@@ -241,15 +242,20 @@ void Body::MoveRotation(const glm::quat& rotation) {
     ApplySettings();
     Transform& t = transform();
     t.SyncWorldPose(t.Position(), rotation);
-    if (!_inWorld || _applied.isKinematic) return;
+    if (!simulated() || _applied.isKinematic) return;
     btTransform pose = SimulatedPose();
     pose.setRotation(ToBullet(rotation));
     Place(pose);
     _rigid->activate(true);
 }
 
-bool Body::IsSleeping() const { return _inWorld && dynamic() && !_rigid->isActive(); }
-void Body::WakeUp() { _rigid->activate(true); }
+bool Body::IsSleeping() const { return simulated() && dynamic() && !_rigid->isActive(); }
+void Body::WakeUp() { Wake(); }
+
+void Body::Wake() {
+    // A parked body sleeps until it is enabled again (Unpark), whatever is done to it.
+    if (_world) _rigid->activate(true);
+}
 
 void Body::HashState(StateHasher& hasher) const {
     hasher.Add(Position());
@@ -308,7 +314,7 @@ void Body::UseShape(btCollisionObject& object, const BodyShape& shape, bool inWo
     object.setCollisionShape(next);
     if (!inWorld || !changed) return;
     // Bullet picks a pair's algorithm by its shapes' types: the pairs start over.
-    _world->ShapeChanged(object);
+    host().ShapeChanged(object);
 }
 
 btTransform Body::SimulatedPose() const { return _rigid->getWorldTransform() * _solidShape->offset().inverse(); }
@@ -351,10 +357,40 @@ void Body::AddToWorld() {
 }
 
 void Body::RemoveFromWorld() {
-    if (_triggersInWorld) _world->bullet().removeCollisionObject(_triggers.get());
-    if (_inWorld) _world->bullet().removeRigidBody(_rigid.get());
+    if (_triggersInWorld) host().bullet().removeCollisionObject(_triggers.get());
+    if (_inWorld) host().bullet().removeRigidBody(_rigid.get());
     _triggersInWorld = false;
     _inWorld = false;
+}
+
+void Body::Park() {
+    // Asleep: Bullet neither moves it, nor refreshes its bounds, nor derives a velocity.
+    const PairFilter::Bits off = PairFilter::Of(PairFilter::Kind::Off, false);
+    if (_inWorld) {
+        _world->Refilter(*_rigid, off);
+        _rigid->forceActivationState(ISLAND_SLEEPING);
+    }
+    if (_triggersInWorld) {
+        _world->Refilter(*_triggers, off);
+        _triggers->forceActivationState(ISLAND_SLEEPING);
+    }
+}
+
+void Body::Unpark() {
+    _rigid->forceActivationState(_applied.isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    _triggers->forceActivationState(DISABLE_DEACTIVATION);
+    if (!_inWorld) return;
+    const Transform& t = transform();
+    _seenWriteCount = t.writeCount();
+    Teleport(t.Position(), t.Rotation());
+    // Its pairs are looked for again (Rebuild's filters) where it is now.
+    _world->bullet().updateSingleAabb(_rigid.get());
+    if (_triggersInWorld) _world->bullet().updateSingleAabb(_triggers.get());
+}
+
+void Body::KeepParkedEntries() {
+    if (_inWorld) _parkedIn->KeepEntry(*_rigid);
+    if (_triggersInWorld) _parkedIn->KeepEntry(*_triggers);
 }
 
 void Body::SyncTriggerObject() {

@@ -127,6 +127,16 @@ private:
     void RefreshFilter();
     void AddToWorld();
     void RemoveFromWorld();
+    /// Disabled: both objects stay in Bullet, meeting nothing and not simulated.
+    void Park();
+    /// Enabled again: simulated from where the transform is; filters follow in Rebuild.
+    void Unpark();
+    void KeepParkedEntries();
+    void Wake();
+    /// The world whose Bullet holds the objects: enabled in, or parked in.
+    PhysicsWorld& host() const { return _world ? *_world : *_parkedIn; }
+    /// In the world and enabled: Bullet's pose is the body's.
+    bool simulated() const { return _world && _inWorld; }
     void Teleport(const glm::vec3& position, const glm::quat& rotation);
     void StopMotion();
     /// Follows child colliders moved or switched to/from trigger since the last step.
@@ -139,6 +149,7 @@ private:
     bool dynamic() const;
 
     PhysicsWorld* _world = nullptr;  // set while enabled
+    PhysicsWorld* _parkedIn = nullptr;  // set while disabled with objects left in Bullet
     std::unique_ptr<BodyShape> _solidShape;
     std::unique_ptr<BodyShape> _triggerShape;
     std::unique_ptr<btRigidBody> _rigid;
@@ -148,6 +159,7 @@ private:
     Settings _applied;
     std::uint32_t _seenWriteCount = 0;
     int _slot = -1;                  // index in the world's live body list
+    int _parkedSlot = -1;            // index in the world's parked body list
     bool _pending = false;
     bool _inWorld = false;
     bool _triggersInWorld = false;

@@ -9,7 +9,6 @@
 #include "engine/physics/ObjectLink.h"
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/SlotList.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -27,7 +26,11 @@ void Collider::OnDisable() {
     if (_world) _world->ColliderDisabled(*this);
 }
 
-void Collider::SetTrigger(bool trigger) { isTrigger = trigger; }
+void Collider::SetTrigger(bool trigger) {
+    isTrigger = trigger;
+    // A body's colliders are compared each step (Body::UpdateChildren); statics are not.
+    if (_staticInWorld) ApplyStaticTrigger();
+}
 
 void Collider::SetCenter(const glm::vec3& localCenter) {
     center = localCenter;
@@ -87,10 +90,8 @@ void Collider::AddStatic() {
         _static->setUserIndex(kStaticCollider);
     }
     _static->setCollisionShape(&shape);
-    _appliedTrigger = isTrigger;
-    _static->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                               (isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-    _seenWriteCount = transform().writeCount();
+    _static->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    ApplyStaticTrigger();
     glm::vec3 position;
     glm::quat rotation;
     WorldPose(position, rotation);
@@ -100,31 +101,28 @@ void Collider::AddStatic() {
     // Asleep like Bullet's static rigid bodies: its bounds are not refreshed every step.
     _static->forceActivationState(ISLAND_SLEEPING);
     _staticInWorld = true;
-    _staticSlot = static_cast<int>(_world->_statics.size());
-    _world->_statics.push_back(this);
+    _world->_moved.Watch(transform());
 }
 
 void Collider::RemoveStatic() {
     if (!_staticInWorld) return;
     _world->bullet().removeCollisionObject(_static.get());
-    SwapRemove(_world->_statics, *this, [](Collider& c) -> int& { return c._staticSlot; });
+    _world->_moved.Unwatch(transform());
     _staticInWorld = false;
 }
 
-void Collider::PreStepStatic() {
-    if (isTrigger != _appliedTrigger) {
-        _appliedTrigger = isTrigger;
-        int flags = _static->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        _static->setCollisionFlags(flags | (isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-    }
-    const std::uint32_t count = transform().writeCount();
-    if (count == _seenWriteCount) return;
-    _seenWriteCount = count;
+void Collider::FollowStatic() {
     glm::vec3 position;
     glm::quat rotation;
     WorldPose(position, rotation);
     _static->setWorldTransform(ToBullet(position, rotation));
     _world->bullet().updateSingleAabb(_static.get());
+}
+
+void Collider::ApplyStaticTrigger() {
+    _appliedTrigger = isTrigger;
+    const int flags = _static->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    _static->setCollisionFlags(flags | (isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
 }
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 //   horns.SetEnabled(false);              // touches nothing until enabled again
 //   piece.GetComponent<Collider>()->SetTrigger(true);   // reports, no longer blocks
 //
-// The object's scale is read when the collider is enabled. Which pairs report what is
+// The object's scale is read when the collider is enabled. At run time a static
+// collider turns trigger or solid through SetTrigger (at once); its pose follows writes
+// to its transform, or an ancestor's, in the next step. Which pairs report what is
 // written once in PhysicsWorld.h.
 #include "engine/core/Component.h"
 
@@ -71,8 +73,9 @@ private:
     static bool HeardOn(const SceneObject& object);
     void AddStatic();
     void RemoveStatic();
-    /// Follows writes to the transform and trigger changes (static colliders, each step).
-    void PreStepStatic();
+    /// A static collider's object moved: the collision object follows it.
+    void FollowStatic();
+    void ApplyStaticTrigger();
 
     PhysicsWorld* _world = nullptr;  // set while enabled
     Body* _body = nullptr;           // the body whose compound holds this shape
@@ -82,7 +85,6 @@ private:
     std::uint32_t _id = 0;           // fresh on every enable: a re-enabled shape begins new contacts
     std::uint32_t _seenWriteCount = 0;
     int _slot = -1;                  // index in the world's live collider list
-    int _staticSlot = -1;            // index in the world's static collider list
     bool _appliedTrigger = false;
     bool _shapeDirty = true;
     bool _pending = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -42,6 +43,11 @@ PhysicsWorld::~PhysicsWorld() {
         body->_slot = -1;
         body->_pending = false;
     }
+    for (Body* body : _parked) {
+        body->RemoveFromWorld();
+        body->_parkedIn = nullptr;
+        body->_parkedSlot = -1;
+    }
     for (Collider* collider : _colliders) {
         collider->RemoveStatic();
         collider->_world = nullptr;
@@ -69,7 +75,13 @@ void PhysicsWorld::RunPhase(FramePhase phase) {
 void PhysicsWorld::Step(float seconds) {
     Flush();
     for (Body* body : _bodies) body->PreStep();
-    for (Collider* collider : _statics) collider->PreStepStatic();
+    _moved.Drain([this](Transform& moved) {
+        _scratch.clear();
+        moved.sceneObject().GetComponents<Collider>(_scratch);
+        for (Collider* collider : _scratch)
+            if (collider->_staticInWorld && collider->_world == this) collider->FollowStatic();
+    });
+    for (Body* body : _parked) body->KeepParkedEntries();
     // maxSubSteps 0: exactly one step of `seconds`, no interpolation.
     _world->stepSimulation(seconds, 0);
     for (Body* body : _bodies) body->PostStep();
@@ -118,6 +130,12 @@ void PhysicsWorld::Refilter(btCollisionObject& object, PairFilter::Bits filter) 
 }
 
 void PhysicsWorld::BodyEnabled(Body& body) {
+    if (body._parkedIn == this) {
+        SwapRemove(_parked, body, [](Body& b) -> int& { return b._parkedSlot; });
+        body._parkedIn = nullptr;
+        body._world = this;
+        body.Unpark();
+    }
     body._world = this;
     body._slot = static_cast<int>(_bodies.size());
     _bodies.push_back(&body);
@@ -125,11 +143,27 @@ void PhysicsWorld::BodyEnabled(Body& body) {
 }
 
 void PhysicsWorld::BodyDisabled(Body& body) {
-    body.RemoveFromWorld();
-    body.StopMotion();  // an object enabled again starts at rest
     ForgetPending(body);
     SwapRemove(_bodies, body, [](Body& b) -> int& { return b._slot; });
+    body.StopMotion();  // an object enabled again starts at rest
+    if (body._inWorld || body._triggersInWorld) {
+        body.Park();
+        body._parkedIn = this;
+        body._parkedSlot = static_cast<int>(_parked.size());
+        _parked.push_back(&body);
+    }
     body._world = nullptr;
+}
+
+void PhysicsWorld::ParkedBodyGone(Body& body) {
+    body.RemoveFromWorld();
+    SwapRemove(_parked, body, [](Body& b) -> int& { return b._parkedSlot; });
+    body._parkedIn = nullptr;
+}
+
+void PhysicsWorld::KeepEntry(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    _broadphase->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, _dispatcher.get());
 }
 
 void PhysicsWorld::ColliderEnabled(Collider& collider) {

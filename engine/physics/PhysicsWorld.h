@@ -7,8 +7,15 @@
 //
 // One Step per fixed step (the runtime's PhysicsWorldStep phase, after every
 // OnPhysicsStep): enlist what was enabled, follow transforms (writes teleport, kinematic
-// bodies move to their transform), simulate one fixed step, write dynamic bodies'
-// poses back, then deliver the contacts and triggers that began, to both sides.
+// bodies move to their transform, static colliders whose transforms were written move),
+// simulate one fixed step, write dynamic bodies' poses back, then deliver the contacts
+// and triggers that began, to both sides. An unmoved static collider costs nothing.
+//
+// A disabled body stays in Bullet, parked: it meets nothing and is not simulated, but
+// keeps its broadphase entries, so a pooled object coming back allocates nothing (Bullet
+// allocates an entry and tree nodes for each object added, and a node each time an
+// entry moves between its broadphase's two trees: parked entries are kept in the
+// moving one). A destroyed body leaves Bullet.
 //
 // Which pairs report (D dynamic, K kinematic, S static = a collider without a body):
 //
@@ -26,6 +33,7 @@
 // solid side push. A body with detectCollisions off pairs with nothing. A pair with no
 // dynamic side is only looked at while one side is heard: a live component that takes
 // contact or trigger calls on the body's object or the collider's (PairFilter.h).
+#include "engine/core/MovedTransforms.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PairFilter.h"
 
@@ -81,6 +89,11 @@ private:
 
     void BodyEnabled(Body& body);
     void BodyDisabled(Body& body);
+    /// A parked body is destroyed: its objects leave Bullet.
+    void ParkedBodyGone(Body& body);
+    /// Keeps a parked object's broadphase entry where it is: an entry left untouched for
+    /// a step moves to the broadphase's tree of resting entries, and back when it moves.
+    void KeepEntry(btCollisionObject& object);
     void ColliderEnabled(Collider& collider);
     void ColliderDisabled(Collider& collider);
     void MarkPending(Body& body);
@@ -111,8 +124,9 @@ private:
     std::unique_ptr<btOverlapFilterCallback> _filter;
     std::unique_ptr<ContactTracker> _contacts;
     std::vector<Body*> _bodies;          // enabled bodies
+    std::vector<Body*> _parked;          // disabled bodies whose objects stay in Bullet
     std::vector<Collider*> _colliders;   // enabled colliders
-    std::vector<Collider*> _statics;     // the ones in the world without a body
+    MovedTransforms _moved;              // written transforms of static colliders
     std::vector<Body*> _pendingBodies;
     std::vector<Collider*> _pendingColliders;
     std::vector<Collider*> _scratch;

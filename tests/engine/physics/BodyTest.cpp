@@ -302,20 +302,51 @@ TEST(Body, ABodyAddedLaterTakesOverStaticColliders) {
     EXPECT_LT(crate.transform().Position().y, 4.0f);  // now it falls
 }
 
-// A settled piece of a broken obstacle: kinematic, its collider switched to a trigger,
-// so the sheep passes through it and the piece reports the entry.
+// A settled piece of a broken obstacle: kinematic or static, its collider switched to a
+// trigger, so the sheep passes through it and the piece reports the entry.
 TEST(Body, ColliderSwitchedToTriggerStopsBlocking) {
-    PhysicsScene s;
-    SceneObject& piece = s.Box("Piece", {2, 0, 0}, {1, 1, 1}, Kind::Kinematic);
-    SceneObject& sheep = s.Ball("Sheep", {0, 0, 0});
-    auto& pieceSide = PhysicsScene::Record(piece);
+    for (Kind kind : {Kind::Kinematic, Kind::Static}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        PhysicsScene s;
+        SceneObject& piece = s.Box("Piece", {2, 0, 0}, {1, 1, 1}, kind);
+        SceneObject& sheep = s.Ball("Sheep", {0, 0, 0});
+        auto& pieceSide = PhysicsScene::Record(piece);
+        s.Frames(1);
+        piece.GetComponent<BoxCollider>()->SetTrigger(true);
+        sheep.GetComponent<Body>()->SetVelocity({5, 0, 0});
+        s.Frames(40);
+        EXPECT_GT(sheep.transform().Position().x, 3.0f);
+        EXPECT_EQ(pieceSide.Triggers(), 1);
+        EXPECT_EQ(pieceSide.Contacts(), 0);
+    }
+}
+
+// A body switched off stays out of the simulation: under gravity it does not fall, a ball
+// rolling through its place meets nothing, and switched on it goes on from where it was.
+// Destroyed while off, it is simply gone.
+TEST(Body, ABodySwitchedOffIsNotSimulatedAndMeetsNothing) {
+    PhysicsScene s(true);
+    SceneObject& crate = s.Box("Crate", {0, 5, 0}, {1, 1, 1}, Kind::Dynamic);
+    SceneObject& spare = s.Box("Spare", {0, 5, 3}, {1, 1, 1}, Kind::Kinematic, true);
+    SceneObject& ball = s.Ball("Ball", {-3, 5, 1.5f}, 1.0f);
+    ball.GetComponent<Body>()->useGravity = false;
+    auto& ballSide = PhysicsScene::Record(ball);
     s.Frames(1);
-    piece.GetComponent<BoxCollider>()->SetTrigger(true);
-    sheep.GetComponent<Body>()->SetVelocity({5, 0, 0});
-    s.Frames(40);
-    EXPECT_GT(sheep.transform().Position().x, 3.0f);
-    EXPECT_EQ(pieceSide.Triggers(), 1);
-    EXPECT_EQ(pieceSide.Contacts(), 0);
+    crate.SetActive(false);
+    crate.GetComponent<Body>()->WakeUp();  // no effect while off
+    spare.SetActive(false);
+    ball.GetComponent<Body>()->SetVelocity({5, 0, 0});
+    s.Frames(60);
+    EXPECT_GT(ball.transform().Position().x, 2.9f);  // unslowed
+    EXPECT_TRUE(ballSide.received.empty());
+
+    crate.SetActive(true);
+    s.Frames(1);
+    EXPECT_NEAR(crate.transform().Position().y, 5.0f, 0.01f);
+    EXPECT_GT(crate.GetComponent<Body>()->Velocity().y, -0.5f);  // one step of falling
+    DestroyImmediate(spare);
+    s.Frames(2);
+    EXPECT_EQ(s.world.BodyCount(), 2u);
 }
 
 }  // namespace

@@ -308,6 +308,53 @@ TEST(Contact, HandlersMayDisableDestroyOrMoveAnything) {
     }
 }
 
+// A wall moved with its room, or put under another parent, is where the next step meets it.
+TEST(Contact, StaticMovedThroughItsParentIsWhereTheNextStepMeetsIt) {
+    for (bool reparent : {false, true}) {
+        SCOPED_TRACE(reparent ? "re-parented" : "room moved");
+        PhysicsScene s;
+        SceneObject& ball = s.Ball("Sheep", {0, 0, 0});
+        SceneObject& room = s.rt.scene().CreateObject("Room");
+        room.transform().SetPosition({100, 0, 0});
+        SceneObject& wall = s.Box("Wall", {100.9f, 0, 0}, {1, 1, 1});
+        wall.transform().SetParent(&room.transform());
+        SceneObject& yard = s.rt.scene().CreateObject("Yard");
+        auto& ballSide = PhysicsScene::Record(ball);
+        s.Frames(5);
+        EXPECT_TRUE(ballSide.received.empty());
+
+        if (reparent) wall.transform().SetParent(&yard.transform(), false);  // local (0.9, 0, 0) stays
+        else room.transform().SetPosition({0, 0, 0});
+        s.Frames(1);
+        EXPECT_EQ(ballSide.Contacts(), 1);
+    }
+}
+
+// A wall written and then taken away before the next step: gone at once, gone after the
+// frame's step, or switched on again and met where it was written.
+TEST(Contact, StaticWrittenThenTakenAwayBeforeTheStepIsSafe) {
+    enum Away { DestroyNow, DestroyAtFrameEnd, SwitchOffAndOn };
+    for (Away away : {DestroyNow, DestroyAtFrameEnd, SwitchOffAndOn}) {
+        SCOPED_TRACE(static_cast<int>(away));
+        PhysicsScene s;
+        SceneObject& ball = s.Ball("Sheep", {0, 0, 0});
+        SceneObject& wall = s.Box("Wall", {100, 0, 0}, {1, 1, 1});
+        auto& ballSide = PhysicsScene::Record(ball);
+        s.Frames(1);
+        wall.transform().SetPosition({0.9f, 0, 0});
+        switch (away) {
+            case DestroyNow: DestroyImmediate(wall); break;
+            case DestroyAtFrameEnd: Destroy(wall); break;
+            case SwitchOffAndOn:
+                wall.SetActive(false);
+                wall.SetActive(true);
+                break;
+        }
+        s.Frames(2);
+        EXPECT_EQ(ballSide.Contacts(), away == DestroyNow ? 0 : 1);
+    }
+}
+
 // A pooled enemy (kinematic) or a moved wall (static) placed by a transform write is
 // really there at the next step, and got there without a velocity.
 TEST(Contact, TransformWriteAtANewPointIsWhereTheNextContactHappens) {
