@@ -92,3 +92,17 @@ if(SHEEP_SANITIZE)
     endif()
   endforeach()
 endif()
+
+# sheep_library_at_run_time(target imported prefix file): a library only some runs need.
+# A phone build links it into the app (definition <prefix>_LINKED); the desktop takes
+# only its headers and loads `file` when it is first needed (<prefix>_LIBRARY), so a
+# start does not load it and all it brings (see engine/platform/SharedLibrary.h).
+function(sheep_library_at_run_time target imported prefix file)
+  if(SHEEP_PHONE)
+    target_link_libraries(${target} PRIVATE ${imported})
+    target_compile_definitions(${target} PRIVATE ${prefix}_LINKED=1)
+  else()
+    target_include_directories(${target} SYSTEM PRIVATE $<TARGET_PROPERTY:${imported},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE ${prefix}_LIBRARY="${file}")
+  endif()
+endfunction()

@@ -1,9 +1,9 @@
 #include "engine/audio/SdlMixerBackend.h"
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 
@@ -39,27 +39,32 @@ int MixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
+    const MixerLibrary* mix = MixerLibrary::Get();
+    if (!mix) {
+        Log::Warning("audio", "{}: the game stays silent", MixerLibrary::LoadError());
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning("audio", "no audio device ({}): the game stays silent", SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
+    if (mix->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
         Log::Warning("audio", "cannot open the mixer ({}): the game stays silent", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kLastGame + 1);
-    Mix_ReserveChannels(kLastGame + 1);  // every channel is picked by its group, never at random
-    Mix_GroupChannels(kFirstInterface, kLastInterface, static_cast<int>(AudioGroup::Interface));
-    Mix_GroupChannels(kFirstGame, kLastGame, static_cast<int>(AudioGroup::Game));
+    mix->AllocateChannels(kLastGame + 1);
+    mix->ReserveChannels(kLastGame + 1);  // every channel is picked by its group, never at random
+    mix->GroupChannels(kFirstInterface, kLastInterface, static_cast<int>(AudioGroup::Interface));
+    mix->GroupChannels(kFirstGame, kLastGame, static_cast<int>(AudioGroup::Game));
     Log::Info("audio", "mixer open on '{}'", SDL_GetCurrentAudioDriver());
-    return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend());
+    return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(*mix));
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-    Mix_HaltChannel(-1);
-    for (Mix_Chunk* chunk : _chunks) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+    _mix.HaltChannel(-1);
+    for (Mix_Chunk* chunk : _chunks) _mix.FreeChunk(chunk);
+    _mix.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -71,7 +76,7 @@ int SdlMixerBackend::Load(const std::filesystem::path& file, const AssetReader& 
         return -1;
     }
     // The mixer decodes the bytes into a chunk of its own; the stream is closed after.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
+    Mix_Chunk* chunk = _mix.LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
     if (!chunk) {
         Log::Warning("audio", "cannot load '{}': {}", file.string(), Mix_GetError());
         return -1;
@@ -83,36 +88,36 @@ int SdlMixerBackend::Load(const std::filesystem::path& file, const AssetReader& 
 void SdlMixerBackend::Play(int sound, AudioGroup group, float volume) {
     if (sound < 0 || sound >= static_cast<int>(_chunks.size())) return;
     const int tag = static_cast<int>(group);
-    int channel = Mix_GroupAvailable(tag);
+    int channel = _mix.GroupAvailable(tag);
     // Every channel busy: the oldest effect gives way to the new one.
-    if (channel < 0) channel = Mix_GroupOldest(tag);
+    if (channel < 0) channel = _mix.GroupOldest(tag);
     if (channel < 0) return;
-    Mix_Volume(channel, MixVolume(volume));
-    Mix_PlayChannel(channel, _chunks[static_cast<std::size_t>(sound)], 0);
+    _mix.Volume(channel, MixVolume(volume));
+    _mix.PlayChannel(channel, _chunks[static_cast<std::size_t>(sound)], 0);
 }
 
 void SdlMixerBackend::Loop(int sound) {
-    Mix_HaltChannel(kMusicChannel);
+    _mix.HaltChannel(kMusicChannel);
     if (sound < 0 || sound >= static_cast<int>(_chunks.size())) return;
-    Mix_Volume(kMusicChannel, MixVolume(_musicVolume));
-    Mix_PlayChannel(kMusicChannel, _chunks[static_cast<std::size_t>(sound)], -1);
+    _mix.Volume(kMusicChannel, MixVolume(_musicVolume));
+    _mix.PlayChannel(kMusicChannel, _chunks[static_cast<std::size_t>(sound)], -1);
 }
 
 void SdlMixerBackend::SetMusicVolume(float volume) {
     _musicVolume = volume;
-    Mix_Volume(kMusicChannel, MixVolume(volume));
+    _mix.Volume(kMusicChannel, MixVolume(volume));
 }
 
 void SdlMixerBackend::SetPaused(AudioGroup group, bool paused) {
     const ChannelRange range = RangeOf(group);
     for (int channel = range.first; channel <= range.last; ++channel) {
         if (paused)
-            Mix_Pause(channel);
+            _mix.Pause(channel);
         else
-            Mix_Resume(channel);
+            _mix.Resume(channel);
     }
 }
 
-void SdlMixerBackend::StopAll() { Mix_HaltChannel(-1); }
+void SdlMixerBackend::StopAll() { _mix.HaltChannel(-1); }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// SdlMixerBackend: sounds through SDL2_mixer on the default audio device. Open() starts
-// SDL's audio subsystem and the mixer; it fails (null, logged) without a device, and the
+// SdlMixerBackend: sounds through SDL2_mixer on the default audio device. Open() loads
+// the mixer (MixerLibrary), starts SDL's audio subsystem and opens it; it fails (null, logged) without a device, and the
 // caller then stays silent. SDL_AUDIODRIVER=disk writes the mix to SDL_DISKAUDIOFILE.
 //
 //   std::unique_ptr<AudioBackend> backend = SdlMixerBackend::Open();
@@ -13,6 +13,8 @@
 struct Mix_Chunk;
 
 namespace engine {
+
+struct MixerLibrary;
 
 class SdlMixerBackend final : public AudioBackend {
 public:
@@ -29,8 +31,9 @@ public:
     void StopAll() override;
 
 private:
-    SdlMixerBackend() = default;
+    explicit SdlMixerBackend(const MixerLibrary& mix) : _mix(mix) {}
 
+    const MixerLibrary& _mix;
     std::vector<Mix_Chunk*> _chunks;
     float _musicVolume = 1.0f;
 };

@@ -1,7 +1,7 @@
 #include "engine/platform/CurlLibrary.h"
 
 #ifndef SHEEP_CURL_LINKED
-#include <SDL.h>
+#include "engine/platform/SharedLibrary.h"
 #endif
 
 namespace engine {
@@ -34,20 +34,13 @@ const Loaded& Library() {
 }  // namespace
 
 #ifndef SHEEP_CURL_LINKED
-// SDL's loader works the same on every platform SDL runs on; the library stays loaded
-// for the life of the process (curl keeps global state).
 bool CurlLibrary::Load(const char* file, CurlLibrary& into, std::string& error) {
-    void* library = SDL_LoadObject(file);
-    if (!library) {
-        error = std::string("cannot load ") + file + ": " + SDL_GetError();
-        return false;
-    }
-#define SHEEP_CURL_FIND(name)                                                                   \
-    into.name = reinterpret_cast<decltype(into.name)>(SDL_LoadFunction(library, "curl_" #name)); \
-    if (!into.name) {                                                                           \
-        error = std::string("cannot load ") + file + ": it has no curl_" #name;                 \
-        SDL_UnloadObject(library);                                                              \
-        return false;                                                                           \
+    std::optional<SharedLibrary> library = SharedLibrary::Open(file, error);
+    if (!library) return false;
+#define SHEEP_CURL_FIND(name)                                        \
+    if (!library->Find("curl_" #name, into.name, error)) {          \
+        library->Close();                                            \
+        return false;                                                \
     }
     SHEEP_CURL_CALLS(SHEEP_CURL_FIND)
 #undef SHEEP_CURL_FIND

@@ -1,9 +1,8 @@
 #pragma once
 // CurlLibrary: the libcurl calls the http client makes, found on first use. The desktop
-// build loads libcurl only when the first request (or address to redact) needs it, into
-// a scope of its own: the 30-odd libraries it brings are then not part of every start,
-// where each symbol look-up of the GL driver walks all the libraries loaded so far. A
-// phone build links libcurl in (docs/android.md) and fills the same table from it.
+// build loads libcurl (a SharedLibrary) only when the first request or address to redact
+// needs it, so a start does not load it and the 30-odd libraries it brings. A phone build
+// links libcurl in (docs/android.md) and fills the same table from it.
 //
 //   const CurlLibrary* curl = CurlLibrary::Get();
 //   if (!curl) return Fail(CurlLibrary::LoadError());   // names the library and why
