@@ -3,7 +3,9 @@
 // BM_PhysicsStepArena runs it through engine/physics (transform sync, pair filter,
 // contact tracking and delivery); BM_PhysicsStepArenaRaw runs the same bodies in a bare
 // Bullet world, with filters that make the same pairs (kinematic-static included), so
-// the ratio is the cost of our layer.
+// the ratio is the cost of our layer. BM_PhysicsStepArenaScenery adds 2,000 static
+// crates out of everyone's reach, never moved: it should cost about what the bare arena
+// does (an unmoved static collider is not looked at by the step).
 #include "bench/AllocationCounter.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -56,11 +58,21 @@ glm::vec3 CapsulePosition(int i, long n) {
 // Between the crates, clear of the capsules' circles; kept awake like a steered sheep.
 const glm::vec3 kSpherePosition{-6.0f, 0.5f, -6.0f};
 
-void BM_PhysicsStepArena(benchmark::State& state) {
+// A 50 x 40 grid of 1 m crates beyond the arena's east wall.
+std::vector<StaticBox> SceneryBoxes() {
+    std::vector<StaticBox> boxes;
+    for (int x = 0; x < 50; ++x)
+        for (int z = 0; z < 40; ++z) boxes.push_back({{20.0f + 2.0f * x, 0.5f, -40.0f + 2.0f * z}, {1, 1, 1}});
+    return boxes;
+}
+
+void StepArena(benchmark::State& state, const std::vector<StaticBox>& scenery) {
     Runtime runtime;
     Scene& scene = runtime.scenes().CreateScene("Arena");
     PhysicsWorld& world = runtime.Service<PhysicsWorld>();
-    for (const StaticBox& b : ArenaBoxes()) {
+    std::vector<StaticBox> statics = ArenaBoxes();
+    statics.insert(statics.end(), scenery.begin(), scenery.end());
+    for (const StaticBox& b : statics) {
         SceneObject& o = scene.CreateObject("Box");
         o.transform().SetPosition(b.centre);
         o.AddComponent<BoxCollider>().size = b.size;
@@ -94,7 +106,12 @@ void BM_PhysicsStepArena(benchmark::State& state) {
     for (auto _ : state) step();
     state.counters["allocs_per_frame"] = bench::AllocsPerFrame(before, state);
 }
+
+void BM_PhysicsStepArena(benchmark::State& state) { StepArena(state, {}); }
 BENCHMARK(BM_PhysicsStepArena);
+
+void BM_PhysicsStepArenaScenery(benchmark::State& state) { StepArena(state, SceneryBoxes()); }
+BENCHMARK(BM_PhysicsStepArenaScenery);
 
 void BM_PhysicsStepArenaRaw(benchmark::State& state) {
     btDefaultCollisionConfiguration configuration;
