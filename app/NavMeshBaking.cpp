@@ -5,6 +5,7 @@
 #include "engine/core/ReplaceFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/navigation/NavigationWorld.h"
+#include "scenes/bencharena/BenchArenaScene.h"
 
 #include <fmt/format.h>
 
@@ -15,6 +16,8 @@ namespace app {
 int BakeNavMesh(const std::string& sceneName, const std::filesystem::path& assetRoot, std::ostream& out,
                 std::ostream& err, NoWalkableSource noWalkable) {
     const auto runtime = RunSetup::MakeRuntime({.assetRoot = assetRoot, .headless = true});
+    // The benchmark scene is built in code, not read from a file; its mesh is baked all the same.
+    scenes::RegisterBenchArena(*runtime);
     auto& assets = engine::AssetDatabase::Of(*runtime);
     const std::string relative = engine::NavigationWorld::BakedNavMeshPath(sceneName);
     std::string error;

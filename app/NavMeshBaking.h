@@ -2,7 +2,8 @@
 // NavMeshBaking: the authoring step behind `sheep --bake-navmesh Level-N` (and the end
 // of --generate-environment). Loads the scene alone, builds the navmesh its sources make
 // and writes it next to the scene file (scenes/Level-N.navmesh) with the hash of those
-// sources, so a level load takes it instead of building while the sources match.
+// sources, so a level load takes it instead of building while the sources match. The
+// benchmark scene, built in code, bakes the same way (scenes/BenchArena.navmesh).
 //
 //   int code = app::BakeNavMesh("Level-3", {}, std::cout, std::cerr);
 //

@@ -1,6 +1,7 @@
 // The benchmark scene: its random stream against the published targets, the frame-0
-// impulse reaching the ball, and a full 3000-frame run whose check line shows the work
-// was done (every path found, every chaser far travelled, the ball kept inside).
+// impulse reaching the ball, its shipped navmesh current, and a full 3000-frame run
+// whose check line shows the work was done (every path found, every chaser far
+// travelled, the ball kept inside).
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/Body.h"
 #include "scenes/bencharena/BenchArenaLayout.h"
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
+#include <sstream>
 
 using namespace scenes;
 
@@ -39,6 +42,33 @@ TEST(BenchArena, FirstFrameSendsTheBallTowardItsFirstTarget) {
     EXPECT_NEAR(glm::length(glm::vec2(v.x, v.z)), 8.0f, 0.3f);
     const glm::vec2 toward = glm::normalize(glm::vec2(-10.848f, 11.865f));
     EXPECT_GT(glm::dot(glm::normalize(glm::vec2(v.x, v.z)), toward), 0.99f);
+}
+
+// The load takes the baked mesh and builds nothing, and the mesh is the one a build of the
+// scene's sources makes today: a changed layout or navmesh build cannot ship unseen.
+TEST(BenchArena, LoadsItsCurrentBakedNavMesh) {
+    SCOPED_TRACE("bake it again with `sheep --bake-navmesh BenchArena`");
+    engine::testing::TestRuntime rt;
+    RegisterBenchArena(rt.runtime());
+    std::string error;
+    ASSERT_TRUE(rt.runtime().scenes().LoadSceneNow(kBenchArenaSceneName, &error)) << error;
+    auto& nav = rt.runtime().Service<engine::NavigationWorld>();
+    EXPECT_EQ(nav.stats().bakedLoads, 1);
+    EXPECT_EQ(nav.stats().builds, 0);
+
+    std::ifstream in(engine::testing::AssetRoot() / engine::NavigationWorld::BakedNavMeshPath(kBenchArenaSceneName),
+                     std::ios::binary);
+    std::stringstream file;
+    file << in.rdbuf();
+    const auto shipped = engine::BakedNavMesh::Decode(file.str(), error);
+    ASSERT_TRUE(shipped) << error;
+    const auto fresh = nav.Bake(error);
+    ASSERT_TRUE(fresh) << error;
+    EXPECT_EQ(fresh->sourceHash, shipped->sourceHash);
+#if defined(__x86_64__)
+    // Baked on x86_64; elsewhere the build's float arithmetic may differ in the last bits.
+    EXPECT_TRUE(fresh->tile == shipped->tile) << "the navmesh build changed since the bake";
+#endif
 }
 
 TEST(BenchArena, FullRunChecksOut) {
