@@ -355,6 +355,22 @@ TEST(Contact, StaticWrittenThenTakenAwayBeforeTheStepIsSafe) {
     }
 }
 
+// A wall written in a scene that is unloaded before the next step: gone with its scene.
+TEST(Contact, StaticWrittenInAnUnloadedSceneIsGone) {
+    PhysicsScene s;
+    SceneObject& ball = s.Ball("Sheep", {0, 0, 0});
+    auto& ballSide = PhysicsScene::Record(ball);
+    SceneObject& wall = s.rt.runtime().scenes().CreateScene("Yard").CreateObject("Wall");
+    wall.transform().SetPosition({100, 0, 0});
+    wall.AddComponent<BoxCollider>().size = {1, 1, 1};
+    s.Frames(1);
+    wall.transform().SetPosition({0.9f, 0, 0});
+    s.rt.runtime().scenes().UnloadScene("Yard");
+    s.Frames(2);
+    EXPECT_EQ(s.rt.runtime().scenes().GetScene("Yard"), nullptr);
+    EXPECT_EQ(ballSide.Contacts(), 0);
+}
+
 // A pooled enemy (kinematic) or a moved wall (static) placed by a transform write is
 // really there at the next step, and got there without a velocity.
 TEST(Contact, TransformWriteAtANewPointIsWhereTheNextContactHappens) {
