@@ -95,11 +95,11 @@ public:
         _query.reset(dtAllocNavMeshQuery());
         _crowd.reset(dtAllocCrowd());
         if (dtStatusFailed(_query->init(_mesh.get(), 2048)) ||
-            !_crowd->init(Layout::kChaserCount, Layout::kChaserRadius * 3.0f, _mesh.get())) {
+            !_crowd->init(Layout::kChaserCount, Layout::kChaserRadius * bench::Defaults::kGridRadiusScale, _mesh.get())) {
             error = "navmesh query or crowd could not be set up";
             return false;
         }
-        bench::UseMediumAvoidance(*_crowd);
+        bench::UseDefaultAvoidance(*_crowd);
         const dtCrowdAgentParams params =
             bench::ChaserParams(Layout::kChaserRadius, Layout::kChaserHeight, Layout::kChaserSpeed);
 

@@ -120,8 +120,8 @@ struct RawArena {
         mesh = NavMeshBuilder::Build(geometry, ArenaSettings(), error);
         query->init(mesh.get(), 2048);
         // The same grid sizing as our layer's crowd, so only the layer's own work differs.
-        crowd->init(kChasers, Layout::kChaserRadius * 3.0f, mesh.get());
-        bench::UseMediumAvoidance(*crowd);
+        crowd->init(kChasers, Layout::kChaserRadius * bench::Defaults::kGridRadiusScale, mesh.get());
+        bench::UseDefaultAvoidance(*crowd);
         const dtCrowdAgentParams params =
             bench::ChaserParams(Layout::kChaserRadius, Layout::kChaserHeight, Layout::kChaserSpeed);
         for (int k = 0; k < kChasers; ++k) {

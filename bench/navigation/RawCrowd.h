@@ -1,39 +1,46 @@
 #pragma once
-// The bare-DetourCrowd set-up that matches a NavAgent's defaults (Medium avoidance,
-// 6-radius collision range, 30-radius path optimisation, no visibility optimisation),
-// for the benchmarks that compare our layer with the library used directly.
+// The bare-DetourCrowd set-up that matches a NavAgent's defaults (NavCrowdDefaults: the
+// avoidance level and its sampling, query range, path optimisation, update flags), for
+// the benchmarks that compare our layer with the library used directly.
 //
-//   crowd->init(8, radius * 3.0f, mesh);
-//   bench::UseMediumAvoidance(*crowd);
+//   crowd->init(8, radius * engine::NavCrowdDefaults::kGridRadiusScale, mesh);
+//   bench::UseDefaultAvoidance(*crowd);
 //   const dtCrowdAgentParams params = bench::ChaserParams(0.4f, 1.0f, 3.5f);
+#include "engine/navigation/NavCrowdDefaults.h"
+
 #include <DetourCrowd.h>
 
 namespace bench {
 
-/// Avoidance slot the chasers use.
-constexpr unsigned char kMediumAvoidanceSlot = 1;
+using Defaults = engine::NavCrowdDefaults;
 
-inline void UseMediumAvoidance(dtCrowd& crowd) {
-    dtObstacleAvoidanceParams avoidance = *crowd.getObstacleAvoidanceParams(kMediumAvoidanceSlot);
-    avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = 5;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 2;
-    crowd.setObstacleAvoidanceParams(kMediumAvoidanceSlot, &avoidance);
+/// Sets up the crowd's slot for the default avoidance level as NavigationWorld does.
+inline void UseDefaultAvoidance(dtCrowd& crowd) {
+    const int slot = Defaults::Slot(Defaults::kAvoidance);
+    const dtObstacleAvoidanceParams avoidance =
+        Defaults::WithSampling(*crowd.getObstacleAvoidanceParams(slot), Defaults::kAvoidance);
+    crowd.setObstacleAvoidanceParams(slot, &avoidance);
 }
 
-inline dtCrowdAgentParams ChaserParams(float radius, float height, float speed) {
+/// An agent's parameters as a NavAgent with these values and defaults otherwise sets them.
+inline dtCrowdAgentParams ChaserParams(float radius, float height, float speed,
+                                       float queryRadii = Defaults::kCollisionQueryRadii) {
     dtCrowdAgentParams params{};
     params.radius = radius;
     params.height = height;
-    params.maxAcceleration = 8.0f;
+    params.maxAcceleration = Defaults::kAcceleration;
     params.maxSpeed = speed;
-    params.collisionQueryRange = radius * 6.0f;
-    params.pathOptimizationRange = radius * 30.0f;
-    params.separationWeight = 2.0f;
-    params.updateFlags =
-        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE;
-    params.obstacleAvoidanceType = kMediumAvoidanceSlot;
+    params.collisionQueryRange = radius * queryRadii;
+    params.pathOptimizationRange = radius * Defaults::kPathOptimizationRadii;
+    params.separationWeight = Defaults::kSeparationWeight;
+    if (Defaults::kAnticipateTurns) params.updateFlags |= DT_CROWD_ANTICIPATE_TURNS;
+    if (Defaults::kOptimizeVisibility) params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+    if (Defaults::kOptimizeTopology) params.updateFlags |= DT_CROWD_OPTIMIZE_TOPO;
+    if (Defaults::kSeparation) params.updateFlags |= DT_CROWD_SEPARATION;
+    if (Defaults::kAvoidance != engine::NavAvoidance::None) {
+        params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        params.obstacleAvoidanceType = static_cast<unsigned char>(Defaults::Slot(Defaults::kAvoidance));
+    }
     return params;
 }
 

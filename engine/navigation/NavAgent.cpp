@@ -41,15 +41,15 @@ dtCrowdAgentParams CrowdParams(const NavAgent& agent) {
     p.maxAcceleration = agent.acceleration;
     p.maxSpeed = agent.speed;
     p.collisionQueryRange = agent.radius * std::max(agent.collisionQueryRange, 0.0f);
-    p.pathOptimizationRange = agent.radius * 30.0f;
-    p.separationWeight = 2.0f;
+    p.pathOptimizationRange = agent.radius * NavCrowdDefaults::kPathOptimizationRadii;
+    p.separationWeight = NavCrowdDefaults::kSeparationWeight;
     if (agent.anticipateTurns) p.updateFlags |= DT_CROWD_ANTICIPATE_TURNS;
     if (agent.optimizeVisibility) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     if (agent.optimizeTopology) p.updateFlags |= DT_CROWD_OPTIMIZE_TOPO;
     if (agent.separation) p.updateFlags |= DT_CROWD_SEPARATION;
     if (agent.avoidance != NavAvoidance::None) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(agent.avoidance) - 1);
+        p.obstacleAvoidanceType = static_cast<unsigned char>(NavCrowdDefaults::Slot(agent.avoidance));
     }
     return p;
 }

@@ -12,6 +12,7 @@
 // placed at a spawn marker) warps the agent there. A disabled agent leaves the crowd
 // and forgets its path; enabled again, it joins where its object stands.
 #include "engine/core/Component.h"
+#include "engine/navigation/NavCrowdDefaults.h"
 
 #include <glm/glm.hpp>
 
@@ -22,15 +23,12 @@ namespace engine {
 
 class NavigationWorld;
 
-/// How carefully an agent steers round others (more samples cost more per frame).
-enum class NavAvoidance { None, Low, Medium, Good, High };
-
 enum class NavPathStatus { Complete, Partial, Invalid };
 
 class NavAgent : public ComponentOf<NavAgent> {
 public:
     float speed = 3.5f;            ///< metres per second
-    float acceleration = 8.0f;     ///< metres per second squared
+    float acceleration = NavCrowdDefaults::kAcceleration;  ///< metres per second squared
     float angularSpeed = 120.0f;   ///< degrees per second
     float stoppingDistance = 0.0f; ///< metres short of the destination where it halts
     float radius = 0.4f;           ///< metres, for steering round other agents
@@ -38,16 +36,15 @@ public:
     float baseOffset = 0.0f;       ///< metres from the mesh up to the object's pivot
     bool isStopped = false;        ///< halts at once while true; the path is kept
     bool updateRotation = true;    ///< turn the object toward its motion
-    NavAvoidance avoidance = NavAvoidance::Medium;
-    /// Agent radii around it searched for neighbours and walls to steer round. 6 keeps
-    /// the chase as close as 12 did in the arena at two thirds of the crowd's cost.
-    float collisionQueryRange = 6.0f;
-    bool anticipateTurns = true;      ///< starts turning before a path corner
-    bool separation = true;           ///< keeps apart from neighbouring agents
-    bool optimizeTopology = true;     ///< now and then looks for a shorter corridor
+    NavAvoidance avoidance = NavCrowdDefaults::kAvoidance;
+    /// Agent radii around it searched for neighbours and walls to steer round.
+    float collisionQueryRange = NavCrowdDefaults::kCollisionQueryRadii;
+    bool anticipateTurns = NavCrowdDefaults::kAnticipateTurns;    ///< starts turning before a path corner
+    bool separation = NavCrowdDefaults::kSeparation;              ///< keeps apart from neighbouring agents
+    bool optimizeTopology = NavCrowdDefaults::kOptimizeTopology;  ///< now and then looks for a shorter corridor
     /// Straightens the path by looking ahead along it each frame; costs a raycast per
     /// agent and frame, and did not change the chase in the arena.
-    bool optimizeVisibility = false;
+    bool optimizeVisibility = NavCrowdDefaults::kOptimizeVisibility;
 
     /// Snaps `target` onto the mesh and heads there. False (with a log line) when no
     /// mesh point is near; the previous destination then stays.

@@ -117,6 +117,18 @@ void RasterizeBox(rcContext& ctx, rcHeightfield& hf, const NavBox& box, float co
         }
 }
 
+bool BuildRegions(rcContext& ctx, rcCompactHeightfield& chf, NavPartition partition, const rcConfig& cfg) {
+    switch (partition) {
+    case NavPartition::Monotone:
+        return rcBuildRegionsMonotone(&ctx, chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+    case NavPartition::Layers:
+        return rcBuildLayerRegions(&ctx, chf, 0, cfg.minRegionArea);
+    case NavPartition::Watershed:
+        break;
+    }
+    return rcBuildDistanceField(&ctx, chf) && rcBuildRegions(&ctx, chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+}
+
 }  // namespace
 
 NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSettings& settings, std::string& error) {
@@ -216,12 +228,7 @@ std::vector<unsigned char> NavMeshBuilder::BuildTile(const NavGeometry& geometry
         return {};
     }
     solid.reset();
-    const bool regions =
-        rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) &&
-        (s.partition == NavPartition::Monotone
-             ? rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)
-             : rcBuildDistanceField(&ctx, *chf) && rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea));
-    if (!regions) {
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !BuildRegions(ctx, *chf, s.partition, cfg)) {
         Fail(error, ctx, "regions");
         return {};
     }

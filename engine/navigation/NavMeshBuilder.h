@@ -21,8 +21,10 @@ class dtNavMesh;
 namespace engine {
 
 /// How walkable ground is cut into regions: watershed gives the best-shaped polygons,
-/// monotone builds about a third faster but makes long thin ones.
-enum class NavPartition { Watershed, Monotone };
+/// monotone builds about a third faster but makes long thin ones, layers makes regions
+/// without holes and so the fewest polygons round scattered obstacles (a corridor of
+/// fewer polygons costs a crowd less to steer along every frame).
+enum class NavPartition { Watershed, Monotone, Layers };
 
 struct NavBuildSettings {
     float cellSize = 0.2f;      ///< metres; a half of the agent radius keeps gaps honest

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavCrowdDefaults.h"
 #include "engine/navigation/NavMeshSource.h"
 
 #include <DetourCommon.h>
@@ -22,23 +23,16 @@ namespace {
 
 constexpr int kQueryNodes = 2048;
 constexpr int kInitialCrowdCapacity = 32;
-constexpr float kCrowdGridScale = 3.0f;
 // Where a raycast may start: the object may stand a little above the mesh.
 constexpr glm::vec3 kRayStartHalfExtents{1.0f, 2.0f, 1.0f};
 
-// Obstacle-avoidance sampling per NavAvoidance level (Low..High: slots 0..3). Adaptive
-// sampling: divisions x rings x depth velocity samples per agent and frame.
+// Obstacle-avoidance sampling per NavAvoidance level, in the crowd's slots 0..3.
 void SetAvoidanceLevels(dtCrowd& crowd) {
-    constexpr unsigned char kDivs[4] = {5, 5, 7, 7};
-    constexpr unsigned char kRings[4] = {2, 2, 2, 3};
-    constexpr unsigned char kDepth[4] = {1, 2, 3, 3};
-    for (int i = 0; i < 4; ++i) {
-        dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(i);
-        params.velBias = 0.5f;
-        params.adaptiveDivs = kDivs[i];
-        params.adaptiveRings = kRings[i];
-        params.adaptiveDepth = kDepth[i];
-        crowd.setObstacleAvoidanceParams(i, &params);
+    for (NavAvoidance level : {NavAvoidance::Low, NavAvoidance::Medium, NavAvoidance::Good, NavAvoidance::High}) {
+        const int slot = NavCrowdDefaults::Slot(level);
+        const dtObstacleAvoidanceParams params =
+            NavCrowdDefaults::WithSampling(*crowd.getObstacleAvoidanceParams(slot), level);
+        crowd.setObstacleAvoidanceParams(slot, &params);
     }
 }
 
@@ -200,10 +194,10 @@ void NavigationWorld::RecreateCrowd() {
     _crowdRadius = _settings.agentRadius;
     for (NavAgent* agent : _agents) _crowdRadius = std::max(_crowdRadius, agent->radius);
     _crowd.reset(dtAllocCrowd());
-    // The crowd sizes its neighbour grid at three times this radius; agents look 12
-    // radii around them, so the true radius would make each look visit ~64 cells.
-    // Tripled, it visits ~9; the only other use, recovery search extents, grows with it.
-    if (!_crowd || !_crowd->init(_crowdCapacity, _crowdRadius * kCrowdGridScale, _mesh.get())) {
+    // The crowd sizes its neighbour grid at three times this radius, scaled so that a
+    // look around an agent visits a few cells; the only other use, recovery search
+    // extents, grows with it.
+    if (!_crowd || !_crowd->init(_crowdCapacity, _crowdRadius * NavCrowdDefaults::kGridRadiusScale, _mesh.get())) {
         Log::Error("nav", "crowd of {} agents could not be set up", _crowdCapacity);
         _crowd.reset();
         return;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace engine::testing {
 namespace {
 
@@ -44,8 +46,10 @@ void ExpectRaycastsOnWallArena() {
 }
 
 TEST(NavMesh_Raycast, BlockedByEdgesClearOverOpenFloor) {
-    for (NavPartition partition : {NavPartition::Watershed, NavPartition::Monotone}) {
-        SCOPED_TRACE(partition == NavPartition::Watershed ? "watershed" : "monotone");
+    const std::pair<NavPartition, const char*> partitions[] = {
+        {NavPartition::Watershed, "watershed"}, {NavPartition::Monotone, "monotone"}, {NavPartition::Layers, "layers"}};
+    for (const auto& [partition, name] : partitions) {
+        SCOPED_TRACE(name);
         TestRuntime rt;
         rt.runtime().Service<NavigationWorld>().SetBuildSettings({.partition = partition});
         AddWallArena(rt.scene());
