@@ -87,10 +87,7 @@ public:
         _ball->forceActivationState(DISABLE_DEACTIVATION);
         _world.addRigidBody(_ball.get());
 
-        engine::NavBuildSettings settings;
-        settings.agentRadius = Layout::kAgentRadius;
-        settings.agentHeight = Layout::kChaserHeight;
-        _mesh = engine::NavMeshBuilder::Build(geometry, settings, error);
+        _mesh = engine::NavMeshBuilder::Build(geometry, scenes::BenchArenaNavSettings(), error);
         if (!_mesh) return false;
         _query.reset(dtAllocNavMeshQuery());
         _crowd.reset(dtAllocCrowd());
@@ -101,7 +98,7 @@ public:
         }
         bench::UseDefaultAvoidance(*_crowd);
         const dtCrowdAgentParams params =
-            bench::ChaserParams(Layout::kChaserRadius, Layout::kChaserHeight, Layout::kChaserSpeed);
+            bench::ChaserParams(Layout::kChaserRadius, Layout::kChaserHeight, Layout::kChaserSpeed, Layout::kChaserQueryRadii);
 
         for (int k = 0; k < Layout::kChaserCount; ++k) {
             auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &_capsuleShape));

@@ -14,6 +14,7 @@
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "scenes/bencharena/BenchArenaLayout.h"
+#include "scenes/bencharena/BenchArenaScene.h"
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -45,13 +46,6 @@ std::vector<SourceBox> ArenaBoxes() {
     return boxes;
 }
 
-NavBuildSettings ArenaSettings() {
-    NavBuildSettings settings;
-    settings.agentRadius = Layout::kAgentRadius;
-    settings.agentHeight = Layout::kChaserHeight;
-    return settings;
-}
-
 constexpr int kChasers = Layout::kChaserCount;
 constexpr int kRepathFrames = Layout::kRepathEveryFrames;
 constexpr float kFrame = Layout::kStep;
@@ -73,7 +67,7 @@ struct LayerArena {
     long frame = 0;
 
     LayerArena() {
-        runtime.Service<NavigationWorld>().SetBuildSettings(ArenaSettings());
+        runtime.Service<NavigationWorld>().SetBuildSettings(scenes::BenchArenaNavSettings());
         Scene& scene = runtime.scenes().CreateScene("NavBench");
         for (const SourceBox& source : ArenaBoxes()) {
             SceneObject& object = scene.CreateObject("Box");
@@ -117,7 +111,7 @@ struct RawArena {
             geometry.AddBox(glm::scale(glm::translate(glm::mat4(1.0f), source.box.centre), source.box.half * 2.0f),
                             source.area);
         std::string error;
-        mesh = NavMeshBuilder::Build(geometry, ArenaSettings(), error);
+        mesh = NavMeshBuilder::Build(geometry, scenes::BenchArenaNavSettings(), error);
         query->init(mesh.get(), 2048);
         // The same grid sizing as our layer's crowd, so only the layer's own work differs.
         crowd->init(kChasers, Layout::kChaserRadius * bench::Defaults::kGridRadiusScale, mesh.get());

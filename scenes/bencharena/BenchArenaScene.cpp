@@ -46,11 +46,7 @@ void RegisterBenchArena(engine::Runtime& runtime, int chasers) {
 bool BuildBenchArena(engine::Runtime& runtime, engine::Scene& scene, std::string&, int chasers) {
     using Layout = BenchArenaLayout;
     runtime.Service<engine::PhysicsWorld>().SetGravity({0.0f, -Layout::kGravity, 0.0f});
-    engine::NavigationWorld& navigation = runtime.Service<engine::NavigationWorld>();
-    engine::NavBuildSettings settings = navigation.buildSettings();
-    settings.agentRadius = Layout::kAgentRadius;
-    settings.agentHeight = Layout::kChaserHeight;
-    navigation.SetBuildSettings(settings);
+    runtime.Service<engine::NavigationWorld>().SetBuildSettings(BenchArenaNavSettings());
 
     AddStaticBox(scene, "Floor", Layout::Floor(), engine::NavArea::Walkable);
     int index = 0;
@@ -87,11 +83,22 @@ bool BuildBenchArena(engine::Runtime& runtime, engine::Scene& scene, std::string
         agent.speed = Layout::kChaserSpeed;
         agent.radius = Layout::kChaserRadius;
         agent.height = Layout::kChaserHeight;
+        agent.collisionQueryRange = Layout::kChaserQueryRadii;
         agent.baseOffset = Layout::kChaserCentreY;  // the capsule's centre stands this high above the mesh
         agent.updateRotation = false;               // an upright capsule looks the same any way it faces
         driver.chasers.push_back(&agent);
     }
     return true;
+}
+
+engine::NavBuildSettings BenchArenaNavSettings() {
+    engine::NavBuildSettings settings;
+    settings.agentRadius = BenchArenaLayout::kAgentRadius;
+    settings.agentHeight = BenchArenaLayout::kChaserHeight;
+    // 62 polygons where watershed makes 103: the chasers' corridors cross fewer of them,
+    // and the crowd's corner search and boundary checks walk fewer every frame.
+    settings.partition = engine::NavPartition::Layers;
+    return settings;
 }
 
 BenchArenaDriver* FindBenchArenaDriver(engine::Runtime& runtime) {

@@ -9,6 +9,7 @@
 //   BenchArenaDriver* driver = scenes::FindBenchArenaDriver(runtime);
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/navigation/NavMeshBuilder.h"
 #include "scenes/bencharena/BenchArenaLayout.h"
 
 #include <string>
@@ -25,6 +26,8 @@ void RegisterBenchArena(engine::Runtime& runtime, int chasers = BenchArenaLayout
 /// radius on `runtime`'s services. Always succeeds; the signature is a builder's.
 bool BuildBenchArena(engine::Runtime& runtime, engine::Scene& scene, std::string& error,
                      int chasers = BenchArenaLayout::kChaserCount);
+/// How the arena's navmesh is built, on our runtime and in the bare-library benchmark.
+engine::NavBuildSettings BenchArenaNavSettings();
 /// The driver of the loaded scene; null when it is not loaded.
 BenchArenaDriver* FindBenchArenaDriver(engine::Runtime& runtime);
 
