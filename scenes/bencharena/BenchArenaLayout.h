@@ -46,8 +46,8 @@ public:
     static constexpr float kChaserRing = 11.0f;       ///< metres from the centre at the start
     static constexpr int kRepathEveryFrames = 10;
     /// Chaser radii searched for neighbours and walls to steer round. At NavAgent's 6 the
-    /// median chaser_mean_dist over 3000 nudged starts was 1.13x that of the 12 radii the
-    /// scene first ran with (and 7 was 1.01x), so the chase keeps its closeness at 7.
+    /// median chaser_mean_dist over 3000 nudged starts came out 1.13x that of the scene's
+    /// first build (12 radii, visibility optimisation on); at 7 it came out 0.98x.
     static constexpr float kChaserQueryRadii = 7.0f;
     static constexpr float kAgentRadius = 0.4f;       ///< metres of navmesh clearance
 
