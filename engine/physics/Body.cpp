@@ -364,14 +364,16 @@ void Body::RemoveFromWorld() {
 }
 
 void Body::Park() {
-    // Asleep: Bullet neither moves it, nor refreshes its bounds, nor derives a velocity.
+    // Asleep and out of Bullet's lists: nothing moves it, refreshes its bounds or wakes it.
     const PairFilter::Bits off = PairFilter::Of(PairFilter::Kind::Off, false);
     if (_inWorld) {
         _world->Refilter(*_rigid, off);
+        _world->Unlist(*_rigid);
         _rigid->forceActivationState(ISLAND_SLEEPING);
     }
     if (_triggersInWorld) {
         _world->Refilter(*_triggers, off);
+        _world->Unlist(*_triggers);
         _triggers->forceActivationState(ISLAND_SLEEPING);
     }
 }
@@ -379,6 +381,8 @@ void Body::Park() {
 void Body::Unpark() {
     _rigid->forceActivationState(_applied.isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     _triggers->forceActivationState(DISABLE_DEACTIVATION);
+    if (_inWorld) _world->Relist(*_rigid);
+    if (_triggersInWorld) _world->Relist(*_triggers);
     if (!_inWorld) return;
     const Transform& t = transform();
     _seenWriteCount = t.writeCount();

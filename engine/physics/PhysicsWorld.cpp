@@ -166,6 +166,25 @@ void PhysicsWorld::KeepEntry(btCollisionObject& object) {
     _broadphase->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, _dispatcher.get());
 }
 
+void PhysicsWorld::Unlist(btCollisionObject& object) {
+    // As removeCollisionObject does, without destroying the broadphase entry.
+    btCollisionObjectArray& objects = _world->getCollisionObjectArray();
+    const int index = object.getWorldArrayIndex();
+    objects.swap(index, objects.size() - 1);
+    objects.pop_back();
+    if (index < objects.size()) objects[index]->setWorldArrayIndex(index);
+    object.setWorldArrayIndex(-1);
+    if (btRigidBody* body = btRigidBody::upcast(&object)) _world->getNonStaticRigidBodies().remove(body);
+}
+
+void PhysicsWorld::Relist(btCollisionObject& object) {
+    btCollisionObjectArray& objects = _world->getCollisionObjectArray();
+    object.setWorldArrayIndex(objects.size());
+    objects.push_back(&object);
+    if (btRigidBody* body = btRigidBody::upcast(&object); body && !body->isStaticObject())
+        _world->getNonStaticRigidBodies().push_back(body);
+}
+
 void PhysicsWorld::ColliderEnabled(Collider& collider) {
     collider._world = this;
     collider._id = _nextColliderId++;

@@ -15,7 +15,7 @@
 // keeps its broadphase entries, so a pooled object coming back allocates nothing (Bullet
 // allocates an entry and tree nodes for each object added, and a node each time an
 // entry moves between its broadphase's two trees: parked entries are kept in the
-// moving one). A destroyed body leaves Bullet.
+// moving one, at about 50 instructions a step each). A destroyed body leaves Bullet.
 //
 // Which pairs report (D dynamic, K kinematic, S static = a collider without a body):
 //
@@ -94,6 +94,10 @@ private:
     /// Keeps a parked object's broadphase entry where it is: an entry left untouched for
     /// a step moves to the broadphase's tree of resting entries, and back when it moves.
     void KeepEntry(btCollisionObject& object);
+    /// Takes `object` (in the world) out of the lists Bullet walks each step (bounds,
+    /// islands, integration), or puts it back at their end; its broadphase entry stays.
+    void Unlist(btCollisionObject& object);
+    void Relist(btCollisionObject& object);
     void ColliderEnabled(Collider& collider);
     void ColliderDisabled(Collider& collider);
     void MarkPending(Body& body);
