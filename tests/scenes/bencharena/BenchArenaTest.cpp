@@ -82,8 +82,9 @@ TEST(BenchArena, FullRunChecksOut) {
     EXPECT_EQ(r.frames, 3000);
     EXPECT_GT(r.pathQueries, 0u);
     EXPECT_EQ(r.emptyPaths, 0u);
-    // The scene is chaotic: over starts nudged by 0.1 mm the chaser that walks least
-    // walks 66 to 143 m; one that stood still would be a broken chase.
+    // The scene is chaotic: over 3000 starts nudged by 0.1 mm the chaser that walks least
+    // walks 26 to 160 m (98 m in the median start, 98 m in this one); one that stood
+    // still would be a broken chase.
     EXPECT_GT(r.chaserMinTravel, 50.0f);
     // Chasers may press the ball into a wall, never through its inner face.
     EXPECT_LT(r.ballFarthest, BenchArenaLayout::kWallInner);
