@@ -10,6 +10,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/StillFrameFilter.h"
 #include "engine/render/gles/GlesRenderBackend.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/window/FramePacer.h"
 #include "engine/window/Screenshot.h"
 #include "engine/window/SdlInputSource.h"
@@ -20,6 +21,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <future>
+#include <optional>
 
 namespace app {
 
@@ -46,45 +50,75 @@ int NoWindow(const std::string& why) {
     return 2;
 }
 
-}  // namespace
+/// What the first frame needs that no GL call makes. Member order is teardown order: the
+/// renderer's hooks leave before the runtime.
+struct FirstScene {
+    std::unique_ptr<RunSetup> setup;
+    std::optional<engine::SceneRenderer> renderer;
+};
 
-int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
-    // Set up. The window comes first: without a display nothing else starts, and the
-    // store is never touched.
-    std::string error;
-    auto window = engine::SdlWindow::Open({.size = {options.windowWidth, options.windowHeight}, .fullscreen = kPhone}, error);
-    if (!window) return NoWindow(error);
-    engine::GlesRenderBackend gles;
-    if (!gles.Initialize(error)) return NoWindow(error);
-
-    const bool screenshot = !options.screenshot.empty();
-    // Screenshots, replays and the bot step at the headless frame time, so they show the
-    // same match a headless run of that many frames plays.
-    const bool realClock = !screenshot && options.replay.empty() && !options.bot;
-    auto setup = RunSetup::Open(options, dataDir, {.headless = false, .realClock = realClock});
-    if (!setup) return 2;
-    engine::Runtime& runtime = setup->runtime();
-    const bool replay = setup->replaying();
+/// The runtime, the renderer's hooks, the first scene and its texts' font: false when the
+/// setup or the scene fails (its line is already printed). Runs beside the window's
+/// making, so it calls nothing of SDL's video or GL.
+bool LoadFirstScene(const Options& options, const std::filesystem::path& dataDir, bool realClock,
+                    engine::RenderBackend& backend, FirstScene& first) {
+    first.setup = RunSetup::Open(options, dataDir, {.headless = false, .realClock = realClock});
+    if (!first.setup) return false;
+    engine::Runtime& runtime = first.setup->runtime();
     base_module::FpsCounter::SetDisplayEnabled(options.fps);
-    engine::SdlInputSource windowInput(window->handle());
-    // --bot: the screen bot clicks through the run in the window as a player would.
-    game::ScreenBot bot(setup->seed());
-    setup->ConnectInput(&bot, &windowInput);
-    // A player's run skips frames that show what is already on screen; screenshots,
-    // replays and the bot draw every frame they step.
-    engine::StillFrameFilter still(gles);
-    engine::RenderBackend& backend = realClock ? static_cast<engine::RenderBackend&>(still) : gles;
-    engine::SceneRenderer renderer(runtime, backend);
-    auto& settings = runtime.Service<engine::ApplicationSettings>();
+    first.renderer.emplace(runtime, backend);
     // Sound starts once the first frame is on screen: opening the device may take longer
     // than everything else before it.
-    auto& audio = runtime.Service<engine::Audio>();
-    audio.HoldDevice();
-    if (!setup->LoadScene(options.scene)) return 2;
+    runtime.Service<engine::Audio>().HoldDevice();
+    if (!first.setup->LoadScene(options.scene)) return false;
     // --level: straight to that level's game screen, past the licence and the lobby.
     if (options.level)
         if (auto* controller = runtime.scenes().FindComponent<game::GameController>())
             game::GameScreenStart::Open(*controller);
+    // Reading (or baking) the font would otherwise fall in the first frame.
+    runtime.Service<engine::FontLibrary>().Get("");
+    return true;
+}
+
+}  // namespace
+
+int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
+    const bool screenshot = !options.screenshot.empty();
+    // Screenshots, replays and the bot step at the headless frame time, so they show the
+    // same match a headless run of that many frames plays.
+    const bool realClock = !screenshot && options.replay.empty() && !options.bot;
+    std::unique_ptr<engine::SdlWindow> window;  // first made, last gone: GL is freed in its context
+    engine::GlesRenderBackend gles;
+    // A player's run skips frames that show what is already on screen; screenshots,
+    // replays and the bot draw every frame they step.
+    engine::StillFrameFilter still(gles);
+    engine::RenderBackend& backend = realClock ? static_cast<engine::RenderBackend&>(still) : gles;
+
+    // Set up. Without a display nothing else starts, and the store is never touched. Once
+    // one answers, the first scene loads on a worker while this thread makes the window
+    // and its GL context (loading the GL driver is most of a start); it is joined before
+    // anything it built is used.
+    FirstScene first;
+    std::future<bool> loading;
+    std::string error;
+    window = engine::SdlWindow::Open({.size = {options.windowWidth, options.windowHeight}, .fullscreen = kPhone}, error, [&] {
+        loading = std::async(std::launch::async, LoadFirstScene, std::cref(options), std::cref(dataDir), realClock,
+                             std::ref(backend), std::ref(first));
+    });
+    const bool glReady = window && gles.Initialize(error);
+    const bool loaded = loading.valid() && loading.get();
+    if (!glReady) return NoWindow(error);
+    if (!loaded) return 2;
+    RunSetup* setup = first.setup.get();
+    engine::Runtime& runtime = setup->runtime();
+    const bool replay = setup->replaying();
+    engine::SdlInputSource windowInput(window->handle());
+    // --bot: the screen bot clicks through the run in the window as a player would.
+    game::ScreenBot bot(setup->seed());
+    setup->ConnectInput(&bot, &windowInput);
+    engine::SceneRenderer& renderer = *first.renderer;
+    auto& settings = runtime.Service<engine::ApplicationSettings>();
+    auto& audio = runtime.Service<engine::Audio>();
 
     // Loop: input, frame, present, pace.
     const std::int64_t frames = screenshot ? options.frames.value_or(kScreenshotFrames) : setup->FrameLimit(-1);

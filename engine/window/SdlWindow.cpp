@@ -14,7 +14,8 @@ glm::ivec2 FitWindowSize(glm::ivec2 requested, glm::ivec2 usable) {
     return glm::max(glm::ivec2(glm::round(glm::vec2(requested) * scale)), glm::ivec2(1));
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::string& error,
+                                           const std::function<void()>& displayReached) {
     // One path for the primary pointer: touch arrives as finger events, the mouse as
     // mouse events, and SDL must not copy either into the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -40,6 +41,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
         error = "no display (DISPLAY and WAYLAND_DISPLAY reach no server)";
         return nullptr;
     }
+    if (displayReached) displayReached();
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

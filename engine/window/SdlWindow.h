@@ -10,8 +10,13 @@
 //
 // SDL falls back to an off-screen driver when there is no display; that counts as "no
 // display" unless SDL_VIDEODRIVER asks for it by name.
+//
+// Making the window and its context loads the GL driver, the longest part of a start:
+// `displayReached` runs once a display has answered, before that, so a caller can start
+// work that needs no GL meanwhile (on another thread: SDL's video stays on this one).
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,7 +35,8 @@ struct WindowConfig {
 
 class SdlWindow {
 public:
-    static std::unique_ptr<SdlWindow> Open(const WindowConfig& config, std::string& error);
+    static std::unique_ptr<SdlWindow> Open(const WindowConfig& config, std::string& error,
+                                           const std::function<void()>& displayReached = {});
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

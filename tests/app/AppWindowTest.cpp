@@ -89,17 +89,22 @@ TEST(AppWindow, ScreenshotOfALevelShowsItsArena) {
     EXPECT_GT(CountPixels(rgba, size, {0, 0}, {1, 1}, grass), size.x * size.y / 10) << "no arena floor";
 }
 
+// No display named, or one that no server answers: the store is only opened once a display
+// has answered, so neither run leaves one behind.
 TEST(AppWindow, WithoutADisplayOneLineSuggestsHeadlessAndNothingIsStored) {
-    TempDir dir;
-    const auto data = dir.path() / "data";
-    std::string err;
-    const int code = RunSheep("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + SheepBinary().string() +
-                             "' --frames 3 --data-dir '" + data.string() + "'",
-                         dir.path() / "err.txt", err);
-    EXPECT_EQ(code, 2);
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
-    EXPECT_FALSE(std::filesystem::exists(data / "settings.db"));
+    for (const char* environment : {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4242"}) {
+        SCOPED_TRACE(environment);
+        TempDir dir;
+        const auto data = dir.path() / "data";
+        std::string err;
+        const int code = RunSheep(std::string(environment) + " '" + SheepBinary().string() + "' --frames 3 --data-dir '" +
+                                      data.string() + "'",
+                                  dir.path() / "err.txt", err);
+        EXPECT_EQ(code, 2);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+        EXPECT_FALSE(std::filesystem::exists(data / "settings.db"));
+    }
 }
 
 }  // namespace
