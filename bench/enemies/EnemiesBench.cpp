@@ -74,6 +74,7 @@ void BM_EnemiesHunt(benchmark::State& state) {
         if (lives == sheep->Lives()) ++quietFrames, quietAllocs += std::int64_t(bench::AllocationCount() - allocs);
     };
     for (int i = 0; i < 600; ++i) frame();  // all of them in reach and attacking
+    bench::SettleUntilQuiet(frame);
 
     livesLost = quietFrames = quietAllocs = 0;
     const auto before = bench::AllocationCount();

@@ -1,5 +1,6 @@
 #include "bench/match/BusyLevel.h"
 
+#include "bench/AllocationCounter.h"
 #include "engine/platform/Vibration.h"
 #include "game/RegisterGameTypes.h"
 #include "game/game/GameController.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kAliveWanted = 8;
 constexpr int kFramesToFill = 6000;
-constexpr int kSettleFrames = 200;  // paths, crowd and animation buffers reach their size
 
 class SilentVibrator final : public engine::VibrationService {
 public:
@@ -48,7 +48,9 @@ bool BusyLevel::Start(benchmark::State& state, Hud hud) {
         state.SkipWithError("level 10 never had 8 enemies alive");
         return false;
     }
-    for (int i = 0; i < kSettleFrames; ++i) Step();
+    // Paths, crowd, contact and animation buffers reach their size; the first sound of
+    // each kind is loaded.
+    bench::SettleUntilQuiet([this] { Step(); });
     return true;
 }
 

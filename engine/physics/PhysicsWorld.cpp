@@ -7,6 +7,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/PresizedSolver.h"
 #include "engine/physics/SlotList.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -20,13 +21,13 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
       _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
-      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _solver(std::make_unique<PresizedSolver>()),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())),
       _filter(PairFilter::MakeCallback()),
       _contacts(std::make_unique<ContactTracker>()) {
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
-    // Static colliders refresh their bounds themselves when moved (PreStepStatic).
+    // Static colliders refresh their bounds themselves when moved (the moved list).
     _world->setForceUpdateAllAabbs(false);
     _world->setGravity(ToBullet(_gravity));
     _listenerToken = _runtime.onCollisionListenerChanged.Subscribe(
@@ -82,6 +83,7 @@ void PhysicsWorld::Step(float seconds) {
             if (collider->_staticInWorld && collider->_world == this) collider->FollowStatic();
     });
     for (Body* body : _parked) body->KeepParkedEntries();
+    _solver->ReserveFor(_bodies.size());
     // maxSubSteps 0: exactly one step of `seconds`, no interpolation.
     _world->stepSimulation(seconds, 0);
     for (Body* body : _bodies) body->PostStep();

@@ -46,7 +46,6 @@
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btDbvtBroadphase;
-class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
 class btOverlapFilterCallback;
@@ -56,6 +55,7 @@ namespace engine {
 class Body;
 class Collider;
 class ContactTracker;
+class PresizedSolver;
 
 class PhysicsWorld : public FrameHook {
 public:
@@ -123,7 +123,7 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btDbvtBroadphase> _broadphase;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<PresizedSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
     std::unique_ptr<btOverlapFilterCallback> _filter;
     std::unique_ptr<ContactTracker> _contacts;
