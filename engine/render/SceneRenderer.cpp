@@ -57,7 +57,9 @@ void SceneRenderer::Gather() {
     const float aspect = float(_list.targetSize.x) / float(_list.targetSize.y);
     _effects.Collect(_runtime);
     for (std::size_t i = 0; i < _cameras.size(); ++i) GatherPass(*_cameras[i], i == 0, aspect);
+    _uiCoversTarget = false;
     GatherUi();
+    if (_uiCoversTarget) _list.passes.clear();
 }
 
 void SceneRenderer::GatherMeshes() {
@@ -144,6 +146,7 @@ void SceneRenderer::AddGraphic(Graphic& graphic) {
     for (const UIVertex& v : vertices)
         _list.ui.push_back({glm::vec2(toScreen * glm::vec4(v.position, 1.0f)), v.uv0, v.color});
     const auto count = std::uint32_t(vertices.size());
+    if (!graphic.clipped() && _cover.Covers(&_list.ui[first], count, texture, _list.targetSize)) _uiCoversTarget = true;
 
     UiBatch* last = _list.uiBatches.empty() ? nullptr : &_list.uiBatches.back();
     if (last && last->texture == texture && last->clipped == graphic.clipped() &&

@@ -11,10 +11,12 @@
 //
 // One directional light plus ambient light the meshes (light, lightColor, ambient).
 // The target size defaults to the input layer's screen size, which the window's input
-// source keeps equal to the drawable.
+// source keeps equal to the drawable. A screen whose UI hides the whole target (one
+// opaque full-screen quad, OpaqueCover) gets no camera passes: they would not show.
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/EffectGeometry.h"
+#include "engine/render/OpaqueCover.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderList.h"
 
@@ -61,6 +63,8 @@ private:
     glm::ivec2 _targetSize{0, 0};
     RenderList _list;
     EffectGeometry _effects;
+    OpaqueCover _cover;
+    bool _uiCoversTarget = false;  ///< this frame
     std::vector<Camera*> _cameras;
     std::vector<Graphic*> _graphics;
     std::vector<float> _depths;  ///< per mesh, the current camera's view depth

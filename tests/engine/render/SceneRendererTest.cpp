@@ -5,6 +5,8 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/TestRuntime.h"
 #include "tests/engine/render/DemoScene.h"
 
@@ -113,6 +115,34 @@ TEST(SceneRenderer, DisabledAndInactiveThingsAreNotDrawn) {
     rig.demo.camera->SetEnabled(true);
     EXPECT_EQ(rig.Frame().meshes.size(), 3u);
     EXPECT_EQ(rig.Frame().passes.size(), 1u);
+}
+
+// A full-screen opaque panel (a menu over the arena) hides the cameras' picture, so no
+// pass is drawn under it; one that lets anything through keeps the pass.
+TEST(SceneRenderer, NoPassIsDrawnUnderAnOpaqueFullScreenPanel) {
+    struct Case {
+        const char* name;
+        glm::vec2 anchorMax;
+        float alpha;
+        std::size_t passes;
+    } cases[] = {
+        {"opaque over the screen", {1, 1}, 1.0f, 0},
+        {"nearly opaque", {1, 1}, 0.99f, 1},
+        {"short of the top", {1, 0.99f}, 1.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        SceneObject& panel = rig.demo.label->sceneObject().Parent()->CreateChild("Panel");
+        auto& rect = panel.AddComponent<RectTransform>();
+        rect.SetAnchors({0, 0}, c.anchorMax);
+        rect.SetSizeDelta({0, 0});
+        panel.AddComponent<Image>().SetColor({0.2f, 0.3f, 0.4f, c.alpha});
+        const RenderList& list = rig.Frame();
+        EXPECT_EQ(list.passes.size(), c.passes);
+        EXPECT_EQ(rig.backend.stats().meshes, c.passes ? 3 : 0);
+        EXPECT_EQ(list.uiBatches.size(), 2u);  // the label and the panel are still drawn
+    }
 }
 
 TEST(SceneRenderer, BlobShadowLiesFlatUnderItsObjectAndFadesAsItRises) {
