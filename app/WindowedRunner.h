@@ -4,7 +4,8 @@
 // the app is in the background, a still screen neither drawn again nor stepped more
 // than 10 times a second, and a clean quit on the close button or when the system ends
 // the app (the store saves as the runtime ends). With --screenshot it plays --frames N (default 60) frames at the
-// fixed headless frame time and writes the last one as a PNG.
+// fixed headless frame time and writes the last one as a PNG. The first scene loads on a
+// worker thread while the window and its GL context are made.
 #include "app/Options.h"
 
 #include <filesystem>
