@@ -1,22 +1,14 @@
 #include "engine/platform/CurlLibrary.h"
 
-#ifndef SHEEP_CURL_LINKED
 #include "engine/platform/SharedLibrary.h"
-#endif
 
 namespace engine {
 
 namespace {
 
-struct Loaded {
-    CurlLibrary calls;
-    bool ok = false;
-    std::string error;
-};
-
-const Loaded& Library() {
-    static const Loaded loaded = [] {
-        Loaded l;
+const LoadedCalls<CurlLibrary>& Library() {
+    static const LoadedCalls<CurlLibrary> loaded = [] {
+        LoadedCalls<CurlLibrary> l;
 #ifdef SHEEP_CURL_LINKED
 #define SHEEP_CURL_LINK(name) l.calls.name = &curl_##name;
         SHEEP_CURL_CALLS(SHEEP_CURL_LINK)
@@ -35,20 +27,15 @@ const Loaded& Library() {
 
 #ifndef SHEEP_CURL_LINKED
 bool CurlLibrary::Load(const char* file, CurlLibrary& into, std::string& error) {
-    std::optional<SharedLibrary> library = SharedLibrary::Open(file, error);
-    if (!library) return false;
-#define SHEEP_CURL_FIND(name)                                        \
-    if (!library->Find("curl_" #name, into.name, error)) {          \
-        library->Close();                                            \
-        return false;                                                \
-    }
-    SHEEP_CURL_CALLS(SHEEP_CURL_FIND)
+    return SharedLibrary::OpenWith(file, error, [&](const SharedLibrary& library, std::string& missing) {
+#define SHEEP_CURL_FIND(name) &&library.Find("curl_" #name, into.name, missing)
+        return true SHEEP_CURL_CALLS(SHEEP_CURL_FIND);
 #undef SHEEP_CURL_FIND
-    return true;
+    });
 }
 #endif
 
-const CurlLibrary* CurlLibrary::Get() { return Library().ok ? &Library().calls : nullptr; }
+const CurlLibrary* CurlLibrary::Get() { return Library().Get(); }
 
 const std::string& CurlLibrary::LoadError() { return Library().error; }
 

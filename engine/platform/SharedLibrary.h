@@ -11,6 +11,7 @@
 //   if (!library || !library->Find("curl_easy_init", easy_init, error)) Fail(error);
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -29,12 +30,33 @@ public:
     /// Unloads it again (a library that turned out not to be the one wanted).
     void Close();
 
+    /// Opens `file` and lets `find(library, error)` point a table's calls at its
+    /// functions; when `find` fails the library is unloaded again. False with `error`.
+    template <class FindCalls>
+    static bool OpenWith(const char* file, std::string& error, FindCalls&& find) {
+        std::optional<SharedLibrary> library = Open(file, error);
+        if (!library) return false;
+        if (std::forward<FindCalls>(find)(std::as_const(*library), error)) return true;
+        library->Close();
+        return false;
+    }
+
 private:
     SharedLibrary(const char* file, void* handle) : _file(file), _handle(handle) {}
     void* Address(const char* name, std::string& error) const;
 
     std::string _file;
     void* _handle;
+};
+
+/// A table of calls as loaded once on first use, for the tables' Get() and LoadError().
+template <class Calls>
+struct LoadedCalls {
+    Calls calls;
+    bool ok = false;
+    std::string error;  // why not: names the library and what it lacks
+
+    const Calls* Get() const { return ok ? &calls : nullptr; }
 };
 
 }  // namespace engine
