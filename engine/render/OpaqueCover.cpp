@@ -30,17 +30,7 @@ bool OpaqueCover::Covers(const UiDrawVertex* vertices, std::size_t count, const 
         leftOut[t] = std::countr_zero(~unsigned(seen) & 0xFu);
     }
     if ((leftOut[0] ^ leftOut[1]) != 3) return false;
-    return !texture || Opaque(*texture);
-}
-
-bool OpaqueCover::Opaque(const Texture& texture) {
-    auto [it, added] = _opaqueTextures.try_emplace(&texture, false);
-    if (!added) return it->second;
-    const std::size_t texels = std::size_t(texture.width) * std::size_t(texture.height);
-    if (texture.channels != 4 || texels == 0 || texture.pixels.size() < texels * 4) return false;
-    bool opaque = true;
-    for (std::size_t i = 0; i < texels && opaque; ++i) opaque = texture.pixels[i * 4 + 3] == 255;
-    return it->second = opaque;
+    return !texture || texture->opaque;
 }
 
 }  // namespace engine

@@ -4,15 +4,12 @@
 // then not drawn: the picture is the same and the frame costs far less under a software
 // rasteriser.
 //
-//   OpaqueCover cover;
-//   if (cover.Covers(vertices, count, texture, targetSize)) list.passes.clear();
+//   if (OpaqueCover::Covers(vertices, count, texture, targetSize)) list.passes.clear();
 //
 // Only the plainest case counts: one quad (two triangles) at least as large as the target,
 // axis-aligned, every vertex fully opaque, unclipped, untextured or textured by a sheet
-// whose every texel is opaque. Anything else is drawn as before.
+// whose every texel is opaque (Texture::opaque). Anything else is drawn as before.
 #include "engine/render/RenderList.h"
-
-#include <map>
 
 namespace engine {
 
@@ -20,12 +17,7 @@ struct Texture;
 
 class OpaqueCover {
 public:
-    bool Covers(const UiDrawVertex* vertices, std::size_t count, const Texture* texture, glm::ivec2 target);
-
-private:
-    bool Opaque(const Texture& texture);
-
-    std::map<const Texture*, bool> _opaqueTextures;  ///< sheets live as long as the runtime
+    static bool Covers(const UiDrawVertex* vertices, std::size_t count, const Texture* texture, glm::ivec2 target);
 };
 
 }  // namespace engine

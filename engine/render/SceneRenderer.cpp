@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OpaqueCover.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRegistry.h"
@@ -59,7 +60,14 @@ void SceneRenderer::Gather() {
     for (std::size_t i = 0; i < _cameras.size(); ++i) GatherPass(*_cameras[i], i == 0, aspect);
     _uiCoversTarget = false;
     GatherUi();
-    if (_uiCoversTarget) _list.passes.clear();
+    // Nothing behind the cover is drawn, and what moves there must not make a still
+    // screen count as changed.
+    if (_uiCoversTarget) {
+        _list.meshes.clear();
+        _list.order.clear();
+        _list.passes.clear();
+        _list.effects.clear();
+    }
 }
 
 void SceneRenderer::GatherMeshes() {
@@ -146,7 +154,7 @@ void SceneRenderer::AddGraphic(Graphic& graphic) {
     for (const UIVertex& v : vertices)
         _list.ui.push_back({glm::vec2(toScreen * glm::vec4(v.position, 1.0f)), v.uv0, v.color});
     const auto count = std::uint32_t(vertices.size());
-    if (!graphic.clipped() && _cover.Covers(&_list.ui[first], count, texture, _list.targetSize)) _uiCoversTarget = true;
+    if (!graphic.clipped() && OpaqueCover::Covers(&_list.ui[first], count, texture, _list.targetSize)) _uiCoversTarget = true;
 
     UiBatch* last = _list.uiBatches.empty() ? nullptr : &_list.uiBatches.back();
     if (last && last->texture == texture && last->clipped == graphic.clipped() &&

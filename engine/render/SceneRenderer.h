@@ -16,7 +16,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/EffectGeometry.h"
-#include "engine/render/OpaqueCover.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderList.h"
 
@@ -63,7 +62,6 @@ private:
     glm::ivec2 _targetSize{0, 0};
     RenderList _list;
     EffectGeometry _effects;
-    OpaqueCover _cover;
     bool _uiCoversTarget = false;  ///< this frame
     std::vector<Camera*> _cameras;
     std::vector<Graphic*> _graphics;

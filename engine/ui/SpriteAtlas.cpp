@@ -128,6 +128,7 @@ std::shared_ptr<const Texture> SpriteAtlas::LoadTexture(const std::filesystem::p
     texture->width = size.x;
     texture->height = size.y;
     texture->channels = 4;
+    texture->opaque = AllTexelsOpaque(*texture);
     _textures[file] = texture;
     return texture;
 }

@@ -23,6 +23,7 @@ std::vector<UiDrawVertex> Quad(glm::vec2 lo, glm::vec2 hi, std::uint8_t alpha = 
 Texture Sheet(int channels, std::uint8_t alpha) {
     Texture t{.name = "sheet", .width = 2, .height = 2, .channels = channels, .pixels = std::vector<std::uint8_t>(std::size_t(4 * channels), 255)};
     if (channels == 4) t.pixels[7] = alpha;  // the second texel's alpha
+    t.opaque = AllTexelsOpaque(t);  // as the sprite atlas sets it when it decodes a sheet
     return t;
 }
 
