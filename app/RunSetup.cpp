@@ -3,8 +3,9 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/FolderAssetReader.h"
+#ifdef SHEEP_PHONE
 #include "engine/platform/SdlAssetReader.h"
+#endif
 #include "engine/platform/SettingsStore.h"
 #include "game/windows/GameScreenStart.h"
 #include "statistics/AnalyticsBackend.h"
@@ -24,12 +25,11 @@ void RunSetup::FlushStores(engine::Runtime& runtime) {
 
 std::unique_ptr<engine::Runtime> RunSetup::MakeRuntime(const engine::RuntimeConfig& config) {
     auto runtime = std::make_unique<engine::Runtime>(config);
-    auto& assets = engine::AssetDatabase::Of(*runtime);  // before the first scene load, which reads through it
+    [[maybe_unused]] auto& assets = engine::AssetDatabase::Of(*runtime);  // before the first scene load, which reads through it
 #ifdef SHEEP_PHONE
-    // A phone's assets live inside the app's package, which SDL reads.
+    // A phone's assets live inside the app's package, which SDL reads; the desktop keeps
+    // the database's own folder reader.
     assets.SetReader(std::make_shared<engine::SdlAssetReader>());
-#else
-    assets.SetReader(std::make_shared<engine::FolderAssetReader>());
 #endif
     // A phone may end an app in the background without a word: what the stores hold goes
     // to their files as the app leaves. Focus lost is how the background arrives.

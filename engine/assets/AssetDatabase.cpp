@@ -203,12 +203,14 @@ bool AssetDatabase::Check(Template& t, std::string& error) {
 
 bool AssetDatabase::LoadScene(Scene& scene, std::string& error) {
     const std::string path = "scenes/" + scene.name() + ".json";
-    if (auto file = Resolve(path, error); file && !_reader->Exists(*file)) {
-        error = fmt::format("no scene named '{}' (no file {})", scene.name(), file->string());
+    auto json = ReadJson(path, error);
+    if (!json) {
+        // Only a failed read asks whether the file is there, to say "no such scene".
+        std::string unresolved;
+        if (auto file = Resolve(path, unresolved); file && !_reader->Exists(*file))
+            error = fmt::format("no scene named '{}' (no file {})", scene.name(), file->string());
         return false;
     }
-    auto json = ReadJson(path, error);
-    if (!json) return false;
     std::vector<std::unique_ptr<SceneObject>> roots;
     if (!ReadSceneObjects(path, *json, roots, error)) return false;
     for (auto& root : roots) scene.AddRoot(std::move(root));

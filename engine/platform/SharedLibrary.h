@@ -20,7 +20,7 @@ public:
     /// Empty with `error` ("cannot load <file>: <the loader's words>") on failure.
     static std::optional<SharedLibrary> Open(const char* file, std::string& error);
 
-    /// Points `call` at the function `name`; false with `error` ("<file> has no <name>").
+    /// Points `call` at the function `name`; false with `error` ("cannot load <file>: it has no <name>").
     template <class Function>
     bool Find(const char* name, Function& call, std::string& error) const {
         call = reinterpret_cast<Function>(Address(name, error));

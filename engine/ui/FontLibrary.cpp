@@ -4,9 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace engine {
 
 FontLibrary::FontLibrary(Runtime& runtime) : _runtime(runtime), _cache(runtime.config().dataDir) {}
@@ -16,14 +13,7 @@ std::optional<std::string> FontLibrary::ReadFont(const std::string& path, std::s
         if (const AssetDatabase* assets = _runtime.FindService<AssetDatabase>()) return assets->ReadText(path, error);
         return AssetDatabase(_runtime.config().assetRoot).ReadText(path, error);
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "font file '" + path + "' cannot be opened";
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return AssetDatabase::DefaultReader()->Read(path, error);  // a font outside the assets
 }
 
 const Font* FontLibrary::Get(std::string_view path) {

@@ -1,12 +1,12 @@
 #include "engine/ui/PngFile.h"
 
+#include "engine/assets/AssetDatabase.h"
+
 #include <fmt/format.h>
 #include <stb_image.h>
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace engine {
 
@@ -41,18 +41,10 @@ bool ReadPng(const std::filesystem::path& file, std::vector<std::uint8_t>& rgba,
         error = "'" + file.string() + "' is not a file";
         return false;
     }
-    // Read once and decode from memory, so the size checked is the size decoded. Copied
-    // through the stream buffer, which stops at a read error instead of throwing it (what
-    // was read then fails to decode).
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "'" + file.string() + "' cannot be read";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string bytes = std::move(text).str();
-    return DecodePng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, file.string(), rgba, size,
+    // Read once and decode from memory, so the size checked is the size decoded.
+    const auto bytes = AssetDatabase::DefaultReader()->Read(file, error);
+    if (!bytes) return false;
+    return DecodePng({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, file.string(), rgba, size,
                      error);
 }
 

@@ -41,10 +41,10 @@ SpriteAtlas::SpriteAtlas(Runtime& runtime) : SpriteAtlas() {
 }
 
 bool SpriteAtlas::Load(const std::filesystem::path& atlasFile) {
-    _atlasName = atlasFile.string();
     std::string error;
     const auto text = _reader->Read(atlasFile, error);
     if (!text) {
+        _atlasName = atlasFile.string();
         Log::Error("ui", "sprite atlas '{}' cannot be opened; images that name sprites draw nothing", _atlasName);
         return false;
     }
