@@ -1,5 +1,7 @@
 #include "base_module/windows/WindowsManager.h"
 
+#include "engine/assets/FieldCodec.h"
+#include "engine/assets/ReadContext.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/InstanceSlot.h"
 #include "engine/core/Log.h"
@@ -9,7 +11,6 @@
 
 #include <fmt/format.h>
 
-#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -37,21 +38,18 @@ std::optional<WindowKey> ReadWindowKey(const engine::Template& t, std::string& e
             const std::unique_ptr<engine::Component> probe = info->create(instance);
             const Window* window = engine::ComponentCast<Window>(probe.get());
             if (!window) continue;
+            // The field readers a copy would use, so a value reads (or fails) the same way.
             WindowKey key{window->id, window->isPopup};
-            if (const auto id = description.find("id"); id != description.end()) {
-                if (!id->is_number_integer() || *id < std::numeric_limits<int>::min() ||
-                    *id > std::numeric_limits<int>::max()) {
-                    error = fmt::format("{} field 'id': expected a 32-bit integer", type->get<std::string>());
-                    return std::nullopt;
-                }
-                key.id = id->get<int>();
-            }
-            if (const auto popup = description.find("isPopup"); popup != description.end()) {
-                if (!popup->is_boolean()) {
-                    error = fmt::format("{} field 'isPopup': expected true or false", type->get<std::string>());
-                    return std::nullopt;
-                }
-                key.isPopup = popup->get<bool>();
+            engine::ReadContext ctx(t.path, nullptr, engine::ReadContext::Purpose::Check);
+            const auto read = [&](const char* field, auto& value) {
+                const auto it = description.find(field);
+                if (it == description.end()) return true;
+                const engine::ReadContext::Scope scope(ctx, field);
+                return engine::FieldCodec<std::decay_t<decltype(value)>>::Read(*it, value, ctx);
+            };
+            if (!read("id", key.id) || !read("isPopup", key.isPopup)) {
+                error = ctx.error();
+                return std::nullopt;
             }
             return key;
         }
