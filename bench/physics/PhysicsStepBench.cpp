@@ -4,8 +4,8 @@
 // contact tracking and delivery); BM_PhysicsStepArenaRaw runs the same bodies in a bare
 // Bullet world, with filters that make the same pairs (kinematic-static included), so
 // the ratio is the cost of our layer. BM_PhysicsStepArenaScenery adds 2,000 static
-// crates out of everyone's reach, never moved: it should cost about what the bare arena
-// does (an unmoved static collider is not looked at by the step).
+// crates out of everyone's reach, never moved: our step does not look at an unmoved
+// static collider, so what it costs beyond the arena is Bullet's own per-object loops.
 #include "bench/AllocationCounter.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"

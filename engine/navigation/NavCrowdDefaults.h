@@ -15,8 +15,8 @@ enum class NavAvoidance { None, Low, Medium, Good, High };
 
 struct NavCrowdDefaults {
     static constexpr float kAcceleration = 8.0f;            ///< metres per second squared
-    /// Agent radii around an agent searched for neighbours and walls to steer round. 6
-    /// keeps the chase as close as 12 did in the arena at two thirds of the crowd's cost.
+    /// Agent radii around an agent searched for neighbours and walls to steer round; the
+    /// levels' enemies use 6 (the benchmark arena's chasers set their own, see its layout).
     static constexpr float kCollisionQueryRadii = 6.0f;
     static constexpr float kPathOptimizationRadii = 30.0f;  ///< agent radii of corridor straightening
     static constexpr float kSeparationWeight = 2.0f;

@@ -161,14 +161,14 @@ void Body::SetVelocity(const glm::vec3& metresPerSecond) {
     ApplySettings();
     if (_applied.isKinematic) return;
     _rigid->setLinearVelocity(ToBullet(metresPerSecond) * _rigid->getLinearFactor());
-    if (metresPerSecond != glm::vec3(0.0f)) Wake();
+    if (metresPerSecond != glm::vec3(0.0f)) WakeUp();
 }
 
 void Body::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
     ApplySettings();
     if (_applied.isKinematic) return;
     _rigid->setAngularVelocity(ToBullet(radiansPerSecond) * _rigid->getAngularFactor());
-    if (radiansPerSecond != glm::vec3(0.0f)) Wake();
+    if (radiansPerSecond != glm::vec3(0.0f)) WakeUp();
 }
 
 glm::vec3 Body::Position() const {
@@ -193,7 +193,7 @@ void Body::AddForce(const glm::vec3& force, ForceMode mode) {
             _rigid->setLinearVelocity(_rigid->getLinearVelocity() + f * _rigid->getLinearFactor());
             break;
     }
-    Wake();
+    WakeUp();
 }
 
 void Body::AddTorque(const glm::vec3& torque, ForceMode mode) {
@@ -212,7 +212,7 @@ void Body::AddTorque(const glm::vec3& torque, ForceMode mode) {
             _rigid->setAngularVelocity(_rigid->getAngularVelocity() + t * _rigid->getAngularFactor());
             break;
     }
-    Wake();
+    WakeUp();
 }
 
 void Body::AddExplosionForce(float explosionForce, const glm::vec3& explosionPosition, float explosionRadius,
@@ -250,9 +250,7 @@ void Body::MoveRotation(const glm::quat& rotation) {
 }
 
 bool Body::IsSleeping() const { return simulated() && dynamic() && !_rigid->isActive(); }
-void Body::WakeUp() { Wake(); }
-
-void Body::Wake() {
+void Body::WakeUp() {
     // A parked body sleeps until it is enabled again (Unpark), whatever is done to it.
     if (_world) _rigid->activate(true);
 }

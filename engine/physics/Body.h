@@ -132,7 +132,6 @@ private:
     /// Enabled again: simulated from where the transform is; filters follow in Rebuild.
     void Unpark();
     void KeepParkedEntries();
-    void Wake();
     /// The world whose Bullet holds the objects: enabled in, or parked in.
     PhysicsWorld& host() const { return _world ? *_world : *_parkedIn; }
     /// In the world and enabled: Bullet's pose is the body's.

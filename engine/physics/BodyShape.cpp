@@ -17,10 +17,11 @@ BodyShape::~BodyShape() = default;
 
 bool BodyShape::compound() const { return _shape == _compound.get(); }
 
+bool BodyShape::empty() const { return !_lone && _compound->getNumChildShapes() == 0; }
+
 void BodyShape::Build(const Transform& body, const std::vector<Collider*>& colliders) {
     for (int i = _compound->getNumChildShapes() - 1; i >= 0; --i) _compound->removeChildShapeByIndex(i);
-    _count = static_cast<int>(colliders.size());
-    _lone = _count == 1 ? colliders.front() : nullptr;
+    _lone = colliders.size() == 1 ? colliders.front() : nullptr;
     _shape = _compound.get();
     _offset = btTransform::getIdentity();
     for (Collider* collider : colliders) {
@@ -37,7 +38,6 @@ void BodyShape::Build(const Transform& body, const std::vector<Collider*>& colli
 bool BodyShape::Remove(const Collider& collider) {
     if (&collider == _lone) {
         _lone = nullptr;
-        _count = 0;
         _shape = _compound.get();
         _offset = btTransform::getIdentity();
         return true;

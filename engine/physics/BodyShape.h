@@ -39,7 +39,7 @@ public:
 
     btCollisionShape& shape() const { return *_shape; }
     const btTransform& offset() const { return _offset; }
-    bool empty() const { return _count == 0; }
+    bool empty() const;
     bool compound() const;
 
 private:
@@ -47,7 +47,6 @@ private:
     btCollisionShape* _shape;        // _compound, or the lone collider's shape
     Collider* _lone = nullptr;
     btTransform _offset = btTransform::getIdentity();
-    int _count = 0;
 };
 
 }  // namespace engine

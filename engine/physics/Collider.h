@@ -78,7 +78,7 @@ private:
     void ApplyStaticTrigger();
 
     PhysicsWorld* _world = nullptr;  // set while enabled
-    Body* _body = nullptr;           // the body whose compound holds this shape
+    Body* _body = nullptr;           // the body whose shape this is (alone or in its compound)
     std::unique_ptr<btCollisionShape> _shape;
     std::unique_ptr<btCollisionObject> _static;  // the collision object of a static collider
     glm::vec3 _shapeScale{0.0f};

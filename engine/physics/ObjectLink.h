@@ -9,7 +9,6 @@
 namespace engine {
 
 enum ObjectLink : int {
-    kUnlinked = -1,
     kBodySolids = 1,
     kBodyTriggers = 2,
     kStaticCollider = 3,

@@ -135,7 +135,7 @@ void PhysicsWorld::BodyEnabled(Body& body) {
     if (body._parkedIn == this) {
         SwapRemove(_parked, body, [](Body& b) -> int& { return b._parkedSlot; });
         body._parkedIn = nullptr;
-        body._world = this;
+        body._world = this;  // before Unpark, which puts the objects back in this world's lists
         body.Unpark();
     }
     body._world = this;
