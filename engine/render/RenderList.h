@@ -7,7 +7,8 @@
 //   for (const CameraPass& pass : list.passes)
 //       for (std::uint32_t i = pass.orderBegin; i < pass.orderEnd; ++i) Draw(list.meshes[list.order[i]]);
 //
-// Vectors are cleared, not freed, between frames: steady frames allocate nothing.
+// Vectors are cleared, not freed, between frames: steady frames allocate nothing. Two
+// lists compare equal when they would draw the same (meshes and textures by identity).
 #include "engine/render/Mesh.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Texture.h"
@@ -25,12 +26,16 @@ struct MeshDraw {
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
     bool transparent = false;  ///< alpha below 1: blended, drawn after the opaque ones
+
+    bool operator==(const MeshDraw&) const = default;
 };
 
 /// World-space triangle corner of a particle or a trail (unlit, blended).
 struct EffectVertex {
     glm::vec3 position{0.0f};
     glm::u8vec4 color{255};
+
+    bool operator==(const EffectVertex&) const = default;
 };
 
 struct CameraPass {
@@ -41,6 +46,8 @@ struct CameraPass {
     std::uint32_t orderBegin = 0, orderEnd = 0;    ///< into RenderList::order
     std::uint32_t opaqueEnd = 0;                   ///< order[orderBegin, opaqueEnd) are opaque
     std::uint32_t effectBegin = 0, effectEnd = 0;  ///< into RenderList::effects
+
+    bool operator==(const CameraPass&) const = default;
 };
 
 /// A UI vertex in screen pixels (origin bottom left, y up).
@@ -48,6 +55,8 @@ struct UiDrawVertex {
     glm::vec2 position{0.0f};
     glm::vec2 uv{0.0f};
     glm::u8vec4 color{255};
+
+    bool operator==(const UiDrawVertex&) const = default;
 };
 
 /// A run of UI triangles with one texture (null: plain colour) and one clip rectangle.
@@ -56,6 +65,8 @@ struct UiBatch {
     bool clipped = false;
     Rect clip;
     std::uint32_t first = 0, count = 0;  ///< vertices in RenderList::ui
+
+    bool operator==(const UiBatch&) const = default;
 };
 
 struct RenderList {
@@ -80,6 +91,8 @@ struct RenderList {
         ui.clear();
         uiBatches.clear();
     }
+
+    bool operator==(const RenderList&) const = default;
 };
 
 }  // namespace engine

@@ -41,7 +41,4 @@ private:
     long long _framesSkipped = 0;
 };
 
-/// Whether two lists draw the same picture.
-bool SameFrame(const RenderList& a, const RenderList& b);
-
 }  // namespace engine
