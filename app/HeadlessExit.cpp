@@ -2,10 +2,12 @@
 
 #include "app/RunSetup.h"
 #include "engine/core/Log.h"
-#include "engine/platform/SqliteDatabase.h"
+#include "engine/platform/SettingsStore.h"
+#include "statistics/AnalyticsBackend.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SHEEP_FULL_TEARDOWN 1
@@ -24,8 +26,12 @@ int ExitHeadlessRun([[maybe_unused]] engine::Runtime& runtime, int code) {
     RunSetup::FlushStores(runtime);
     // Leaving without closing the stores' connections would leave this run's commits in
     // their journals, where a journal damaged before the next start would lose them.
-    for (const engine::SqliteError& failure : engine::CheckpointOpenDatabases())
-        engine::Log::Warning("store", "{}; its last commits stay in its journal", failure.Text());
+    std::optional<engine::SqliteError> failures[2];
+    if (auto* store = runtime.FindService<engine::SettingsStore>()) failures[0] = store->MergeJournal();
+    if (auto* analytics = runtime.FindService<statistics::AnalyticsBackend>())
+        failures[1] = analytics->outbox().MergeJournal();
+    for (const auto& failure : failures)
+        if (failure) engine::Log::Warning("store", "{}; its last commits stay in its journal", failure->Text());
     std::fflush(nullptr);
     std::_Exit(code);
 #endif

@@ -66,6 +66,11 @@ void SettingsStore::DeleteAll() {
     _unsaved = true;
 }
 
+std::optional<SqliteError> SettingsStore::MergeJournal() {
+    if (!_file) return std::nullopt;
+    return _file->MergeJournal();
+}
+
 bool SettingsStore::Save() {
     if (!_file) {
         _unsaved = false;

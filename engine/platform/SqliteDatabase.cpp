@@ -9,7 +9,6 @@
 #include <ctime>
 #include <cstdlib>
 #include <fstream>
-#include <mutex>
 #include <utility>
 
 #include <unistd.h>
@@ -61,30 +60,7 @@ std::string ReadOnlyJournal(const std::filesystem::path& path) {
     return {};
 }
 
-// Every connection open in the process, for CheckpointOpenDatabases. Never destroyed:
-// a connection may still close while statics are torn down.
-std::mutex g_openMutex;
-std::vector<sqlite3*>& OpenConnections() {
-    static auto* open = new std::vector<sqlite3*>();
-    return *open;
-}
-
 }  // namespace
-
-std::vector<SqliteError> CheckpointOpenDatabases() {
-    std::vector<SqliteError> failures;
-    const std::lock_guard lock(g_openMutex);
-    for (sqlite3* db : OpenConnections()) {
-        const char* file = sqlite3_db_filename(db, "main");
-        if (!file || !*file || sqlite3_db_readonly(db, "main") != 0) continue;  // in memory, or read-only
-        for (sqlite3_stmt* stmt = sqlite3_next_stmt(db, nullptr); stmt; stmt = sqlite3_next_stmt(db, stmt))
-            sqlite3_reset(stmt);
-        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-        if (rc != SQLITE_OK)
-            failures.push_back({.code = rc & 0xff, .file = file, .what = "merge the journal", .message = sqlite3_errmsg(db)});
-    }
-    return failures;
-}
 
 bool HasDamagedHeader(const std::filesystem::path& path) {
     static constexpr std::string_view kMagic{"SQLite format 3\0", 16};
@@ -246,10 +222,6 @@ std::string SqliteStatement::ColumnText(int column) const {
 SqliteDatabase::~SqliteDatabase() { Close(); }
 
 void SqliteDatabase::Close() {
-    if (_db) {
-        const std::lock_guard lock(g_openMutex);
-        std::erase(OpenConnections(), _db);
-    }
     // _v2: statements still alive keep the connection until they are finalized.
     if (_db) sqlite3_close_v2(_db);
     _db = nullptr;
@@ -348,9 +320,18 @@ bool SqliteDatabase::Connect(const std::string& name, int flags, int busyTimeout
         return false;
     }
     sqlite3_busy_timeout(_db, busyTimeoutMs);
-    const std::lock_guard lock(g_openMutex);
-    OpenConnections().push_back(_db);
     return true;
+}
+
+std::optional<SqliteError> SqliteDatabase::MergeJournal() {
+    if (!_db) return std::nullopt;
+    const char* file = sqlite3_db_filename(_db, "main");
+    if (!file || !*file || sqlite3_db_readonly(_db, "main") != 0) return std::nullopt;
+    for (sqlite3_stmt* stmt = sqlite3_next_stmt(_db, nullptr); stmt; stmt = sqlite3_next_stmt(_db, stmt))
+        sqlite3_reset(stmt);
+    const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK) return std::nullopt;
+    return SqliteError{.code = rc & 0xff, .file = file, .what = "merge the journal", .message = sqlite3_errmsg(_db)};
 }
 
 void SqliteDatabase::SetBusyTimeout(int milliseconds) {

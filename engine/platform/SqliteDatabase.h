@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -129,6 +129,14 @@ public:
     bool Open(const std::filesystem::path& path, const SqliteOptions& options);
     void Close();
     bool IsOpen() const { return _db != nullptr; }
+    /// Merges the write-ahead log into the file and empties it, as closing the last
+    /// connection does: for a process that ends without closing, so the next start finds
+    /// every commit in the file itself and none left to a journal that may be damaged
+    /// meanwhile. The connection stays open; its statements are reset (one stepped but not
+    /// reset is a reader, which keeps the log from being emptied). Nothing to do for a
+    /// closed, in-memory or read-only database. The failure, when it failed (the commits
+    /// then stay in the log).
+    std::optional<SqliteError> MergeJournal();
     /// Milliseconds later statements wait for another connection's lock.
     void SetBusyTimeout(int milliseconds);
 
@@ -186,14 +194,6 @@ private:
     bool _began = false;
     bool _ended = false;
 };
-
-/// Merges the write-ahead log of every read-write connection still open into its file
-/// and empties the log, as closing the last connection does: for a process that ends
-/// without closing them, so the next start finds every commit in the file itself and
-/// none left to a journal that may be damaged meanwhile. The connections stay open and
-/// usable; their statements are reset (one stepped but not reset is a reader, which keeps
-/// the log from being emptied). Returns the failures (their commits stay in their logs).
-std::vector<SqliteError> CheckpointOpenDatabases();
 
 /// True when `path` holds bytes that cannot be a database: shorter than SQLite's 100-byte
 /// header, or not starting with it. Checked before opening: SQLite itself deletes the
