@@ -2,21 +2,44 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace engine {
 
-bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
+namespace {
+
+// Every byte written and on the disk; false with errno set.
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return ::fsync(fd) == 0;
+}
+
+}  // namespace
+
+bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, std::string& error, unsigned mode) {
     const std::filesystem::path temp = file.string() + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd < 0) {
+        error = fmt::format("cannot write {}: {}", temp.string(), std::strerror(errno));
+        return false;
+    }
+    const bool written = WriteAll(fd, bytes);
+    const int writeErrno = errno;
+    ::close(fd);
     std::error_code ec;
-    {
-        std::ofstream stream(temp, std::ios::binary | std::ios::trunc);
-        stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!stream.flush()) {
-            error = fmt::format("cannot write {}", temp.string());
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
+    if (!written) {
+        error = fmt::format("cannot write {}: {}", temp.string(), std::strerror(writeErrno));
+        std::filesystem::remove(temp, ec);
+        return false;
     }
     std::filesystem::rename(temp, file, ec);
     if (ec) {

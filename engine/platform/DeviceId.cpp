@@ -1,14 +1,11 @@
 #include "engine/platform/DeviceId.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ReplaceFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/SecureRandom.h"
 #include "engine/platform/SqliteDatabase.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <fstream>
 
 namespace engine {
@@ -20,20 +17,6 @@ bool IsWellFormed(const std::string& text) {
     if (text.size() != kHexLength) return false;
     for (char c : text)
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    return true;
-}
-
-bool WriteAtomically(const std::filesystem::path& path, const std::string& text) {
-    const std::filesystem::path temp = path.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const std::string line = text + "\n";
-    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
     return true;
 }
 
@@ -64,9 +47,10 @@ std::string DeviceId::LoadOrCreate(const std::filesystem::path& dataDir) {
     }
     std::string value = SecureRandom::Hex(kHexLength / 2);
     std::filesystem::create_directories(dataDir, error);
-    if (!WriteAtomically(path, value))
-        Log::Warning("platform", "cannot write the device id file '{}'; the identifier lasts this run only",
-                     path.string());
+    std::string failure;
+    if (!ReplaceFile(path, value + "\n", failure, 0600))  // the user's alone
+        Log::Warning("platform", "cannot write the device id file '{}' ({}); the identifier lasts this run only",
+                     path.string(), failure);
     return value;
 }
 
