@@ -1,5 +1,6 @@
 // The asset loader: one file's text read as a scene, as a template and as each kind of
-// data asset the game has, as the database reads them after opening the file.
+// data asset the game has, as the database reads them after opening the file (a template
+// both checked, as its load does, and built).
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/JsonParse.h"
 #include "engine/core/Log.h"
@@ -24,7 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     assets.ReadRecord<game::Levels>("data/Fuzz.json", *json, error);
     assets.ReadRecord<game::PlayerData>("data/Fuzz.json", *json, error);
     assets.ReadRecord<game::EnemyData>("data/Fuzz.json", *json, error);
-    // Moved, as the database keeps a template's tree (a copy of the tree recurses).
-    assets.Build(engine::Template{"templates/Fuzz.json", std::move(*json)}, error);
+    // Moved, as the database keeps a template's tree (a copy of the tree recurses);
+    // checked as a load does, then built as an instantiation does.
+    engine::Template t{"templates/Fuzz.json", std::move(*json)};
+    assets.Check(t, error);
+    assets.Build(t, error);
     return 0;
 }

@@ -94,12 +94,12 @@ public:
     }
     /// Builds a detached copy of the template, every reference bound; null on error.
     std::unique_ptr<SceneObject> Build(const Template& t, std::string& error);
-
-private:
     /// Reads `t` as Build would, with the same messages, and sets its outline; builds
-    /// nothing, so a template costs its objects only when it is instantiated.
+    /// nothing, so a template costs its objects only when it is instantiated. LoadTemplate
+    /// runs it on every template it reads.
     bool Check(Template& t, std::string& error);
 
+private:
     std::filesystem::path _root;
     std::shared_ptr<const AssetReader> _reader;
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>> _cache;
