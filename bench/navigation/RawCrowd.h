@@ -7,6 +7,7 @@
 //   bench::UseDefaultAvoidance(*crowd);
 //   const dtCrowdAgentParams params = bench::ChaserParams(0.4f, 1.0f, 3.5f);
 #include "engine/navigation/NavCrowdDefaults.h"
+#include "engine/navigation/NavCrowdParams.h"
 
 #include <DetourCrowd.h>
 
@@ -22,26 +23,23 @@ inline void UseDefaultAvoidance(dtCrowd& crowd) {
     crowd.setObstacleAvoidanceParams(slot, &avoidance);
 }
 
+/// A NavAgent's crowd settings at their defaults, by the same names.
+struct ChaserSettings {
+    float radius, height, speed;
+    float collisionQueryRange = Defaults::kCollisionQueryRadii;
+    float acceleration = Defaults::kAcceleration;
+    engine::NavAvoidance avoidance = Defaults::kAvoidance;
+    bool anticipateTurns = Defaults::kAnticipateTurns;
+    bool separation = Defaults::kSeparation;
+    bool optimizeTopology = Defaults::kOptimizeTopology;
+    bool optimizeVisibility = Defaults::kOptimizeVisibility;
+};
+
 /// An agent's parameters as a NavAgent with these values and defaults otherwise sets them.
 inline dtCrowdAgentParams ChaserParams(float radius, float height, float speed,
                                        float queryRadii = Defaults::kCollisionQueryRadii) {
-    dtCrowdAgentParams params{};
-    params.radius = radius;
-    params.height = height;
-    params.maxAcceleration = Defaults::kAcceleration;
-    params.maxSpeed = speed;
-    params.collisionQueryRange = radius * queryRadii;
-    params.pathOptimizationRange = radius * Defaults::kPathOptimizationRadii;
-    params.separationWeight = Defaults::kSeparationWeight;
-    if (Defaults::kAnticipateTurns) params.updateFlags |= DT_CROWD_ANTICIPATE_TURNS;
-    if (Defaults::kOptimizeVisibility) params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
-    if (Defaults::kOptimizeTopology) params.updateFlags |= DT_CROWD_OPTIMIZE_TOPO;
-    if (Defaults::kSeparation) params.updateFlags |= DT_CROWD_SEPARATION;
-    if (Defaults::kAvoidance != engine::NavAvoidance::None) {
-        params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        params.obstacleAvoidanceType = static_cast<unsigned char>(Defaults::Slot(Defaults::kAvoidance));
-    }
-    return params;
+    return engine::CrowdAgentParams(
+        ChaserSettings{.radius = radius, .height = height, .speed = speed, .collisionQueryRange = queryRadii});
 }
 
 }  // namespace bench

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StateHasher.h"
+#include "engine/navigation/NavCrowdParams.h"
 #include "engine/navigation/NavigationWorld.h"
 
 #include <DetourCommon.h>
@@ -32,26 +33,6 @@ bool Searching(const dtCrowdAgent& ag) {
     return ag.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
            ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
-
-dtCrowdAgentParams CrowdParams(const NavAgent& agent) {
-    dtCrowdAgentParams p{};
-    p.radius = agent.radius;
-    p.height = agent.height;
-    p.maxAcceleration = agent.acceleration;
-    p.maxSpeed = agent.speed;
-    p.collisionQueryRange = agent.radius * std::max(agent.collisionQueryRange, 0.0f);
-    p.pathOptimizationRange = agent.radius * NavCrowdDefaults::kPathOptimizationRadii;
-    p.separationWeight = NavCrowdDefaults::kSeparationWeight;
-    if (agent.anticipateTurns) p.updateFlags |= DT_CROWD_ANTICIPATE_TURNS;
-    if (agent.optimizeVisibility) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
-    if (agent.optimizeTopology) p.updateFlags |= DT_CROWD_OPTIMIZE_TOPO;
-    if (agent.separation) p.updateFlags |= DT_CROWD_SEPARATION;
-    if (agent.avoidance != NavAvoidance::None) {
-        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        p.obstacleAvoidanceType = static_cast<unsigned char>(NavCrowdDefaults::Slot(agent.avoidance));
-    }
-    return p;
 }
 
 }  // namespace
@@ -195,7 +176,7 @@ void NavAgent::JoinCrowd() {
         _offMeshLogged = true;
         return;
     }
-    const dtCrowdAgentParams params = CrowdParams(*this);
+    const dtCrowdAgentParams params = CrowdAgentParams(*this);
     const float p[3] = {onMesh.x, onMesh.y, onMesh.z};
     _crowdIndex = _world->_crowd->addAgent(p, &params);
     if (_crowdIndex < 0) {
@@ -258,7 +239,7 @@ NavAgent::Applied NavAgent::Wanted() const {
 void NavAgent::SyncParameters(bool force) {
     const Applied now = Wanted();
     if (!force && now == _applied) return;
-    const dtCrowdAgentParams params = CrowdParams(*this);
+    const dtCrowdAgentParams params = CrowdAgentParams(*this);
     _world->_crowd->updateAgentParameters(_crowdIndex, &params);
     _applied = now;
 }
