@@ -21,12 +21,13 @@ int BakeNavMesh(const std::string& sceneName, const std::filesystem::path& asset
     auto& assets = engine::AssetDatabase::Of(*runtime);
     const std::string relative = engine::NavigationWorld::BakedNavMeshPath(sceneName);
     std::string error;
+    auto& navigation = runtime->Service<engine::NavigationWorld>();
+    navigation.SetReadsBakedMeshes(false);
     const auto file = assets.Resolve(relative, error);
     if (!file || !runtime->scenes().LoadSceneNow(sceneName, &error)) {
         err << "bake-navmesh: " << error << '\n';
         return 1;
     }
-    auto& navigation = runtime->Service<engine::NavigationWorld>();
     if (noWalkable == NoWalkableSource::Skipped && !navigation.HasMesh()) {
         out << fmt::format("{}: no walkable navmesh source, nothing baked\n", relative);
         return 0;

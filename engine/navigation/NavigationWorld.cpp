@@ -104,7 +104,7 @@ bool NavigationWorld::Rebuild() {
         return false;
     }
     std::string error;
-    NavMeshPtr mesh = LoadBaked(sceneNames);
+    NavMeshPtr mesh = _readsBaked ? LoadBaked(sceneNames) : nullptr;
     const bool baked = mesh != nullptr;
     if (!mesh) mesh = NavMeshBuilder::Build(_geometry, _settings, error);
     if (!mesh) {

@@ -63,6 +63,10 @@ public:
     std::optional<BakedNavMesh> Bake(std::string& error);
     /// Where the authoring step bakes a scene's navmesh, relative to the asset root.
     static std::string BakedNavMeshPath(const std::string& sceneName);
+    /// Whether Rebuild reads baked files (on by default). The authoring step turns it off
+    /// before loading the scene it bakes: the file it replaces is of no use to it, and a
+    /// stale one would tell it to bake again.
+    void SetReadsBakedMeshes(bool reads) { _readsBaked = reads; }
     bool HasMesh() const { return _mesh != nullptr; }
     /// The boxes the last mesh was made from.
     const NavGeometry& geometry() const { return _geometry; }
@@ -130,6 +134,7 @@ private:
     float _crowdRadius = 0.0f;
     NavStats _stats;
     std::map<std::string, BakedFile> _bakedFiles;
+    bool _readsBaked = true;
     EventToken _loadedToken = 0;
     EventToken _unloadedToken = 0;
 };
