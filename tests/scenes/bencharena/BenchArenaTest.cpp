@@ -7,13 +7,12 @@
 #include "scenes/bencharena/BenchArenaLayout.h"
 #include "scenes/bencharena/BenchArenaRun.h"
 #include "scenes/bencharena/BenchArenaScene.h"
+#include "tests/support/ShippedNavMesh.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 using namespace scenes;
 
@@ -47,28 +46,11 @@ TEST(BenchArena, FirstFrameSendsTheBallTowardItsFirstTarget) {
 // The load takes the baked mesh and builds nothing, and the mesh is the one a build of the
 // scene's sources makes today: a changed layout or navmesh build cannot ship unseen.
 TEST(BenchArena, LoadsItsCurrentBakedNavMesh) {
-    SCOPED_TRACE("bake it again with `sheep --bake-navmesh BenchArena`");
     engine::testing::TestRuntime rt;
     RegisterBenchArena(rt.runtime());
     std::string error;
     ASSERT_TRUE(rt.runtime().scenes().LoadSceneNow(kBenchArenaSceneName, &error)) << error;
-    auto& nav = rt.runtime().Service<engine::NavigationWorld>();
-    EXPECT_EQ(nav.stats().bakedLoads, 1);
-    EXPECT_EQ(nav.stats().builds, 0);
-
-    std::ifstream in(engine::testing::AssetRoot() / engine::NavigationWorld::BakedNavMeshPath(kBenchArenaSceneName),
-                     std::ios::binary);
-    std::stringstream file;
-    file << in.rdbuf();
-    const auto shipped = engine::BakedNavMesh::Decode(file.str(), error);
-    ASSERT_TRUE(shipped) << error;
-    const auto fresh = nav.Bake(error);
-    ASSERT_TRUE(fresh) << error;
-    EXPECT_EQ(fresh->sourceHash, shipped->sourceHash);
-#if defined(__x86_64__)
-    // Baked on x86_64; elsewhere the build's float arithmetic may differ in the last bits.
-    EXPECT_TRUE(fresh->tile == shipped->tile) << "the navmesh build changed since the bake";
-#endif
+    engine::testing::ExpectCurrentBakedNavMesh(rt.runtime(), kBenchArenaSceneName);
 }
 
 TEST(BenchArena, FullRunChecksOut) {
