@@ -32,7 +32,6 @@ public:
     AnalyticsClient& appMetrica() { return _appMetricaClient; }
     AnalyticsClient& appsFlyer() { return _appsFlyerClient; }
     AnalyticsUploader& appMetricaUploader() { return _appMetricaUploader; }
-    AnalyticsUploader& appsFlyerUploader() { return _appsFlyerUploader; }
     AnalyticsOutbox& outbox() { return _outbox; }
 
     const AnalyticsClock& clock() const { return _clock; }

@@ -25,7 +25,6 @@ public:
     bool freezeY = false;
     bool freezeZ = false;
 
-    engine::Transform* FollowTarget() const { return followTarget.Get(); }
     /// A target records offset = its position minus ours; null keeps the old offset
     /// and leaves nothing to follow.
     void SetFollowTarget(engine::Transform* target);

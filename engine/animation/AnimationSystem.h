@@ -22,7 +22,6 @@ public:
     void Remove(Animator& animator) { _animators.Remove(&animator); }
     void Add(ClipPlayer& player) { _players.Add(&player); }
     void Remove(ClipPlayer& player) { _players.Remove(&player); }
-    std::size_t AnimatorCount() const { return _animators.Count(); }
 
     void RunPhase(FramePhase phase) override;
 

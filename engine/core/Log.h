@@ -38,7 +38,7 @@ public:
     }
     static void Write(LogLevel level, std::string_view module, std::string_view text);
 
-    /// Lines below this level are dropped (the headless runner raises it with --quiet).
+    /// Lines below this level are dropped (benchmarks raise it to keep their output clean).
     static void SetMinimumLevel(LogLevel level);
 };
 

@@ -77,9 +77,8 @@ public:
     /// pair filters again before the next step.
     void CollisionListenerChanged(Component& listener);
 
-    /// Live bodies and colliders (for tools and tests).
+    /// Live bodies (for tools and tests).
     std::size_t BodyCount() const { return _bodies.size(); }
-    std::size_t ColliderCount() const { return _colliders.size(); }
     /// Overlapping pairs the pair filter let through (each one meets the narrowphase).
     std::size_t PairCount() const;
 

@@ -21,9 +21,6 @@ namespace engine {
 
 SceneRenderer::SceneRenderer(Runtime& runtime, RenderBackend& backend)
     : _runtime(runtime), _hook(runtime, FramePhase::Render, *this), _backend(backend), _registry(runtime.Service<RenderRegistry>()) {
-    // The canvas registry rebuilds the UI streams in the render moment too; made first,
-    // its hook runs first, so this one draws the streams of this frame.
-    _runtime.Service<CanvasRegistry>();
     _cameras.reserve(8);
     _graphics.reserve(256);
     _depths.reserve(256);

@@ -22,7 +22,6 @@ namespace engine {
 class UIMeshBuilder {
 public:
     int VertexCount() const { return static_cast<int>(_vertices.size()); }
-    int IndexCount() const { return static_cast<int>(_indices.size()); }
     const UIVertex& GetVertex(int index) const { return _vertices[static_cast<std::size_t>(index)]; }
     void SetVertex(int index, const UIVertex& vertex) { _vertices[static_cast<std::size_t>(index)] = vertex; }
     const std::vector<std::uint32_t>& Indices() const { return _indices; }

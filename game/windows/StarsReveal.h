@@ -34,8 +34,6 @@ public:
 
     /// Animates the graphics of the first `count` toggles, in order.
     void Play(std::span<const engine::Ref<engine::Toggle>> stars, int count);
-    /// Stars that have started to land.
-    int Started() const { return _started; }
     /// Every star has landed (also when there was none).
     bool Done() const;
 

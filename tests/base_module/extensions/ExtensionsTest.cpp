@@ -49,18 +49,6 @@ std::vector<int> Collect(const Seq& sequence) {
     return out;
 }
 
-// The forward Fisher-Yates as specified, done eagerly: the reference for the lazy one.
-std::vector<int> ReferenceShuffle(std::vector<int> items, engine::RandomGenerator& rng) {
-    std::vector<int> out;
-    const int n = static_cast<int>(items.size());
-    for (int i = 0; i < n; ++i) {
-        const int j = rng.Range(i, n);
-        out.push_back(items[j]);
-        items[j] = items[i];
-    }
-    return out;
-}
-
 TEST(Extensions, RandomPicksUniformlyFromOneDrawAndFailsOnEmpty) {
     TestRuntime rt;
     engine::Random::InitState(5);
@@ -86,17 +74,28 @@ TEST(Extensions, RandomPicksUniformlyFromOneDrawAndFailsOnEmpty) {
 }
 
 TEST(Extensions, ShuffleIsALazyForwardFisherYates) {
-    for (int n : {0, 1, 2, 7}) {
-        SCOPED_TRACE(n);
+    // Pinned permutations of {0, 10, 20...} from a generator seeded 1234: the draws of a
+    // forward Fisher-Yates, one per element, and part of what a seeded run reproduces.
+    struct Case {
+        int n;
+        std::vector<int> first, second;
+    };
+    const Case cases[] = {
+        {0, {}, {}},
+        {1, {0}, {0}},
+        {2, {10, 0}, {0, 10}},
+        {7, {40, 50, 10, 0, 20, 30, 60}, {20, 50, 40, 0, 10, 30, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
         std::vector<int> values;
-        for (int i = 0; i < n; ++i) values.push_back(i * 10);
-        engine::RandomGenerator rng(1234), reference(1234);
+        for (int i = 0; i < c.n; ++i) values.push_back(i * 10);
+        engine::RandomGenerator rng(1234);
         const auto shuffled = Extensions::Shuffle(&values, &rng);
         // Each pass copies the source as it is then and draws on from the same generator.
         const std::vector<int> first = Collect(shuffled), second = Collect(shuffled);
-        EXPECT_EQ(first, ReferenceShuffle(values, reference));
-        EXPECT_EQ(second, ReferenceShuffle(values, reference));
-        EXPECT_EQ(std::multiset<int>(first.begin(), first.end()), std::multiset<int>(values.begin(), values.end()));
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(second, c.second);
     }
 
     std::vector<int> values{1, 2, 3, 4};
