@@ -16,6 +16,8 @@ struct StatEvents {
     static constexpr std::string_view ProgressLevelPassedWithStars = "progress_level_passed_stars_{0}";
     static constexpr std::string_view ProgressLevelPassedNumberWithStars = "progress_level_passed_{0}_stars_{1}";
     static constexpr std::string_view ProgressLevelFailed = "progress_level_failed_{0}";
+    /// The visit sent to AppsFlyer on a focus gain; its time is kept under the same name.
+    static constexpr std::string_view FsVisit = "fs_visit";
 };
 
 }  // namespace statistics

@@ -9,6 +9,7 @@
 #include "statistics/AppMetricHandler.h"
 #include "statistics/AppsFlyerHandler.h"
 #include "statistics/IStatisticHandler.h"
+#include "statistics/StatEvents.h"
 
 #include <algorithm>
 
@@ -134,7 +135,7 @@ void Statistic::OnFocusChanged(bool hasFocus) {
         base_module::Utils::SecondsBetween(base_module::Storage::GetInt(key, 0), GetUnixSeconds()) <=
             kVisitIntervalSeconds)
         return;
-    SendEvent(std::string(key), {Type::AppsFlyer});
+    SendEvent(std::string(StatEvents::FsVisit), {Type::AppsFlyer});
     // The stamp rides along with the store's next save; it needs none of its own.
     store.SetInt(key, GetUnixSeconds());
 }

@@ -5,8 +5,11 @@
 // static and fans events out to the current runtime's registered handlers, optionally
 // filtered by type. The handlers belong to the runtime: a new runtime starts with none.
 //
-//   Statistic::SendEvent("progress", "progress_load_level", {Statistic::Type::AppMetrica});
-//   Statistic::SendEvent("progress", parameters);                 // every handler
+//   Statistic::SendEvent(std::string(StatEvents::ProgressGroup), std::string(StatEvents::ProgressLoadLevel),
+//                        {Statistic::Type::AppMetrica});
+//   Statistic::SendEvent(std::string(StatEvents::ProgressGroup), parameters);   // every handler
+//
+// Event names come from StatEvents, never spelled at the call.
 //
 // A handler's failure is dropped silently; the others still receive the event.
 #include "engine/core/Component.h"

@@ -11,6 +11,7 @@
 #include "game/user/UserData.h"
 #include "game/windows/ResultWindow.h"
 #include "game/windows/WindowType.h"
+#include "statistics/StatEvents.h"
 #include "statistics/Statistic.h"
 
 #include <fmt/format.h>
@@ -94,10 +95,12 @@ void GameWindow::OnContinue() {
 }
 
 void GameWindow::OnGameFinished(std::int32_t lives) {
+    using statistics::StatEvents;
     using statistics::Statistic;
     const std::vector<Statistic::Type> appMetrica{Statistic::Type::AppMetrica};
-    Statistic::SendEvent("progress", "progress_level_passed", appMetrica);
-    Statistic::SendEvent("progress", fmt::format("progress_level_passed_{}", _keptLevel), appMetrica);
+    const std::string group(StatEvents::ProgressGroup);
+    Statistic::SendEvent(group, std::string(StatEvents::ProgressLevelPassed), appMetrica);
+    Statistic::SendEvent(group, fmt::format(fmt::runtime(StatEvents::ProgressLevelPassedNumber), _keptLevel), appMetrica);
     const bool won = lives > 0;
     const int stars = StarsForLives(lives);
     if (won) {
