@@ -4,7 +4,6 @@
 #include "base_module/storage/Storage.h"
 #include "engine/core/Log.h"
 #include "engine/platform/InstallationConfig.h"
-#include "engine/platform/SettingsStore.h"
 #include "statistics/AnalyticsBackend.h"
 #include "statistics/AppMetricHandler.h"
 #include "statistics/AppsFlyerHandler.h"
@@ -128,16 +127,15 @@ void Statistic::OnCreate() {
 
 void Statistic::OnFocusChanged(bool hasFocus) {
     if (!hasFocus) return;
-    auto& store = engine::Runtime::Current().Service<engine::SettingsStore>();
-    const std::string_view key = base_module::Storage::Keys::fsVisit;
+    using base_module::Storage;
+    const std::string_view key = Storage::Keys::fsVisit;
     // Stamps wrap in 2038; their difference, taken the short way round, does not.
-    if (store.HasKey(key) &&
-        base_module::Utils::SecondsBetween(base_module::Storage::GetInt(key, 0), GetUnixSeconds()) <=
-            kVisitIntervalSeconds)
+    if (Storage::HasKey(key) &&
+        base_module::Utils::SecondsBetween(Storage::GetInt(key, 0), GetUnixSeconds()) <= kVisitIntervalSeconds)
         return;
     SendEvent(std::string(StatEvents::FsVisit), {Type::AppsFlyer});
     // The stamp rides along with the store's next save; it needs none of its own.
-    store.SetInt(key, GetUnixSeconds());
+    Storage::SetIntWithoutSave(key, GetUnixSeconds());
 }
 
 }  // namespace statistics

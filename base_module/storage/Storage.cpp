@@ -11,15 +11,25 @@
 namespace base_module {
 namespace {
 
-// The flags' events live with the runtime, so no listener outlives its test or world.
-struct StorageEvents {
-    explicit StorageEvents(engine::Runtime&) {}
+// The flags' events and the open batches live with the runtime, so no listener or
+// batch outlives its test or world.
+struct StorageState {
+    explicit StorageState(engine::Runtime&) {}
     Storage::FlagEvent soundEnableChanged;
     Storage::FlagEvent vibroEnableChanged;
+    int openBatches = 0;
+    bool batchWrote = false;
 };
 
 engine::SettingsStore& Store() { return engine::Runtime::Current().Service<engine::SettingsStore>(); }
-StorageEvents& Events() { return engine::Runtime::Current().Service<StorageEvents>(); }
+StorageState& State() { return engine::Runtime::Current().Service<StorageState>(); }
+
+// A write's save: now, or when the open batch ends.
+void Save() {
+    StorageState& state = State();
+    if (state.openBatches > 0) state.batchWrote = true;
+    else Store().Save();
+}
 
 // Every piece between single spaces must be a whole decimal 32-bit integer.
 bool ParseIntArray(std::string_view text, std::vector<std::int32_t>& out) {
@@ -38,25 +48,38 @@ bool ParseIntArray(std::string_view text, std::vector<std::int32_t>& out) {
 
 }  // namespace
 
+Storage::WriteBatch::WriteBatch() : _runtime(engine::Runtime::Current()) { ++_runtime.Service<StorageState>().openBatches; }
+
+Storage::WriteBatch::~WriteBatch() {
+    StorageState& state = _runtime.Service<StorageState>();
+    if (--state.openBatches > 0 || !state.batchWrote) return;
+    state.batchWrote = false;
+    _runtime.Service<engine::SettingsStore>().Save();
+}
+
 std::string Storage::GetString(std::string_view key, std::string_view def) { return Store().GetString(key, def); }
 
 void Storage::SetString(std::string_view key, std::string_view value) {
     Store().SetString(key, value);
-    Store().Save();
+    Save();
 }
 
 std::int32_t Storage::GetInt(std::string_view key, std::int32_t def) { return Store().GetInt(key, def); }
 
 void Storage::SetInt(std::string_view key, std::int32_t value) {
     Store().SetInt(key, value);
-    Store().Save();
+    Save();
 }
+
+void Storage::SetIntWithoutSave(std::string_view key, std::int32_t value) { Store().SetInt(key, value); }
+
+bool Storage::HasKey(std::string_view key) { return Store().HasKey(key); }
 
 float Storage::GetFloat(std::string_view key, float def) { return Store().GetFloat(key, def); }
 
 void Storage::SetFloat(std::string_view key, float value) {
     Store().SetFloat(key, value);
-    Store().Save();
+    Save();
 }
 
 bool Storage::GetBool(std::string_view key, bool defValue) { return GetInt(key, defValue ? 1 : 0) == 1; }
@@ -98,7 +121,7 @@ void Storage::SetVibroEnabled(bool value) {
     OnVibroEnableChanged()._event.Raise(value);
 }
 
-Storage::FlagEvent& Storage::OnSoundEnableChanged() { return Events().soundEnableChanged; }
-Storage::FlagEvent& Storage::OnVibroEnableChanged() { return Events().vibroEnableChanged; }
+Storage::FlagEvent& Storage::OnSoundEnableChanged() { return State().soundEnableChanged; }
+Storage::FlagEvent& Storage::OnVibroEnableChanged() { return State().vibroEnableChanged; }
 
 }  // namespace base_module

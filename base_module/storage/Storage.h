@@ -1,11 +1,13 @@
 #pragma once
 // Storage: typed reads and writes over the runtime's settings store, the encodings of
 // booleans (1/0) and integer arrays ("3 -1 20"), and the game's four flags. Every
-// write saves the store at once, so it is not for per-frame use.
+// write saves the store at once, so it is not for per-frame use; writes that belong
+// together are saved once, under a WriteBatch. The game reaches the store only here.
 //
 //   if (!Storage::LicenseAgreementWasShown()) windows.Open(WindowType::License);
 //   Storage::SetVibroEnabled(false);          // saved, then OnVibroEnableChanged(false)
 //   auto token = Storage::OnVibroEnableChanged().Subscribe([](bool on) { ... });
+//   { Storage::WriteBatch batch; Storage::SetInt("a", 1); Storage::SetInt("b", 2); }   // one save
 //
 // Keys lists every key the game keeps in the store; nothing else may use them.
 #include "engine/core/Event.h"
@@ -17,6 +19,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class Runtime;
+}
 
 namespace base_module {
 
@@ -52,6 +58,21 @@ public:
         engine::Event<bool> _event;
     };
 
+    /// Writes made while one lives are saved together when it ends (the outermost one,
+    /// when they nest): one transaction instead of one per write, and a process killed
+    /// meanwhile keeps none of them rather than some. Reads see the writes at once; the
+    /// flags' events are raised at the write, before that save.
+    class WriteBatch {
+    public:
+        WriteBatch();
+        ~WriteBatch();
+        WriteBatch(const WriteBatch&) = delete;
+        WriteBatch& operator=(const WriteBatch&) = delete;
+
+    private:
+        engine::Runtime& _runtime;
+    };
+
     /// Shared with the caller: GetArray hands back the very default it was given.
     using IntArray = std::shared_ptr<std::vector<std::int32_t>>;
 
@@ -61,6 +82,9 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static std::int32_t GetInt(std::string_view key, std::int32_t def);
     static void SetInt(std::string_view key, std::int32_t value);
+    /// Stores the integer without a save of its own: it reaches the file with the next save.
+    static void SetIntWithoutSave(std::string_view key, std::int32_t value);
+    static bool HasKey(std::string_view key);
     static float GetFloat(std::string_view key, float def);
     static void SetFloat(std::string_view key, float value);
     /// True only when the stored integer is 1; an absent key gives `defValue`.

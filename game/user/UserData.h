@@ -1,6 +1,7 @@
 #pragma once
 // UserData: the player's progress (level reached, coins, best stars per level), kept in the settings store
-// alone: every read goes to the store, every write saves it, then raises UserDataChanged.
+// alone: every read goes to the store, every write saves it (once for all the writes of a
+// Storage::WriteBatch), then raises UserDataChanged.
 //
 //   int level = UserData::Instance().CurrentLevel();       // 1 on a fresh install
 //   UserData::Instance().SetCurrentLevel(level + 1);

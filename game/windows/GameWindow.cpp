@@ -1,6 +1,7 @@
 #include "game/windows/GameWindow.h"
 
 #include "base_module/extensions/SaturatingInt.h"
+#include "base_module/storage/Storage.h"
 #include "base_module/windows/WindowsManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -104,6 +105,8 @@ void GameWindow::OnGameFinished(std::int32_t lives) {
     const bool won = lives > 0;
     const int stars = StarsForLives(lives);
     if (won) {
+        // Stars and level are one save: a process killed between two would keep one alone.
+        base_module::Storage::WriteBatch batch;
         UserData::Instance().RecordStars(_keptLevel, stars);
         UserData::Instance().SetCurrentLevel(base_module::SaturatingAdd(_keptLevel, 1));
     }

@@ -180,6 +180,28 @@ TEST(Storage, FlagSettersRaiseAfterTheSaveEvenWithoutChange) {
     }
 }
 
+TEST(Storage, ABatchSavesItsWritesTogetherWhenTheOutermostEnds) {
+    TestRuntime rt;
+    {
+        Storage::WriteBatch outer;
+        Storage::SetInt(Storage::Keys::currentLevel, 4);
+        {
+            Storage::WriteBatch inner;
+            Storage::SetString("name", "x");
+        }
+        EXPECT_EQ(Storage::GetInt(Storage::Keys::currentLevel, 1), 4) << "reads see the writes at once";
+        const SettingsStore disk = OnDisk(rt);
+        EXPECT_FALSE(disk.HasKey(Storage::Keys::currentLevel)) << "nothing is saved before the outer batch ends";
+        EXPECT_FALSE(disk.HasKey("name"));
+    }
+    const SettingsStore disk = OnDisk(rt);
+    EXPECT_EQ(disk.GetInt(Storage::Keys::currentLevel, 1), 4);
+    EXPECT_EQ(disk.GetString("name", ""), "x");
+    EXPECT_FALSE(Store().HasUnsavedChanges());
+    Storage::SetInt(Storage::Keys::coins, 3);
+    EXPECT_EQ(OnDisk(rt).GetInt(Storage::Keys::coins, 0), 3) << "after the batch a write saves at once again";
+}
+
 TEST(Storage, ClearForgetsEveryKeyWithoutSaving) {
     TestRuntime rt;
     Storage::SetLicenseAgreementWasShown(true);
