@@ -19,7 +19,7 @@ class Transform;
 
 namespace game {
 
-void RegisterGameTypes();
+void RegisterProjectileTypes();
 
 class Projectile : public engine::ComponentOf<Projectile> {
 public:
@@ -34,7 +34,7 @@ public:
     void OnContactBegin(const engine::Contact& contact) override;
 
 private:
-    friend void RegisterGameTypes();
+    friend void RegisterProjectileTypes();
     /// Ends the flight and hands the object back to the pool; nothing once ended.
     void Stop();
 

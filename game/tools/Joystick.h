@@ -28,7 +28,7 @@ class RectTransform;
 
 namespace game {
 
-void RegisterGameTypes();
+void RegisterToolTypes();
 
 class Joystick : public engine::ComponentOf<Joystick> {
 public:
@@ -56,7 +56,7 @@ public:
     void OnUpdate() override;
 
 private:
-    friend void RegisterGameTypes();
+    friend void RegisterToolTypes();
     static bool PointerOverUi();
     bool Dragging() const { return JoystickState == State::Pressed || JoystickState == State::Drag; }
 
