@@ -1,6 +1,6 @@
 #include "app/DataDirectory.h"
 
-#include "engine/platform/PreferencePath.h"
+#include "engine/device/PreferencePath.h"
 
 #include <cstdlib>
 

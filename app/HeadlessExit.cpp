@@ -2,7 +2,7 @@
 
 #include "app/RunSetup.h"
 #include "engine/core/Log.h"
-#include "engine/platform/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 #include "statistics/AnalyticsBackend.h"
 
 #include <cstdio>

@@ -6,7 +6,7 @@
 #ifdef SHEEP_PHONE
 #include "engine/platform/SdlAssetReader.h"
 #endif
-#include "engine/platform/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 #include "game/windows/GameScreenStart.h"
 #include "statistics/AnalyticsBackend.h"
 

@@ -10,7 +10,7 @@
 #include "app/WindowedRunner.h"
 #include "base_module/localization/SystemLanguage.h"
 #include "base_module/requests/RunSignedGet.h"
-#include "engine/platform/SettingsDump.h"
+#include "engine/store/SettingsDump.h"
 #include "app/EnvironmentAuthoring.h"
 #include "statistics/PrintAnalyticsOutbox.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Http.h"
+#include "engine/net/Http.h"
 #include "fuzz/FuzzRuntime.h"
 #include "fuzz/LoopbackServer.h"
 #include "statistics/AnalyticsUploader.h"

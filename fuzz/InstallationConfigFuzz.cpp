@@ -2,7 +2,7 @@
 // analytics endpoints (their host is checked for plain http) and the request salt.
 #include "base_module/requests/ServerRequest.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Http.h"
+#include "engine/net/Http.h"
 #include "engine/platform/InstallationConfig.h"
 #include "fuzz/FuzzRuntime.h"
 #include "statistics/AnalyticsUploader.h"

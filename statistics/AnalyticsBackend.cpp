@@ -1,7 +1,7 @@
 #include "statistics/AnalyticsBackend.h"
 
-#include "engine/platform/DeviceId.h"
-#include "engine/platform/Http.h"
+#include "engine/device/DeviceId.h"
+#include "engine/net/Http.h"
 #include "engine/platform/InstallationConfig.h"
 
 namespace statistics {

@@ -1,8 +1,8 @@
 #include "statistics/AnalyticsOutbox.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/SecureRandom.h"
-#include "engine/platform/SqliteJournal.h"
+#include "engine/device/SecureRandom.h"
+#include "engine/store/SqliteJournal.h"
 
 namespace statistics {
 namespace {

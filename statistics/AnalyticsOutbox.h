@@ -7,7 +7,7 @@
 //   AnalyticsOutbox outbox(dataDir / AnalyticsOutbox::kFileName);
 //   outbox.Add("AppMetrica", "progress", R"({"progress_load_level":1})", unixSeconds);
 //   outbox.Oldest("AppMetrica", 30, batch);  ...  outbox.Remove(batch);
-#include "engine/platform/SqliteDatabase.h"
+#include "engine/store/SqliteDatabase.h"
 #include "statistics/AnalyticsClock.h"
 
 #include <cstdint>

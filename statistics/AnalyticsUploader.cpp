@@ -1,7 +1,7 @@
 #include "statistics/AnalyticsUploader.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/SecureRandom.h"
+#include "engine/device/SecureRandom.h"
 
 #include <nlohmann/json.hpp>
 

@@ -12,7 +12,7 @@
 //   AnalyticsUploader uploader("AppMetrica", outbox, http, clock);
 //   uploader.Configure(endpoint, key, deviceId, appId);   // no endpoint or key: stays local
 //   uploader.Poll();                                       // each frame
-#include "engine/platform/Http.h"
+#include "engine/net/Http.h"
 #include "statistics/AnalyticsClock.h"
 #include "statistics/AnalyticsOutbox.h"
 

@@ -1,7 +1,7 @@
 #include "base_module/localization/SystemLanguage.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/platform/SystemLocale.h"
+#include "engine/device/SystemLocale.h"
 
 #include <algorithm>
 #include <cctype>

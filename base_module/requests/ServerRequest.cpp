@@ -2,10 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/DeviceId.h"
-#include "engine/platform/Http.h"
+#include "engine/device/DeviceId.h"
+#include "engine/net/Http.h"
+#include "engine/net/Md5.h"
 #include "engine/platform/InstallationConfig.h"
-#include "engine/platform/Md5.h"
 
 #include <chrono>
 #include <utility>

@@ -10,7 +10,7 @@
 // Nothing is sent until the routine runs. The salt comes from the installation config
 // (`request_salt`) and is never logged.
 #include "engine/core/Routine.h"
-#include "engine/platform/HttpRequest.h"
+#include "engine/net/HttpRequest.h"
 
 #include <functional>
 #include <map>

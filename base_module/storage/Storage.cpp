@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 
 #include <fmt/format.h>
 

@@ -2,7 +2,7 @@
 
 #include "base_module/storage/Storage.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Vibration.h"
+#include "engine/device/Vibration.h"
 
 namespace base_module {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavMeshSource.h"
-#include "engine/platform/Vibration.h"
+#include "engine/device/Vibration.h"
 #include "game/RegisterGameTypes.h"
 #include "game/enemies/Enemy.h"
 #include "game/game/ObjectsType.h"

@@ -1,7 +1,7 @@
 #include "bench/match/BusyLevel.h"
 
 #include "bench/AllocationCounter.h"
-#include "engine/platform/Vibration.h"
+#include "engine/device/Vibration.h"
 #include "game/RegisterGameTypes.h"
 #include "game/game/GameController.h"
 #include "game/player/PlayerController.h"

@@ -5,8 +5,8 @@
 #include "bench/AllocationCounter.h"
 #include "bench/BenchRuntime.h"
 #include "engine/core/Runtime.h"
+#include "engine/device/Vibration.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Vibration.h"
 #include "game/RegisterGameTypes.h"
 #include "game/player/PlayerController.h"
 

@@ -3,7 +3,7 @@
 // frame. Also the cost of reporting one event (a SQLite transaction on disk).
 #include "bench/AllocationCounter.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Http.h"
+#include "engine/net/Http.h"
 #include "statistics/AnalyticsBackend.h"
 
 #include <benchmark/benchmark.h>

@@ -5,8 +5,8 @@
 #include "base_module/windows/WindowsManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/platform/InstallationConfig.h"
-#include "engine/platform/UrlOpener.h"
 #include "game/windows/WindowType.h"
 
 namespace game {

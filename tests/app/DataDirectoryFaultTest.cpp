@@ -1,8 +1,8 @@
 // Every file the game keeps in its data directory, damaged every way a disk or a person
 // can: the game starts, says what it did (naming the file), keeps what can be kept (the
 // stored level), and the next run is clean. Runs build/sheep headless.
-#include "engine/platform/SettingsStore.h"
-#include "engine/platform/DeviceId.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/device/DeviceId.h"
 #include "statistics/AnalyticsOutbox.h"
 #include "tests/support/TestRuntime.h"
 #include "tests/support/Unprivileged.h"

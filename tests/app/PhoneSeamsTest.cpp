@@ -6,7 +6,7 @@
 #include "base_module/windows/WindowsManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/window/SdlInputSource.h"
 #include "game/RegisterGameTypes.h"

@@ -1,5 +1,5 @@
 #include "engine/core/Log.h"
-#include "engine/platform/SqliteDatabase.h"
+#include "engine/store/SqliteDatabase.h"
 #include "statistics/AnalyticsOutbox.h"
 #include "statistics/PrintAnalyticsOutbox.h"
 #include "tests/statistics/AnalyticsTestSupport.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/platform/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 #include "statistics/AppsFlyerHandler.h"
 #include "statistics/IStatisticHandler.h"
 #include "statistics/RegisterStatisticsTypes.h"

@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/DeviceId.h"
-#include "engine/platform/Md5.h"
+#include "engine/device/DeviceId.h"
+#include "engine/net/Md5.h"
 #include "tests/support/TestHttpsServer.h"
 #include "tests/support/TestRuntime.h"
 

@@ -1,9 +1,9 @@
 #include "base_module/storage/Storage.h"
 #include "base_module/storage/VibroController.h"
 #include "engine/core/Log.h"
-#include "engine/platform/RecordingVibrationService.h"
-#include "engine/platform/SettingsStore.h"
-#include "engine/platform/Vibration.h"
+#include "engine/device/RecordingVibrationService.h"
+#include "engine/device/Vibration.h"
+#include "engine/store/SettingsStore.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>

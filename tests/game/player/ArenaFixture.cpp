@@ -1,8 +1,8 @@
 #include "tests/game/player/ArenaFixture.h"
 
 #include "engine/core/Time.h"
+#include "engine/device/Vibration.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Vibration.h"
 #include "game/RegisterGameTypes.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 //   f.Aim(kUp, 1.0f);                       // press, drag full up
 //   f.Release();                            // the dash starts at the next physics step
 #include "engine/core/Scene.h"
+#include "engine/device/RecordingVibrationService.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/platform/RecordingVibrationService.h"
 #include "game/player/PlayerController.h"
 #include "game/tools/Joystick.h"
 #include "tests/support/TestRuntime.h"

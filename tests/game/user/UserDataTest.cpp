@@ -1,5 +1,5 @@
 #include "base_module/storage/Storage.h"
-#include "engine/platform/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 #include "game/user/UserData.h"
 #include "tests/support/TestRuntime.h"
 

@@ -1,0 +1,50 @@
+#include "engine/device/SdlVibrationService.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+SdlVibrationService::~SdlVibrationService() {
+    if (_haptic) SDL_HapticClose(_haptic);
+    if (_subsystemStarted) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+}
+
+bool SdlVibrationService::OpenDevice() {
+    if (_haptic) return true;
+    if (_subsystemFailed) return false;
+    if (!_subsystemStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
+            Log::Warning("vibration", "no vibration: SDL haptics failed to start: {}", SDL_GetError());
+            _subsystemFailed = true;
+            return false;
+        }
+        _subsystemStarted = true;
+    }
+    // Looked up on every vibration until one is found, so a gamepad plugged in later counts.
+    if (SDL_NumHaptics() <= 0) return false;
+    _haptic = SDL_HapticOpen(0);
+    if (!_haptic) return false;
+    if (SDL_HapticRumbleInit(_haptic) != 0) {
+        Log::Info("vibration", "haptic device '{}' cannot rumble: {}", SDL_HapticName(0), SDL_GetError());
+        SDL_HapticClose(_haptic);
+        _haptic = nullptr;
+        _subsystemFailed = true;  // the same device would refuse again on every call
+        return false;
+    }
+    return true;
+}
+
+void SdlVibrationService::Vibrate(std::int32_t milliseconds) {
+    // SDL takes an unsigned length: a negative one would mean "rumble for ever".
+    if (milliseconds <= 0) return;
+    if (!OpenDevice()) return;
+    if (SDL_HapticRumblePlay(_haptic, 1.0f, static_cast<Uint32>(milliseconds)) != 0) {
+        // The device went away (unplugged): look for one again next time.
+        SDL_HapticClose(_haptic);
+        _haptic = nullptr;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/device/UrlOpener.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+#include <SDL2/SDL.h>
+
+#include <cctype>
+#include <string>
+
+namespace engine {
+
+bool IsWebAddress(std::string_view url) {
+    std::string lower;
+    for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::size_t rest = 0;
+    if (lower.rfind("https://", 0) == 0) rest = 8;
+    else if (lower.rfind("http://", 0) == 0) rest = 7;
+    else return false;
+    if (rest >= url.size() || url[rest] == '/') return false;  // no host
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;  // spaces, control characters
+    return true;
+}
+
+bool OpenUrl(std::string_view url) {
+    if (!IsWebAddress(url)) {
+        Log::Warning("platform", "not opening '{}': only http and https addresses are opened", url);
+        return false;
+    }
+    if (Runtime::Current().config().headless) {
+        Log::Info("platform", "open URL (headless, not opened): {}", url);
+        return true;
+    }
+    if (SDL_OpenURL(std::string(url).c_str()) != 0) {
+        Log::Warning("platform", "could not open '{}': {}", url, SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

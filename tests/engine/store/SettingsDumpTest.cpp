@@ -1,0 +1,76 @@
+#include "engine/core/Log.h"
+#include "engine/store/SettingsDump.h"
+#include "engine/store/SettingsStore.h"
+#include "tests/support/TestRuntime.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+using testing::TempDir;
+
+TEST(SettingsDump, PrintsEveryKeyAsOneJsonObjectALineInKeyOrder) {
+    TempDir dir;
+    {
+        SettingsStore store(dir.path());
+        store.SetInt("current_level", 3);
+        store.SetFloat("ratio", 0.5f);
+        store.SetString("name", "say \"hi\"\n");
+    }
+    std::ostringstream out;
+    EXPECT_EQ(DumpSettings(dir.path(), out), 0);
+    EXPECT_EQ(out.str(),
+              "{\"key\": \"current_level\", \"type\": \"int\", \"value\": 3}\n"
+              "{\"key\": \"name\", \"type\": \"string\", \"value\": \"say \\\"hi\\\"\\n\"}\n"
+              "{\"key\": \"ratio\", \"type\": \"float\", \"value\": 0.5}\n");
+}
+
+TEST(SettingsDump, MissingStorePrintsNothingAndCreatesNothing) {
+    TempDir dir;
+    std::ostringstream out;
+    EXPECT_EQ(DumpSettings(dir.path() / "never", out), 0);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "never"));
+}
+
+TEST(SettingsDump, BadFileFailsAndIsLeftInPlace) {
+    TempDir dir;
+    std::ofstream(dir.path() / "settings.db") << "not a database, but long enough to have a header of sorts....";
+    ScopedLogCapture log;
+    std::ostringstream out;
+    EXPECT_EQ(DumpSettings(dir.path(), out), 1);
+    EXPECT_TRUE(log.Contains("is not a settings store", LogLevel::Error));
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// The last save still in a journal whose header is damaged: SQLite shows the save
+// before it without a word, the viewer says so and changes nothing.
+TEST(SettingsDump, DamagedJournalIsToldAndLeftAsItIs) {
+    TempDir dir;
+    SettingsStore(dir.path()).SetInt("current_level", 1);
+    const auto file = dir.path() / "settings.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE settings SET value = 2", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    std::filesystem::remove(file.string() + "-shm");
+    std::fstream(file.string() + "-wal", std::ios::binary | std::ios::in | std::ios::out) << "garbage";
+    ScopedLogCapture log;
+    std::ostringstream out;
+    EXPECT_EQ(DumpSettings(dir.path(), out), 0);
+    EXPECT_TRUE(log.Contains("'" + file.string() + "-wal' is damaged", LogLevel::Warning));
+    EXPECT_EQ(out.str(), "{\"key\": \"current_level\", \"type\": \"int\", \"value\": 1}\n");
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << "a viewer puts nothing aside";
+    EXPECT_EQ(std::filesystem::file_size(file.string() + "-wal"), 32u + 24 + 4096) << "the journal left as it is";
+}
+
+}  // namespace
+}  // namespace engine
