@@ -7,7 +7,7 @@
 #include "engine/core/ReplaceFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "game/game/EnvironmentGenerator.h"
+#include "game/scenery/EnvironmentGenerator.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

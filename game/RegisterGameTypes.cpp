@@ -1,5 +1,7 @@
 #include "game/RegisterGameTypes.h"
 
+#include "engine/assets/TypeRegistry.h"
+#include "game/ApplicationController.h"
 #include "game/enemies/RegisterEnemyTypes.h"
 #include "game/game/RegisterMatchTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
@@ -22,6 +24,11 @@ void RegisterGameTypes() {
     RegisterToolTypes();
     RegisterPlayerTypes();
     RegisterProjectileTypes();
+    // The entry component is the top of game/ itself, above every folder it opens.
+    engine::TypeRegistry::Global()
+        .Component<ApplicationController>("ApplicationController")
+        .Field("frameRate", &ApplicationController::frameRate)
+        .Field("windowsManager", &ApplicationController::windowsManager);
 }
 
 }  // namespace game

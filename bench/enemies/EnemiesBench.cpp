@@ -14,7 +14,7 @@
 #include "engine/device/Vibration.h"
 #include "game/RegisterGameTypes.h"
 #include "game/enemies/Enemy.h"
-#include "game/game/ObjectsType.h"
+#include "game/data/ObjectsType.h"
 #include "game/player/PlayerController.h"
 
 #include <benchmark/benchmark.h>

@@ -8,7 +8,7 @@
 //
 // Authored counts are bounded: the loader refuses a count or a limit below 0 or above
 // kMaxAuthoredCount, and a level that releases more than that in all.
-#include "game/game/ObjectsType.h"
+#include "game/data/ObjectsType.h"
 
 #include <cstdint>
 #include <string>

@@ -7,8 +7,8 @@
 //   {"type": "RangeEnemy", "enemyData": "data/enemies/Headgehog",
 //    "shootPosition": "Headgehog/ShootPosition", "projectileType": "HeadgehogNeedle"}
 #include "engine/core/Object.h"
+#include "game/data/ObjectsType.h"
 #include "game/enemies/Enemy.h"
-#include "game/game/ObjectsType.h"
 
 namespace engine {
 class Transform;

@@ -17,7 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/data/Levels.h"
-#include "game/game/ObjectsType.h"
+#include "game/data/ObjectsType.h"
 
 #include <cstdint>
 #include <memory>

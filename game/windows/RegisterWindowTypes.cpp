@@ -1,7 +1,6 @@
 #include "game/windows/RegisterWindowTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
-#include "game/ApplicationController.h"
 #include "game/windows/GameWindow.h"
 #include "game/windows/HealthBar.h"
 #include "game/windows/HowToPlayWindow.h"
@@ -18,9 +17,6 @@ using base_module::WindowFields;
 
 void RegisterWindowTypes() {
     auto& r = engine::TypeRegistry::Global();
-    r.Component<ApplicationController>("ApplicationController")
-        .Field("frameRate", &ApplicationController::frameRate)
-        .Field("windowsManager", &ApplicationController::windowsManager);
     WindowFields(r.Component<LicenseAgreementWindow>("LicenseAgreementWindow"))
         .Field("playButton", &LicenseAgreementWindow::playButton)
         .Field("licenseToggle", &LicenseAgreementWindow::licenseToggle)

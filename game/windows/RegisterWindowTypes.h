@@ -1,7 +1,7 @@
 #pragma once
-// Registers the game's screens and the entry component (ApplicationController,
-// LicenseAgreementWindow, LobbyWindow, HowToPlayWindow, TermsWindow, GameWindow,
-// ResultWindow, HealthBar), so the window templates and "GameScene" can author them.
+// Registers the game's screens (LicenseAgreementWindow, LobbyWindow, HowToPlayWindow,
+// TermsWindow, GameWindow, ResultWindow, HealthBar), so the window templates and
+// "GameScene" can author them.
 // Call after base_module::RegisterWindowsTypes() and RegisterLocalizationTypes().
 //
 //   game::RegisterWindowTypes();

@@ -8,8 +8,8 @@
 //   Enemy* wolf = f.Spawn(ObjectsType::Wolf, {0, 0, 1});
 //   f.StrikeFrom(*wolf, 4.0f);                          // a full dash along +z into it
 #include "base_module/pool/ObjectsPool.h"
+#include "game/data/ObjectsType.h"
 #include "game/enemies/Enemy.h"
-#include "game/game/ObjectsType.h"
 #include "tests/game/player/ArenaFixture.h"
 
 namespace game::testing {

@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/game/EnvironmentGenerator.h"
+#include "game/scenery/EnvironmentGenerator.h"
 #include "game/RegisterGameTypes.h"
 #include "tests/game/scenery/SceneryFixture.h"
 

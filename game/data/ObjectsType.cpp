@@ -1,4 +1,4 @@
-#include "game/game/ObjectsType.h"
+#include "game/data/ObjectsType.h"
 
 namespace game {
 

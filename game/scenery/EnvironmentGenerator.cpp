@@ -1,4 +1,4 @@
-#include "game/game/EnvironmentGenerator.h"
+#include "game/scenery/EnvironmentGenerator.h"
 
 #include "base_module/extensions/Extensions.h"
 #include "engine/core/Log.h"
