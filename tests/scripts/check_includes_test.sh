@@ -37,6 +37,26 @@ check "statistics calls curl" statistics/A.cpp '#include <curl/curl.h>' 1 "stati
 check "app calls sqlite" app/A.cpp '#include <sqlite3.h>' 1 "app/ talks to sqlite3"
 check "tests may call SDL" tests/engine/window/A.cpp '#include <SDL2/SDL.h>' 0 ""
 check "core links ui" engine/core/CMakeLists.txt "sheep_library(sheep_core SOURCES a.cpp DEPS sheep_ui)" 1 "links sheep_ui, which engine/core may not use"
+check "engine links the window" engine/CMakeLists.txt "sheep_library(sheep_engine DEPS sheep_core sheep_window)" 1 "links sheep_window, which the top of engine/ may not use"
+
+# The top folders: base_module below statistics below game below app; scenes on the engine.
+check "base_module includes game" base_module/windows/A.h '#include "game/game/GameController.h"' 1 "base_module/ may not include game/"
+check "statistics includes base_module" statistics/A.cpp '#include "base_module/storage/Storage.h"' 0 ""
+check "game includes app" game/windows/A.cpp '#include "app/Options.h"' 1 "game/ may not include app/"
+check "scenes include game" scenes/bencharena/A.cpp '#include "game/player/PlayerController.h"' 1 "scenes/ may not include game/"
+check "app includes scenes" app/A.cpp '#include "scenes/bencharena/BenchArenaRun.h"' 0 ""
+check "game includes tests" game/A.cpp '#include "tests/support/TestRuntime.h"' 1 "game/ may not include tests/"
+check "tests include the program" tests/app/A.cpp '#include "app/Options.h"' 0 ""
+check "game calls bullet" game/player/A.cpp '#include <btBulletDynamicsCommon.h>' 1 "game/ talks to bullet"
+check "base_module links game" base_module/CMakeLists.txt "sheep_library(sheep_base_module SOURCES a.cpp DEPS sheep_engine sheep_game)" 1 "links sheep_game, which base_module/ may not use"
+check "scenes link game" scenes/bencharena/CMakeLists.txt "sheep_library(sheep_bencharena DEPS sheep_core sheep_game)" 1 "links sheep_game, which scenes/ may not use"
+
+# game/'s own folders: the pieces, the sheep and the animals, the match, what watches it.
+check "data includes the match" game/data/A.h '#include "game/game/GameController.h"' 1 "game/data may not include game/game"
+check "the match includes enemies" game/game/A.cpp '#include "game/enemies/Enemy.h"' 0 ""
+check "screens include the top" game/windows/A.cpp '#include "game/ApplicationController.h"' 1 "game/windows may not include the top of game/"
+check "the top includes screens" game/A.cpp '#include "game/windows/WindowType.h"' 0 ""
+check "unknown game folder" game/ui/A.h '#include <vector>' 1 "game folder 'ui' is not in the layer table"
 
 [ "$failures" -eq 0 ] && echo "check_includes: every case as expected"
 exit "$failures"
