@@ -4,6 +4,7 @@
 #include "app/RunSetup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Random.h"
+#include "engine/core/ReadFile.h"
 #include "engine/core/ReplaceFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -14,10 +15,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
 namespace app {
@@ -131,10 +130,12 @@ int WriteDecorations(const std::string& sceneName, std::uint32_t seed, const std
         return 1;
     }
 
-    std::ifstream in(*file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    Json json = Json::parse(text.str(), nullptr, false);
+    const engine::Result<std::string, engine::FileReadError> text = engine::ReadFile(*file);
+    if (!text) {
+        err << "generate-environment: " << text.error().Text() << '\n';
+        return 1;
+    }
+    Json json = Json::parse(*text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         err << "generate-environment: " << relative << ": not a JSON object\n";
         return 1;
@@ -158,8 +159,8 @@ int WriteDecorations(const std::string& sceneName, std::uint32_t seed, const std
         placed += children.size();
         (*container)["children"] = std::move(children);
     }
-    if (!engine::ReplaceFile(*file, json.dump(1) + "\n", error)) {
-        err << "generate-environment: " << error << '\n';
+    if (const engine::Result<> written = engine::ReplaceFile(*file, json.dump(1) + "\n"); !written) {
+        err << "generate-environment: " << written.error() << '\n';
         return 1;
     }
     out << fmt::format("{}: {} decorations from seed {}\n", relative, placed, seed);

@@ -37,8 +37,8 @@ int BakeNavMesh(const std::string& sceneName, const std::filesystem::path& asset
         err << fmt::format("bake-navmesh: scene '{}': no navmesh: {}\n", sceneName, error);
         return 1;
     }
-    if (!engine::ReplaceFile(*file, engine::BakedNavMesh::Encode(*baked), error)) {
-        err << "bake-navmesh: " << error << '\n';
+    if (const engine::Result<> written = engine::ReplaceFile(*file, engine::BakedNavMesh::Encode(*baked)); !written) {
+        err << "bake-navmesh: " << written.error() << '\n';
         return 1;
     }
     out << fmt::format("{}: navmesh of {} bytes, sources {:016x}\n", relative, baked->tile.size(), baked->sourceHash);

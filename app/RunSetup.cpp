@@ -43,12 +43,12 @@ std::unique_ptr<RunSetup> RunSetup::Open(const Options& options, const std::file
     // The replay is read first, so an unreadable file stops the run before the store is touched.
     std::optional<engine::ReplayInput> replay;
     if (!options.replay.empty()) {
-        std::string error;
-        replay = engine::ReplayInput::Load(options.replay, error);
-        if (!replay) {
-            std::fprintf(stderr, "sheep: %s\n", error.c_str());
+        engine::Result<engine::ReplayInput> loaded = engine::ReplayInput::Load(options.replay);
+        if (!loaded) {
+            std::fprintf(stderr, "sheep: %s\n", loaded.error().c_str());
             return nullptr;
         }
+        replay = std::move(*loaded);
     }
     const std::uint32_t seed = options.seedGiven ? options.seed : mode.defaultSeed;
     std::unique_ptr<RunSetup> setup(new RunSetup(options, std::move(replay), seed));
@@ -78,10 +78,10 @@ std::int64_t RunSetup::FrameLimit(std::int64_t fallback) const {
 }
 
 bool RunSetup::SaveRecording() {
-    std::string error;
-    if (!_recorder || _recorder->Save(_options.record, _runtime->time().frameCount, error)) return true;
-    std::fprintf(stderr, "sheep: %s\n", error.c_str());
-    return false;
+    if (!_recorder) return true;
+    const engine::Result<> saved = _recorder->Save(_options.record, _runtime->time().frameCount);
+    if (!saved) std::fprintf(stderr, "sheep: %s\n", saved.error().c_str());
+    return saved.ok();
 }
 
 void RunSetup::PrintStateHash() {

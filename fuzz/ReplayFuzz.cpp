@@ -3,12 +3,9 @@
 #include "fuzz/FuzzRuntime.h"
 
 #include <limits>
-#include <sstream>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::istringstream in{std::string(fuzz::Text(data, size))};
-    std::string error;
-    auto replay = engine::ReplayInput::Read(in, "fuzz.rec", error);
+    auto replay = engine::ReplayInput::Read(fuzz::Text(data, size), "fuzz.rec");
     if (!replay) return 0;
     std::vector<engine::InputEvent> events;
     replay->Poll(std::numeric_limits<std::int64_t>::max(), events);

@@ -25,29 +25,25 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, std::string& error, unsigned mode) {
+Result<> ReplaceFile(const std::filesystem::path& file, std::string_view bytes, unsigned mode) {
     const std::filesystem::path temp = file.string() + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
-    if (fd < 0) {
-        error = fmt::format("cannot write {}: {}", temp.string(), std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return Failure(fmt::format("cannot write {}: {}", temp.string(), std::strerror(errno)));
     const bool written = WriteAll(fd, bytes);
     const int writeErrno = errno;
     ::close(fd);
     std::error_code ec;
     if (!written) {
-        error = fmt::format("cannot write {}: {}", temp.string(), std::strerror(writeErrno));
         std::filesystem::remove(temp, ec);
-        return false;
+        return Failure(fmt::format("cannot write {}: {}", temp.string(), std::strerror(writeErrno)));
     }
     std::filesystem::rename(temp, file, ec);
     if (ec) {
-        error = fmt::format("cannot replace {}: {}", file.string(), ec.message());
+        const std::string why = ec.message();
         std::filesystem::remove(temp, ec);
-        return false;
+        return Failure(fmt::format("cannot replace {}: {}", file.string(), why));
     }
-    return true;
+    return {};
 }
 
 }  // namespace engine

@@ -3,17 +3,20 @@
 // never a part: the bytes go to a file beside it, flushed to the disk, which is then
 // renamed over it. A crash or a power cut leaves one or the other.
 //
-//   std::string error;
-//   if (!ReplaceFile(assetRoot / "scenes/Level-3.navmesh", bytes, error)) err << error;
-//   ReplaceFile(dataDir / "device_id", id + "\n", error, 0600);   // the user's alone
+//   if (const Result<> written = ReplaceFile(assetRoot / "scenes/Level-3.navmesh", bytes); !written)
+//       err << written.error();
+//   ReplaceFile(dataDir / "device_id", id + "\n", 0600);   // the user's alone
+//
+// ReadFile (engine/core/ReadFile.h) reads a whole file back.
+#include "engine/core/Result.h"
+
 #include <filesystem>
-#include <string>
 #include <string_view>
 
 namespace engine {
 
-/// False with `error` naming the file and why when it could not be written whole; the
-/// old file is then untouched. `mode`: the permission bits of a file it creates.
-bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, std::string& error, unsigned mode = 0644);
+/// A failure names the file and why it could not be written whole; the old file is then
+/// untouched. `mode`: the permission bits of a file it creates.
+Result<> ReplaceFile(const std::filesystem::path& file, std::string_view bytes, unsigned mode = 0644);
 
 }  // namespace engine

@@ -2,11 +2,10 @@
 
 #include "engine/core/AsideName.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReadFile.h"
 #include "engine/core/ReplaceFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/SecureRandom.h"
-
-#include <fstream>
 
 namespace engine {
 namespace {
@@ -27,8 +26,10 @@ DeviceId::DeviceId(Runtime& runtime) : _value(LoadOrCreate(runtime.config().data
 std::string DeviceId::LoadOrCreate(const std::filesystem::path& dataDir) {
     if (dataDir.empty()) return SecureRandom::Hex(kHexLength / 2);
     const std::filesystem::path path = dataDir / kFileName;
+    using Fault = FileReadError::Fault;
+    const Result<std::string, FileReadError> text = ReadFile(path);
     std::error_code error;
-    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+    if (!text && (text.error().fault == Fault::Folder || text.error().fault == Fault::NotAFile)) {
         // No identifier is in it, and it would stop this run's one from being kept.
         const std::string aside = AsideName(path);
         std::filesystem::rename(path, aside, error);
@@ -38,19 +39,17 @@ std::string DeviceId::LoadOrCreate(const std::filesystem::path& dataDir) {
         else
             Log::Warning("platform", "device id file '{}' is not a file; moved it to '{}' and making a new identifier",
                          path.string(), aside);
-    } else if (std::filesystem::exists(path, error)) {
-        std::ifstream file(path);
-        std::string text;
-        std::getline(file, text);
-        if (IsWellFormed(text)) return text;
+    } else if (text || text.error().fault != Fault::Missing) {
+        // The identifier is the first line; a file that cannot be read holds none.
+        const std::string first = text ? text->substr(0, text->find('\n')) : std::string();
+        if (IsWellFormed(first)) return first;
         Log::Warning("platform", "device id file '{}' is malformed; making a new identifier", path.string());
     }
     std::string value = SecureRandom::Hex(kHexLength / 2);
     std::filesystem::create_directories(dataDir, error);
-    std::string failure;
-    if (!ReplaceFile(path, value + "\n", failure, 0600))  // the user's alone
+    if (const Result<> written = ReplaceFile(path, value + "\n", 0600); !written)  // the user's alone
         Log::Warning("platform", "cannot write the device id file '{}' ({}); the identifier lasts this run only",
-                     path.string(), failure);
+                     path.string(), written.error());
     return value;
 }
 

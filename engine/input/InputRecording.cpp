@@ -1,9 +1,11 @@
 #include "engine/input/InputRecording.h"
 
+#include "engine/core/ReadFile.h"
+#include "engine/core/ReplaceFile.h"
+
 #include <fmt/format.h>
 
-#include <cstdio>
-#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace engine {
@@ -15,43 +17,29 @@ void RecordingInput::Poll(std::int64_t frame, std::vector<InputEvent>& out) {
     for (std::size_t i = first; i < out.size(); ++i) _events.push_back({frame, out[i]});
 }
 
-bool RecordingInput::Save(const std::filesystem::path& file, std::int64_t frameCount, std::string& error) const {
-    std::ofstream out(file, std::ios::trunc);
-    if (!out) {
-        error = fmt::format("{}: cannot write the recording", file.string());
-        return false;
-    }
-    out << "sheep-input 1\n" << "frames " << frameCount << "\n";
+Result<> RecordingInput::Save(const std::filesystem::path& file, std::int64_t frameCount) const {
+    std::string text = fmt::format("sheep-input 1\nframes {}\n", frameCount);
     for (const RecordedEvent& r : _events) {
         // %.9g: nine significant digits read back to the very same float.
-        out << fmt::format("{} {} {} {:.9g} {:.9g} {}\n", r.frame, int(r.event.type), r.event.fingerId,
-                           r.event.position.x, r.event.position.y, r.event.focused ? 1 : 0);
+        fmt::format_to(std::back_inserter(text), "{} {} {} {:.9g} {:.9g} {}\n", r.frame, int(r.event.type),
+                       r.event.fingerId, r.event.position.x, r.event.position.y, r.event.focused ? 1 : 0);
     }
-    out.flush();
-    if (!out) {
-        error = fmt::format("{}: writing the recording failed", file.string());
-        return false;
-    }
-    return true;
+    if (!ReplaceFile(file, text)) return Failure(fmt::format("{}: cannot write the recording", file.string()));
+    return {};
 }
 
-std::optional<ReplayInput> ReplayInput::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = fmt::format("{}: cannot read the recording", file.string());
-        return std::nullopt;
-    }
-    return Read(in, file.string(), error);
+Result<ReplayInput> ReplayInput::Load(const std::filesystem::path& file) {
+    const Result<std::string, FileReadError> text = ReadFile(file);
+    if (!text) return Failure(fmt::format("{}: cannot read the recording", file.string()));
+    return Read(*text, file.string());
 }
 
-std::optional<ReplayInput> ReplayInput::Read(std::istream& in, const std::string& name, std::string& error) {
+Result<ReplayInput> ReplayInput::Read(std::string_view text, const std::string& name) {
+    std::istringstream in{std::string(text)};
     ReplayInput replay;
     std::string line;
     int lineNumber = 0;
-    auto fail = [&](const char* what) {
-        error = fmt::format("{}:{}: {}", name, lineNumber, what);
-        return std::nullopt;
-    };
+    auto fail = [&](const char* what) { return Failure(fmt::format("{}:{}: {}", name, lineNumber, what)); };
     if (!std::getline(in, line) || (++lineNumber, line != "sheep-input 1"))
         return fail("not an input recording (expected \"sheep-input 1\")");
     std::string word;

@@ -4,20 +4,20 @@
 //   RecordingInput recorder(&liveSource);          // records what the source gives
 //   InputSystem::Of(runtime).SetSource(&recorder);
 //   ... run ...
-//   recorder.Save("match.rec", runtime.time().frameCount, error);
+//   if (const Result<> saved = recorder.Save("match.rec", runtime.time().frameCount); !saved) ...
 //
-//   auto replay = ReplayInput::Load("match.rec", error);   // nullopt: error names file and line
+//   auto replay = ReplayInput::Load("match.rec");   // a failure names the file and line
 //   InputSystem::Of(runtime).SetSource(&*replay);  run replay->frameCount() frames
 //
 // File: a text header line "sheep-input 1", "frames N", then one line per event:
 // "<frame> <type> <finger> <x> <y> <focused>", floats written so they read back exactly.
+#include "engine/core/Result.h"
 #include "engine/input/Input.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <istream>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,7 +33,8 @@ public:
     /// `source` may be null: a run without input records no events, only its length.
     explicit RecordingInput(InputSource* source) : _source(source) {}
     void Poll(std::int64_t frame, std::vector<InputEvent>& out) override;
-    bool Save(const std::filesystem::path& file, std::int64_t frameCount, std::string& error) const;
+    /// Written whole or not at all (ReplaceFile): a failed save leaves the old file.
+    Result<> Save(const std::filesystem::path& file, std::int64_t frameCount) const;
     const std::vector<RecordedEvent>& events() const { return _events; }
 
 private:
@@ -43,9 +44,9 @@ private:
 
 class ReplayInput : public InputSource {
 public:
-    static std::optional<ReplayInput> Load(const std::filesystem::path& file, std::string& error);
-    /// The same from a stream of the file's text; `name` names it in `error`.
-    static std::optional<ReplayInput> Read(std::istream& in, const std::string& name, std::string& error);
+    static Result<ReplayInput> Load(const std::filesystem::path& file);
+    /// The same from the file's text; `name` names it in the failure.
+    static Result<ReplayInput> Read(std::string_view text, const std::string& name);
     void Poll(std::int64_t frame, std::vector<InputEvent>& out) override;
     std::int64_t frameCount() const { return _frameCount; }
 

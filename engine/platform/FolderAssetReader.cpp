@@ -1,28 +1,22 @@
 #include "engine/platform/FolderAssetReader.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/ReadFile.h"
 
 namespace engine {
 
 std::optional<std::string> FolderAssetReader::Read(const std::filesystem::path& file, std::string& error) const {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        error = file.string() + ": is a folder, not a file";
-        return std::nullopt;
+    using Fault = FileReadError::Fault;
+    Result<std::string, FileReadError> bytes = ReadFile(file);
+    if (bytes) return std::move(*bytes);
+    switch (bytes.error().fault) {
+        case Fault::Folder: error = file.string() + ": is a folder, not a file"; break;
+        case Fault::Missing:
+        case Fault::NotAFile:
+        case Fault::CannotOpen: error = file.string() + ": cannot read the file"; break;
+        case Fault::ReadFailed:
+        case Fault::TooLarge: error = file.string() + ": reading the file failed"; break;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot read the file";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = file.string() + ": reading the file failed";
-        return std::nullopt;
-    }
-    return std::move(text).str();
+    return std::nullopt;
 }
 
 bool FolderAssetReader::Exists(const std::filesystem::path& file) const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/JsonParse.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReadFile.h"
 #include "engine/core/Runtime.h"
 
 #include <nlohmann/json.hpp>
@@ -9,8 +10,6 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -37,20 +36,20 @@ const Key* FindKey(const std::string& name) {
     return nullptr;
 }
 
-bool ReadFile(const std::filesystem::path& path, InstallationConfig& out) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+// A missing file leaves the defaults without a word; any other failure is told.
+void ReadConfigFile(const std::filesystem::path& path, InstallationConfig& out) {
+    using Fault = FileReadError::Fault;
+    const Result<std::string, FileReadError> text = ReadFile(path);
+    if (text) {
+        InstallationConfig::Read(*text, path, out);
+        return;
+    }
+    const Fault fault = text.error().fault;
+    if (fault == Fault::Missing) return;
+    if (fault == Fault::Folder || fault == Fault::NotAFile)
         Log::Warning("config", "'{}': is not a file; using the built-in defaults", path.string());
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    else
         Log::Warning("config", "'{}': cannot be read; using the built-in defaults", path.string());
-        return false;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    return InstallationConfig::Read(text.str(), path, out);
 }
 
 }  // namespace
@@ -98,9 +97,7 @@ InstallationConfig::InstallationConfig(Runtime& runtime) : InstallationConfig(Lo
 InstallationConfig InstallationConfig::Load(const std::filesystem::path& dataDir, const char* (*getEnv)(const char*)) {
     InstallationConfig config;
     if (!dataDir.empty()) {
-        const std::filesystem::path path = dataDir / kFileName;
-        std::error_code error;
-        if (std::filesystem::exists(path, error)) ReadFile(path, config);
+        ReadConfigFile(dataDir / kFileName, config);
     }
     for (const Key& key : kKeys) {
         std::string variable = "SHEEP_";

@@ -1,14 +1,12 @@
 #include "engine/store/SqliteJournal.h"
 
 #include "engine/core/AsideName.h"
+#include "engine/core/ReadFile.h"
 #include "engine/store/SqliteDatabase.h"
 
 #include <fmt/format.h>
 
-#include <array>
 #include <cstdint>
-#include <fstream>
-#include <optional>
 #include <vector>
 
 namespace engine {
@@ -57,73 +55,60 @@ struct WalHeader {
     Checksum sum;
 };
 
-// The header, or why SQLite would not take it.
-std::optional<WalHeader> ReadHeader(const std::array<unsigned char, kWalHeaderSize>& bytes, std::string& problem) {
-    const std::uint32_t magic = BigEndian(bytes.data());
-    if (magic != kMagicLittleEndianSums && magic != kMagicBigEndianSums) {
-        problem = "no journal header";
-        return std::nullopt;
-    }
+// The header in the log's first kWalHeaderSize `bytes`, or why SQLite would not take it.
+Result<WalHeader> ReadHeader(const unsigned char* bytes) {
+    const std::uint32_t magic = BigEndian(bytes);
+    if (magic != kMagicLittleEndianSums && magic != kMagicBigEndianSums) return Failure("no journal header");
     WalHeader header;
     header.bigEndianWords = magic == kMagicBigEndianSums;
-    header.pageSize = BigEndian(bytes.data() + 8);
+    header.pageSize = BigEndian(bytes + 8);
     const bool powerOfTwo = (header.pageSize & (header.pageSize - 1)) == 0;
-    if (BigEndian(bytes.data() + 4) != kFormatVersion || !powerOfTwo || header.pageSize < kSmallestPage ||
-        header.pageSize > kLargestPage) {
-        problem = "a journal header of another format";
-        return std::nullopt;
-    }
-    header.salt1 = BigEndian(bytes.data() + 16);
-    header.salt2 = BigEndian(bytes.data() + 20);
-    header.sum = Sum({}, bytes.data(), 24, header.bigEndianWords);
-    if (header.sum != Checksum{BigEndian(bytes.data() + 24), BigEndian(bytes.data() + 28)}) {
-        problem = "a journal header that fails its checksum";
-        return std::nullopt;
-    }
+    if (BigEndian(bytes + 4) != kFormatVersion || !powerOfTwo || header.pageSize < kSmallestPage ||
+        header.pageSize > kLargestPage)
+        return Failure("a journal header of another format");
+    header.salt1 = BigEndian(bytes + 16);
+    header.salt2 = BigEndian(bytes + 20);
+    header.sum = Sum({}, bytes, 24, header.bigEndianWords);
+    if (header.sum != Checksum{BigEndian(bytes + 24), BigEndian(bytes + 28)})
+        return Failure("a journal header that fails its checksum");
     return header;
 }
 
 }  // namespace
 
 std::string DamagedJournal(const std::filesystem::path& path) {
-    const std::filesystem::path wal = path.string() + "-wal";
-    std::ifstream in(wal, std::ios::binary);
-    if (!in) return {};
-    std::array<unsigned char, kWalHeaderSize> headerBytes{};
-    in.read(reinterpret_cast<char*>(headerBytes.data()), headerBytes.size());
-    if (static_cast<std::size_t>(in.gcount()) < headerBytes.size()) return {};  // no whole frame: nothing committed
-    std::string problem;
-    const std::optional<WalHeader> header = ReadHeader(headerBytes, problem);
+    const Result<std::string, FileReadError> wal = ReadFile(path.string() + "-wal");
+    if (!wal || wal->size() < kWalHeaderSize) return {};  // no whole frame: nothing committed
+    const auto* bytes = reinterpret_cast<const unsigned char*>(wal->data());
+    const Result<WalHeader> header = ReadHeader(bytes);
     if (!header) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(wal, error);
         // Too short for a frame of the smallest page: no commit can be in it.
-        if (error || size < kWalHeaderSize + kFrameHeaderSize + kSmallestPage) return {};
-        return problem;
+        if (wal->size() < kWalHeaderSize + kFrameHeaderSize + kSmallestPage) return {};
+        return header.error();
     }
     // Frames count while each one's salts and running checksum hold; SQLite stops at the
     // first that fails. A later frame of this log (its salts) that ends a commit was lost.
-    std::vector<unsigned char> frame(kFrameHeaderSize + header->pageSize);
+    const std::size_t frameSize = kFrameHeaderSize + header->pageSize;
     Checksum sum = header->sum;
     bool broken = false;
-    for (std::size_t index = 1;; ++index) {
-        in.read(reinterpret_cast<char*>(frame.data()), static_cast<std::streamsize>(frame.size()));
-        if (static_cast<std::size_t>(in.gcount()) < frame.size()) return {};
-        const bool ours = BigEndian(frame.data() + 8) == header->salt1 && BigEndian(frame.data() + 12) == header->salt2;
-        const bool commit = BigEndian(frame.data() + 4) != 0;
+    std::string problem;
+    for (std::size_t index = 1, offset = kWalHeaderSize; offset + frameSize <= wal->size(); ++index, offset += frameSize) {
+        const unsigned char* frame = bytes + offset;
+        const bool ours = BigEndian(frame + 8) == header->salt1 && BigEndian(frame + 12) == header->salt2;
+        const bool commit = BigEndian(frame + 4) != 0;
         if (broken) {
             if (ours && commit) return problem;
             continue;
         }
-        sum = Sum(sum, frame.data(), 8, header->bigEndianWords);
-        sum = Sum(sum, frame.data() + kFrameHeaderSize, header->pageSize, header->bigEndianWords);
-        const bool valid = ours && BigEndian(frame.data()) != 0 &&
-                           sum == Checksum{BigEndian(frame.data() + 16), BigEndian(frame.data() + 20)};
+        sum = Sum(sum, frame, 8, header->bigEndianWords);
+        sum = Sum(sum, frame + kFrameHeaderSize, header->pageSize, header->bigEndianWords);
+        const bool valid = ours && BigEndian(frame) != 0 && sum == Checksum{BigEndian(frame + 16), BigEndian(frame + 20)};
         if (!valid) {
             broken = true;
             problem = fmt::format("frame {} fails its checksum, with commits after it", index);
         }
     }
+    return {};
 }
 
 std::vector<std::string> PrepareDatabaseFiles(const std::filesystem::path& path) {

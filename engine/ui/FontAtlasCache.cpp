@@ -1,11 +1,10 @@
 #include "engine/ui/FontAtlasCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ReadFile.h"
 #include "engine/core/ReplaceFile.h"
 
 #include <fmt/format.h>
-
-#include <fstream>
 
 namespace engine {
 
@@ -22,27 +21,24 @@ std::filesystem::path FontAtlasCache::FileFor(std::uint64_t key) const {
 
 std::shared_ptr<const Font> FontAtlasCache::Load(std::uint64_t key, const std::string& fontName) const {
     const std::filesystem::path file = FileFor(key);
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::exists(file, ec)) return nullptr;
-    std::string error = "not a file";
+    if (file.empty()) return nullptr;
+    using Fault = FileReadError::Fault;
+    const Result<std::string, FileReadError> bytes = ReadFile(file, kMaxFileBytes);
+    if (!bytes && bytes.error().fault == Fault::Missing) return nullptr;
+    std::string error;
     std::shared_ptr<const Font> font;
-    if (std::filesystem::is_regular_file(file, ec)) {
-        const std::uintmax_t size = std::filesystem::file_size(file, ec);
-        std::string bytes(ec || size > kMaxFileBytes ? 0 : static_cast<std::size_t>(size), '\0');
-        std::ifstream in(file, std::ios::binary);
-        error = "cannot be read";
-        if (!ec && size <= kMaxFileBytes && in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-            font = Font::Unpack(bytes, key, fontName, error);
-    }
+    if (bytes) font = Font::Unpack(*bytes, key, fontName, error);
+    else if (bytes.error().fault == Fault::Folder || bytes.error().fault == Fault::NotAFile) error = "not a file";
+    else error = "cannot be read";
     if (!font) Log::Warning("ui", "font atlas cache {}: {}; baking the font again", file.string(), error);
     return font;
 }
 
 void FontAtlasCache::Store(std::uint64_t key, const Font& font) const {
     const std::filesystem::path file = FileFor(key);
-    std::string error;
-    if (!file.empty() && !ReplaceFile(file, font.Pack(key), error))
-        Log::Warning("ui", "font atlas cache not kept: {}; the font is baked again at the next start", error);
+    if (file.empty()) return;
+    if (const Result<> written = ReplaceFile(file, font.Pack(key)); !written)
+        Log::Warning("ui", "font atlas cache not kept: {}; the font is baked again at the next start", written.error());
 }
 
 }  // namespace engine

@@ -1,12 +1,11 @@
 // build/sheep in a window: the screenshot mode, and the one-line refusal without a display.
+#include "engine/core/ReadFile.h"
 #include "engine/ui/PngFile.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace engine::testing {
 namespace {
@@ -19,10 +18,7 @@ std::filesystem::path SheepBinary() {
 // Exit code of `command` run by the shell, its stderr in `err`.
 int RunSheep(const std::string& command, const std::filesystem::path& errFile, std::string& err) {
     const int status = std::system((command + " 2> '" + errFile.string() + "'").c_str());
-    std::ifstream in(errFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    err = text.str();
+    err = *engine::ReadFile(errFile);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -1,6 +1,7 @@
 // Every file the game keeps in its data directory, damaged every way a disk or a person
 // can: the game starts, says what it did (naming the file), keeps what can be kept (the
 // stored level), and the next run is clean. Runs build/sheep headless.
+#include "engine/core/ReadFile.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/device/DeviceId.h"
 #include "statistics/AnalyticsOutbox.h"
@@ -16,7 +17,6 @@
 
 #include <fstream>
 #include <regex>
-#include <sstream>
 
 extern char** environ;
 
@@ -46,13 +46,6 @@ struct GameRun {
     std::string err;
 };
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // build/sheep headless for a few frames on `data`; its output goes through `outDir`.
 GameRun RunGame(const fs::path& data, const fs::path& outDir) {
     const std::string out = (outDir / "out").string(), err = (outDir / "err").string();
@@ -67,8 +60,8 @@ GameRun RunGame(const fs::path& data, const fs::path& outDir) {
     if (posix_spawn(&pid, SHEEP_RUN, &actions, nullptr, const_cast<char**>(argv), environ) == 0)
         waitpid(pid, &run.status, 0);
     posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadAll(out);
-    run.err = ReadAll(err);
+    run.out = *engine::ReadFile(out);
+    run.err = *engine::ReadFile(err);
     return run;
 }
 

@@ -1,5 +1,6 @@
 #include "app/EnvironmentAuthoring.h"
 
+#include "engine/core/ReadFile.h"
 #include "game/RegisterGameTypes.h"
 #include "tests/support/TestRuntime.h"
 
@@ -32,12 +33,7 @@ TEST(EnvironmentAuthoring, WritesDecorationsIntoTheSceneFileRepeatably) {
               "ground": "Ground", "elementsContainer": "Environment/Decorations"}],
            "children": [{"name": "Decorations", "children": [{"name": "Old"}]}]}]})";
     }
-    auto read = [&] {
-        std::ifstream in(file);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    };
+    auto read = [&] { return *engine::ReadFile(file); };
     std::ostringstream out, err;
     ASSERT_EQ(EnvironmentAuthoring::Generate("Meadow", 5, root.path(), out, err), 0) << err.str();
     const std::string first = read();

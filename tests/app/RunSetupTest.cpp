@@ -18,8 +18,8 @@ std::filesystem::path WriteReplay(const std::filesystem::path& file, float x) {
     engine::RecordingInput recorder(&script);
     std::vector<engine::InputEvent> events;
     recorder.Poll(0, events);
-    std::string error;
-    EXPECT_TRUE(recorder.Save(file, 1, error)) << error;
+    const engine::Result<> saved = recorder.Save(file, 1);
+    EXPECT_TRUE(saved) << saved.error();
     return file;
 }
 
@@ -62,9 +62,8 @@ TEST(RunSetup, ConnectsTheBotElseTheReplayElseThePlayerBehindTheRecorder) {
         EXPECT_EQ(state.pointerPosition.x, c.pressedAt);
         ASSERT_TRUE(setup->SaveRecording());
         if (!c.record) continue;
-        std::string error;
-        auto recorded = engine::ReplayInput::Load(options.record, error);
-        ASSERT_TRUE(recorded) << error;
+        auto recorded = engine::ReplayInput::Load(options.record);
+        ASSERT_TRUE(recorded) << recorded.error();
         EXPECT_EQ(recorded->frameCount(), 2);
         std::vector<engine::InputEvent> events;
         recorded->Poll(0, events);

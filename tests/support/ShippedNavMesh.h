@@ -5,14 +5,13 @@
 //
 //   ASSERT_TRUE(rt.runtime().scenes().LoadSceneNow("Level-3", &error)) << error;
 //   ExpectCurrentBakedNavMesh(rt.runtime(), "Level-3");
+#include "engine/core/ReadFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace engine::testing {
@@ -23,11 +22,10 @@ inline void ExpectCurrentBakedNavMesh(Runtime& runtime, const std::string& scene
     EXPECT_EQ(nav.stats().bakedLoads, 1);
     EXPECT_EQ(nav.stats().builds, 0);
 
-    std::ifstream in(AssetRoot() / NavigationWorld::BakedNavMeshPath(sceneName), std::ios::binary);
-    std::stringstream file;
-    file << in.rdbuf();
+    const Result<std::string, FileReadError> file = ReadFile(AssetRoot() / NavigationWorld::BakedNavMeshPath(sceneName));
+    ASSERT_TRUE(file) << file.error().Text();
     std::string error;
-    const auto shipped = BakedNavMesh::Decode(file.str(), error);
+    const auto shipped = BakedNavMesh::Decode(*file, error);
     ASSERT_TRUE(shipped) << error;
     const auto fresh = nav.Bake(error);
     ASSERT_TRUE(fresh) << error;

@@ -47,10 +47,10 @@ TEST(Input, RecordingReadsBackExactly) {
     RecordingInput recorder(&script);
     std::vector<InputEvent> sink;
     for (int frame = 0; frame < 6; ++frame) recorder.Poll(frame, sink);
-    std::string error;
-    ASSERT_TRUE(recorder.Save(dir.path() / "a.rec", 6, error)) << error;
-    auto replay = ReplayInput::Load(dir.path() / "a.rec", error);
-    ASSERT_TRUE(replay) << error;
+    const engine::Result<> saved = recorder.Save(dir.path() / "a.rec", 6);
+    ASSERT_TRUE(saved) << saved.error();
+    auto replay = ReplayInput::Load(dir.path() / "a.rec");
+    ASSERT_TRUE(replay) << replay.error();
     EXPECT_EQ(replay->frameCount(), 6);
     std::vector<InputEvent> got;
     replay->Poll(1, got);
@@ -72,13 +72,13 @@ TEST(Input, BrokenRecordingsNameFileAndLine) {
     };
     for (const auto& [text, message] : cases) {
         std::ofstream(dir.path() / "bad.rec") << text;
-        std::string error;
-        EXPECT_FALSE(ReplayInput::Load(dir.path() / "bad.rec", error));
-        EXPECT_NE(error.find(message), std::string::npos) << error;
+        const auto replay = ReplayInput::Load(dir.path() / "bad.rec");
+        ASSERT_FALSE(replay);
+        EXPECT_NE(replay.error().find(message), std::string::npos) << replay.error();
     }
-    std::string error;
-    EXPECT_FALSE(ReplayInput::Load(dir.path() / "missing.rec", error));
-    EXPECT_NE(error.find("missing.rec"), std::string::npos);
+    const auto missing = ReplayInput::Load(dir.path() / "missing.rec");
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().find("missing.rec"), std::string::npos);
 }
 
 namespace {
@@ -115,11 +115,11 @@ TEST(Input, ReplayProducesTheSameStateHash) {
     script.PointerDown(50, {300, 300});
     RecordingInput recorder(&script);
     const std::uint64_t live = RunFollower(&recorder, 80);
-    std::string error;
-    ASSERT_TRUE(recorder.Save(dir.path() / "match.rec", 80, error)) << error;
+    const engine::Result<> saved = recorder.Save(dir.path() / "match.rec", 80);
+    ASSERT_TRUE(saved) << saved.error();
 
-    auto replay = ReplayInput::Load(dir.path() / "match.rec", error);
-    ASSERT_TRUE(replay) << error;
+    auto replay = ReplayInput::Load(dir.path() / "match.rec");
+    ASSERT_TRUE(replay) << replay.error();
     EXPECT_EQ(RunFollower(&*replay, int(replay->frameCount())), live);
     EXPECT_NE(RunFollower(nullptr, 80), live);  // the input mattered
 }

@@ -1,6 +1,7 @@
 // The baked font atlas cache in the data directory: a start reads it instead of baking,
 // and a damaged or foreign cache is baked again and written whole.
 #include "engine/core/Log.h"
+#include "engine/core/ReadFile.h"
 #include "engine/ui/FontAtlasCache.h"
 #include "engine/ui/FontLibrary.h"
 #include "tests/support/TestRuntime.h"
@@ -9,20 +10,12 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace engine::testing {
 namespace {
 
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 const std::string& FontBytes() {
-    static const std::string bytes = ReadAll(AssetRoot() / FontLibrary::kDefaultFontPath);
+    static const std::string bytes = *ReadFile(AssetRoot() / FontLibrary::kDefaultFontPath);
     return bytes;
 }
 
@@ -63,7 +56,7 @@ TEST(FontAtlasCache, TheNextStartReadsTheCachedAtlas) {
     const std::filesystem::path bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     if (!std::filesystem::exists(bold)) GTEST_SKIP() << "no " << bold;
     std::string error;
-    const auto other = Font::Bake(ReadAll(bold), "bold", error);
+    const auto other = Font::Bake(*ReadFile(bold), "bold", error);
     ASSERT_TRUE(other) << error;
     FontAtlasCache(dataDir.path()).Store(Font::AtlasKey(FontBytes()), *other);
     TestRuntime next({.dataDir = dataDir.path()});
@@ -104,7 +97,8 @@ TEST(FontAtlasCache, DamagedCacheIsBakedAgainAndWrittenWhole) {
             ExpectSameFont(*font, *baked);
         }
         EXPECT_TRUE(log.Contains(CacheFile(dataDir.path()).string(), LogLevel::Warning));
-        EXPECT_EQ(ReadAll(CacheFile(dataDir.path())) == good, c.rewritten);
+        const auto cached = ReadFile(CacheFile(dataDir.path()));
+        EXPECT_EQ(cached && *cached == good, c.rewritten);
         EXPECT_EQ(log.Contains("not kept", LogLevel::Warning), !c.rewritten);
     }
 }

@@ -79,13 +79,12 @@ TEST(BotMatch, RecordedBotMatchReplaysToTheSameState) {
         ASSERT_TRUE(f.FramesUntil([&] { return f.finished > 0; }, kMatchFrames));
         EXPECT_FALSE(recorder.events().empty());
         frames = f.runtime().time().frameCount;
-        std::string error;
-        ASSERT_TRUE(recorder.Save(file, frames, error)) << error;
+        const engine::Result<> saved = recorder.Save(file, frames);
+        ASSERT_TRUE(saved) << saved.error();
         recordedHash = f.runtime().StateHash();
     }
-    std::string error;
-    std::optional<engine::ReplayInput> replay = engine::ReplayInput::Load(file, error);
-    ASSERT_TRUE(replay) << error;
+    engine::Result<engine::ReplayInput> replay = engine::ReplayInput::Load(file);
+    ASSERT_TRUE(replay) << replay.error();
     MatchFixture g(MatchFixture::Kind::Shipped);
     ASSERT_NE(g.controller, nullptr);
     engine::InputSystem::Of(g.runtime()).SetSource(&*replay);

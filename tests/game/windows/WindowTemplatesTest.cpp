@@ -1,6 +1,7 @@
 #include "base_module/localization/LocalizedData.h"
 #include "base_module/tools/ui/UIClickHandler.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/ReadFile.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -10,9 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 using namespace engine;
 using namespace game::testing;
@@ -28,17 +27,10 @@ void CollectKeys(const nlohmann::json& object, std::set<std::string>& keys) {
     for (const auto& child : object.value("children", nlohmann::json::array())) CollectKeys(child, keys);
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::set<std::string> TableKeys(const std::string& file) {
     base_module::LocalizedData::LocalizationData data;
     std::string error;
-    EXPECT_TRUE(base_module::LocalizedData::Parse(ReadFile(AssetRoot() / "Localization" / file), data, error))
+    EXPECT_TRUE(base_module::LocalizedData::Parse(*engine::ReadFile(AssetRoot() / "Localization" / file), data, error))
         << file << ": " << error;
     std::set<std::string> keys;
     for (const auto& item : data.items) {
@@ -53,7 +45,7 @@ std::set<std::string> TableKeys(const std::string& file) {
 TEST(WindowTemplates, EveryKeyTheyUseIsInBothLanguages) {
     std::set<std::string> used;
     for (const auto& name : kWindows)
-        CollectKeys(nlohmann::json::parse(ReadFile(AssetRoot() / "templates/windows" / (name + ".json"))), used);
+        CollectKeys(nlohmann::json::parse(*engine::ReadFile(AssetRoot() / "templates/windows" / (name + ".json"))), used);
     ASSERT_FALSE(used.empty());
     const auto russian = TableKeys("localizedText_ru.json");
     const auto english = TableKeys("localizedText_en.json");
