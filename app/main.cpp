@@ -6,13 +6,13 @@
 #include "app/MatchRunner.h"
 #include "app/NavMeshBaking.h"
 #include "app/Options.h"
+#include "app/PrintAnalyticsOutbox.h"
+#include "app/RunSignedGet.h"
+#include "app/SettingsDump.h"
 #include "game/RegisterGameTypes.h"
 #include "app/WindowedRunner.h"
 #include "base_module/localization/SystemLanguage.h"
-#include "base_module/requests/RunSignedGet.h"
-#include "engine/store/SettingsDump.h"
 #include "app/EnvironmentAuthoring.h"
-#include "statistics/PrintAnalyticsOutbox.h"
 
 #include <cstdio>
 #include <exception>
@@ -37,9 +37,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Modes that only read or print: no window, no display.
-    if (options.settings) return engine::DumpSettings(*dataDir, std::cout);
-    if (options.analyticsOutbox) return statistics::PrintAnalyticsOutbox(*dataDir, std::cout, std::cerr);
-    if (!options.signedGet.empty()) return base_module::RunSignedGet(options.signedGet, *dataDir, std::cout, std::cerr);
+    if (options.settings) return app::DumpSettings(*dataDir, std::cout);
+    if (options.analyticsOutbox) return app::PrintAnalyticsOutbox(*dataDir, std::cout, std::cerr);
+    if (!options.signedGet.empty()) return app::RunSignedGet(options.signedGet, *dataDir, std::cout, std::cerr);
     game::RegisterGameTypes();
     if (!options.generateEnvironment.empty())
         return app::EnvironmentAuthoring::Generate(options.generateEnvironment,

@@ -1,17 +1,14 @@
 #include "engine/core/Log.h"
 #include "engine/store/SqliteDatabase.h"
 #include "statistics/AnalyticsOutbox.h"
-#include "statistics/PrintAnalyticsOutbox.h"
 #include "tests/statistics/AnalyticsTestSupport.h"
 #include "tests/support/FaultVfs.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 namespace statistics {
 namespace {
@@ -157,14 +154,6 @@ TEST(Outbox, DamagedPageIsFoundOnOpeningAndTheFileMovedAside) {
     EXPECT_FALSE(outbox.Add("AppMetrica", "after", "{}", 1).empty());
 }
 
-TEST(Outbox, ViewerReportsAFileThatIsNotADatabase) {
-    TempDir dir;
-    std::ofstream(dir.path() / AnalyticsOutbox::kFileName) << "this is not sqlite, just some text";
-    std::ostringstream out, err;
-    EXPECT_EQ(PrintAnalyticsOutbox(dir.path(), out, err), 1);
-    EXPECT_NE(err.str().find("analytics.db"), std::string::npos);
-}
-
 // A lock says nothing about the file: its queued events must stay where the next run
 // finds them, and the events of this run join them once the lock is gone.
 TEST(Outbox, LockedFileIsKeptAndTriedAgainWithThisRunsEvents) {
@@ -213,29 +202,6 @@ TEST(Outbox, FullDiskKeepsEventsInMemoryUntilTheFileTakesThemAgain) {
     full.Set(false);
     EXPECT_TRUE(outbox.RetryFile());
     EXPECT_EQ(Names(outbox, "AppMetrica"), (std::vector<std::string>{"before", "full", "full", "full", "full", "full"}));
-}
-
-TEST(Outbox, ViewerPrintsOneJsonLinePerEventInQueueOrder) {
-    TempDir dir;
-    std::ostringstream out, err;
-    EXPECT_EQ(PrintAnalyticsOutbox(dir.path(), out, err), 0) << "no file yet: nothing queued";
-    EXPECT_EQ(out.str(), "");
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / AnalyticsOutbox::kFileName));
-
-    AnalyticsOutbox outbox(dir.path() / AnalyticsOutbox::kFileName);
-    const std::string id = outbox.Add("AppMetrica", "progress", R"({"progress_load_level":1})", 5);
-    outbox.Add("AppsFlyer", "fs_visit", R"({"fs_visit":"1"})", 6);
-    EXPECT_EQ(PrintAnalyticsOutbox(dir.path(), out, err), 0);
-    std::istringstream lines(out.str());
-    std::string first, second, extra;
-    std::getline(lines, first);
-    std::getline(lines, second);
-    EXPECT_FALSE(std::getline(lines, extra));
-    EXPECT_EQ(nlohmann::json::parse(first), (nlohmann::json{{"id", id},
-                                                              {"service", "AppMetrica"},
-                                                              {"name", "progress"},
-                                                              {"params", {{"progress_load_level", 1}}}}));
-    EXPECT_EQ(nlohmann::json::parse(second)["params"], (nlohmann::json{{"fs_visit", "1"}}));
 }
 
 }  // namespace

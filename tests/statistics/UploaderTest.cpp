@@ -1,10 +1,10 @@
+#include "app/PrintAnalyticsOutbox.h"
+#include "app/SettingsDump.h"
 #include "engine/core/Log.h"
 #include "engine/device/DeviceId.h"
 #include "engine/net/Http.h"
-#include "engine/store/SettingsDump.h"
 #include "engine/store/SettingsStore.h"
 #include "statistics/AppsFlyerHandler.h"
-#include "statistics/PrintAnalyticsOutbox.h"
 #include "tests/support/TestHttpsServer.h"
 #include "tests/statistics/AnalyticsTestSupport.h"
 
@@ -304,7 +304,7 @@ TEST_F(UploaderFixture, Uploader_NoKeyOrSaltOrDeviceIdInLogOrSettings) {
     rt.runtime().Service<engine::SettingsStore>().SetInt("coins", 1);
     rt.runtime().Service<engine::SettingsStore>().Save();
     std::ostringstream settings;
-    engine::DumpSettings(rt.dataDir(), settings);
+    app::DumpSettings(rt.dataDir(), settings);
 
     EXPECT_TRUE(log.Contains("AppsFlyer event 'fs_visit'")) << "debug mode logs names";
     const std::string secrets[] = {kKey, "salt-0123456789a", "af-dev-key-0002",
@@ -324,7 +324,7 @@ TEST(Uploader, NoEndpointKeepsEventsLocal) {
     EXPECT_EQ(rt.runtime().Service<engine::Http>().InFlight(), 0u);
     EXPECT_EQ(backend.outbox().Count(AnalyticsBackend::kAppMetrica), 3);
     std::ostringstream out, err;
-    EXPECT_EQ(PrintAnalyticsOutbox(rt.dataDir(), out, err), 0);
+    EXPECT_EQ(app::PrintAnalyticsOutbox(rt.dataDir(), out, err), 0);
     const std::string printed = out.str();
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 3);
 }

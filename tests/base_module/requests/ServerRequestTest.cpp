@@ -1,85 +1,22 @@
-#include "base_module/requests/RunSignedGet.h"
 #include "base_module/requests/ServerRequest.h"
-#include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/device/DeviceId.h"
 #include "engine/net/Md5.h"
-#include "tests/support/TestHttpsServer.h"
+#include "tests/base_module/requests/ServerRequestFixture.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <mutex>
-#include <optional>
-#include <stdexcept>
-#include <sstream>
 
 namespace base_module {
 namespace {
 
-using engine::testing::RunFramesUntil;
-
-constexpr const char* kSalt = "0123456789abcdef";
-
-struct RoutineHost : engine::ComponentOf<RoutineHost> {};
-
-struct Captured {
-    std::string method, path, body, contentType, device, hardware, user;
-};
+using testing::kSalt;
+using testing::ServerRequestFixture;
 
 std::int64_t Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
-
-class ServerRequestFixture : public ::testing::Test {
-protected:
-    ServerRequestFixture() : server(rt.dataDir()) {
-        std::ofstream(rt.dataDir() / "config.json")
-            << R"({"request_salt": ")" << kSalt << R"(", "ca_bundle": ")" << server.caBundle().string() << R"("})";
-        server.Handle([this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex);
-            requests.push_back({req.method, req.path, req.body, req.get_header_value("Content-Type"),
-                                req.get_header_value("deviceUniqueIdentifier"),
-                                req.get_header_value("AuthorizationHardware"), req.get_header_value("AuthorizationUser")});
-            res.status = req.path == "/missing" ? 404 : req.path == "/moved" ? 302 : 200;
-            if (res.status == 302) res.set_header("Location", "/elsewhere");
-            res.set_content(req.path == "/missing" ? "not here" : req.path == "/moved" ? "moved" : "welcome",
-                            "text/plain");
-        });
-        server.Start();
-        host = &rt.scene().CreateObject("Requests").AddComponent<RoutineHost>();
-    }
-    // The server threads use the fixture's members: stop them first.
-    ~ServerRequestFixture() override { server.Stop(); }
-
-    // Runs the routine to its end; returns what reached onSuccess / onError.
-    void Run(engine::Routine routine) {
-        host->StartRoutine(std::move(routine));
-        ASSERT_TRUE(RunFramesUntil(rt.runtime(), [&] { return success || error; }));
-    }
-    ServerRequest::Callback OnSuccess() {
-        return [this](const std::string& body) { success = body; };
-    }
-    ServerRequest::Callback OnError() {
-        return [this](const std::string& text) { error = text; };
-    }
-    std::vector<Captured> Requests() {
-        std::lock_guard lock(mutex);
-        return requests;
-    }
-    const std::string& DeviceIdentifier() { return rt.runtime().Service<engine::DeviceId>().Value(); }
-
-    engine::ScopedLogCapture log;
-    engine::testing::TestRuntime rt;
-    engine::testing::TestHttpsServer server;
-    RoutineHost* host = nullptr;
-    std::mutex mutex;
-    std::vector<Captured> requests;
-    std::optional<std::string> success, error;
-};
 
 TEST_F(ServerRequestFixture, ServerRequest_GetCarriesTheThreeSignaturesOnceRun) {
     engine::Routine routine = ServerRequest::Get(server.Url("/hello"), OnSuccess(), OnError());
@@ -162,47 +99,6 @@ TEST_F(ServerRequestFixture, ServerRequest_NoSaltOrDeviceIdInTheLog) {
         EXPECT_EQ(line.text.find(kSalt), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find(DeviceIdentifier()), std::string::npos) << line.text;
     }
-}
-
-TEST_F(ServerRequestFixture, ServerRequest_SignedGetCommandPrintsTheAnswerAndItsExitCode) {
-    std::ostringstream out, err;
-    EXPECT_EQ(RunSignedGet(server.Url("/missing"), rt.dataDir(), out, err), 0);
-    EXPECT_EQ(out.str(), "not here\n");
-    const auto sent = Requests();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].device, DeviceIdentifier()) << "same data directory, same device";
-
-    std::ostringstream out2, err2;
-    const std::string closed = "https://127.0.0.1:" + std::to_string(engine::testing::ClosedLocalPort()) + "/";
-    EXPECT_EQ(RunSignedGet(closed, rt.dataDir(), out2, err2), 1);
-    EXPECT_EQ(out2.str(), "");
-    EXPECT_NE(err2.str().find("signed GET failed"), std::string::npos);
-}
-
-// A routine that stops on an exception calls neither callback: the command must still end.
-engine::Routine StopsOnAnException(ServerRequest::Callback, ServerRequest::Callback) {
-    co_await engine::NextFrame{};
-    throw std::runtime_error("the request broke");
-}
-
-TEST(ServerRequest, SignedGetCommandEndsWhenTheRequestNeverAnswers) {
-    {
-        engine::testing::TestRuntime rt;
-        engine::ScopedLogCapture log;
-        std::ostringstream out, err;
-        EXPECT_EQ(RunRequest(rt.runtime(), StopsOnAnException, out, err), 1);
-        EXPECT_NE(err.str().find("signed GET failed: the request stopped before an answer"), std::string::npos)
-            << err.str();
-        EXPECT_TRUE(log.Contains("the request broke", engine::LogLevel::Error));
-    }
-    // The reported case: a salt that overflows a double once stopped the routine and hung.
-    engine::testing::TempDir data;
-    std::ofstream(data.path() / "config.json") << R"({"request_salt": 1e400})";
-    engine::ScopedLogCapture log;
-    std::ostringstream out, err;
-    const std::string closed = "https://127.0.0.1:" + std::to_string(engine::testing::ClosedLocalPort()) + "/";
-    EXPECT_EQ(RunSignedGet(closed, data.path(), out, err), 1);
-    EXPECT_NE(err.str().find("signed GET failed"), std::string::npos) << err.str();
 }
 
 TEST(ServerRequest, ABadSaltWarnsOncePerRuntime) {

@@ -1,6 +1,7 @@
 // The game screen in the real "GameScene": what a pause does to an aim, what losing the
 // window's focus does to a match, and which level is stored however the player leaves
 // the result screen.
+#include "app/PrintAnalyticsOutbox.h"
 #include "base_module/storage/Storage.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -9,7 +10,6 @@
 #include "game/game/GameController.h"
 #include "game/player/PlayerController.h"
 #include "game/user/UserData.h"
-#include "statistics/PrintAnalyticsOutbox.h"
 #include "tests/game/windows/GameRunFixture.h"
 #include "tests/support/TestRuntime.h"
 
@@ -138,7 +138,7 @@ TEST(GameWindow, AWonLevelIsKeptHoweverThePlayerLeavesTheResult) {
         EXPECT_EQ(UserData::Instance().CurrentLevel(), c.stored);
         m.run.reset();
         std::ostringstream outbox, errors;
-        statistics::PrintAnalyticsOutbox(m.data.path(), outbox, errors);
+        app::PrintAnalyticsOutbox(m.data.path(), outbox, errors);
         EXPECT_NE(outbox.str().find("\"progress_level_passed_3\""), std::string::npos)
             << "the finish events carry the level just played: " << outbox.str();
     }

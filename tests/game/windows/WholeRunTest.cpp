@@ -1,5 +1,6 @@
 // A whole run, headless, through the real "GameScene": the screen bot clicks at the
 // controls' screen positions and plays the matches; the test watches what a player sees.
+#include "app/PrintAnalyticsOutbox.h"
 #include "base_module/storage/Storage.h"
 #include "base_module/windows/WindowsManager.h"
 #include "engine/core/SceneObject.h"
@@ -9,7 +10,6 @@
 #include "game/user/UserData.h"
 #include "game/windows/GameWindow.h"
 #include "game/windows/WindowType.h"
-#include "statistics/PrintAnalyticsOutbox.h"
 #include "tests/game/windows/GameRunFixture.h"
 #include "tests/support/TestRuntime.h"
 
@@ -92,7 +92,7 @@ TEST(WholeRun, ThroughTheScreensByClicks) {
 
     // Each finished level sent its progress events once.
     std::ostringstream outbox, errors;
-    statistics::PrintAnalyticsOutbox(data.path(), outbox, errors);
+    app::PrintAnalyticsOutbox(data.path(), outbox, errors);
     const std::string events = outbox.str();
     auto count = [&](const std::string& text) {
         int n = 0;

@@ -1,4 +1,4 @@
-#include "base_module/requests/RunSignedGet.h"
+#include "app/RunSignedGet.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/RoutineScheduler.h"
@@ -10,7 +10,7 @@
 #include <ostream>
 #include <thread>
 
-namespace base_module {
+namespace app {
 namespace {
 
 struct RequestHost : engine::ComponentOf<RequestHost> {};
@@ -51,10 +51,10 @@ int RunSignedGet(const std::string& url, const std::filesystem::path& dataDir, s
     engine::Runtime runtime(config);
     return RunRequest(
         runtime,
-        [&](ServerRequest::Callback onSuccess, ServerRequest::Callback onError) {
-            return ServerRequest::Get(url, std::move(onSuccess), std::move(onError));
+        [&](base_module::ServerRequest::Callback onSuccess, base_module::ServerRequest::Callback onError) {
+            return base_module::ServerRequest::Get(url, std::move(onSuccess), std::move(onError));
         },
         out, err);
 }
 
-}  // namespace base_module
+}  // namespace app

@@ -1,5 +1,5 @@
+#include "app/SettingsDump.h"
 #include "engine/core/Log.h"
-#include "engine/store/SettingsDump.h"
 #include "engine/store/SettingsStore.h"
 #include "tests/support/TestRuntime.h"
 
@@ -9,10 +9,13 @@
 #include <fstream>
 #include <sstream>
 
-namespace engine {
+namespace app {
 namespace {
 
-using testing::TempDir;
+using engine::LogLevel;
+using engine::ScopedLogCapture;
+using engine::SettingsStore;
+using engine::testing::TempDir;
 
 TEST(SettingsDump, PrintsEveryKeyAsOneJsonObjectALineInKeyOrder) {
     TempDir dir;
@@ -73,4 +76,4 @@ TEST(SettingsDump, DamagedJournalIsToldAndLeftAsItIs) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace app

@@ -4,13 +4,14 @@
 //
 //   {"id": "9f...", "service": "AppMetrica", "name": "progress", "params": {"progress_load_level": 1}}
 //
-// Reads the file without changing it; needs no runtime and no display. Returns the exit
+// Reads the file without changing it (AnalyticsOutbox::ReadAll); needs no runtime and no
+// display. Returns the exit
 // code: 0, or 1 (with the reason on `err`) when the file exists but cannot be read.
 #include <filesystem>
 #include <iosfwd>
 
-namespace statistics {
+namespace app {
 
 int PrintAnalyticsOutbox(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err);
 
-}  // namespace statistics
+}  // namespace app

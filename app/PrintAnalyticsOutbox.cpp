@@ -1,4 +1,4 @@
-#include "statistics/PrintAnalyticsOutbox.h"
+#include "app/PrintAnalyticsOutbox.h"
 
 #include "statistics/AnalyticsOutbox.h"
 
@@ -6,16 +6,16 @@
 
 #include <ostream>
 
-namespace statistics {
+namespace app {
 
 int PrintAnalyticsOutbox(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
-    std::vector<OutboxEvent> events;
+    std::vector<statistics::OutboxEvent> events;
     std::string error;
-    if (!AnalyticsOutbox::ReadAll(dataDir / AnalyticsOutbox::kFileName, events, error)) {
+    if (!statistics::AnalyticsOutbox::ReadAll(dataDir / statistics::AnalyticsOutbox::kFileName, events, error)) {
         err << "analytics outbox " << error << "\n";
         return 1;
     }
-    for (const OutboxEvent& e : events) {
+    for (const statistics::OutboxEvent& e : events) {
         nlohmann::ordered_json params = nlohmann::ordered_json::parse(e.params, nullptr, false);
         if (params.is_discarded()) params = e.params;  // shown as stored rather than hidden
         const nlohmann::ordered_json line = {{"id", e.id}, {"service", e.service}, {"name", e.name}, {"params", params}};
@@ -24,4 +24,4 @@ int PrintAnalyticsOutbox(const std::filesystem::path& dataDir, std::ostream& out
     return 0;
 }
 
-}  // namespace statistics
+}  // namespace app

@@ -4,13 +4,14 @@
 //
 //   {"key": "current_level", "type": "int", "value": 3}
 //
-// Reads the file without changing it (no folder or file is created, nothing moved).
+// Reads the file without changing it (no folder or file is created, nothing moved),
+// through the store's read-only SettingsFile.
 // Returns the process exit code: 0, or 1 when the file exists but cannot be read.
 #include <filesystem>
 #include <iosfwd>
 
-namespace engine {
+namespace app {
 
 int DumpSettings(const std::filesystem::path& dataDir, std::ostream& out);
 
-}  // namespace engine
+}  // namespace app
