@@ -2,6 +2,7 @@
 
 #include "app/RunSetup.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/store/SettingsStore.h"
 #include "statistics/AnalyticsBackend.h"
 

@@ -11,7 +11,10 @@
 //
 // Built with AddressSanitizer it returns `code` instead, so the full teardown runs and
 // the leak check still sees who owns what. Tests never come here.
-#include "engine/core/Runtime.h"
+
+namespace engine {
+class Runtime;
+}
 
 namespace app {
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #ifdef SHEEP_PHONE
 #include "engine/platform/SdlAssetReader.h"
@@ -38,6 +39,11 @@ std::unique_ptr<engine::Runtime> RunSetup::MakeRuntime(const engine::RuntimeConf
     });
     return runtime;
 }
+
+RunSetup::RunSetup(const Options& options, std::optional<engine::ReplayInput> replay, std::uint32_t seed)
+    : _options(options), _replay(std::move(replay)), _seed(seed) {}
+
+RunSetup::~RunSetup() = default;
 
 std::unique_ptr<RunSetup> RunSetup::Open(const Options& options, const std::filesystem::path& dataDir, RunMode mode) {
     // The replay is read first, so an unreadable file stops the run before the store is touched.

@@ -10,13 +10,17 @@
 //   if (!setup->SaveRecording()) return 2;
 //   setup->PrintStateHash();
 #include "app/Options.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeConfig.h"
 #include "engine/input/InputRecording.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+
+namespace engine {
+class Runtime;
+}
 
 namespace app {
 
@@ -43,6 +47,7 @@ public:
 
     /// Null when the --replay file cannot be read; its one-line error is already printed.
     static std::unique_ptr<RunSetup> Open(const Options& options, const std::filesystem::path& dataDir, RunMode mode);
+    ~RunSetup();
 
     engine::Runtime& runtime() { return *_runtime; }
     /// --seed, else the mode's default.
@@ -64,8 +69,7 @@ public:
     void PrintStateHash();
 
 private:
-    RunSetup(const Options& options, std::optional<engine::ReplayInput> replay, std::uint32_t seed)
-        : _options(options), _replay(std::move(replay)), _seed(seed) {}
+    RunSetup(const Options& options, std::optional<engine::ReplayInput> replay, std::uint32_t seed);
 
     const Options& _options;
     std::optional<engine::ReplayInput> _replay;

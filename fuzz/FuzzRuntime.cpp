@@ -1,6 +1,7 @@
 #include "fuzz/FuzzRuntime.h"
 
 #include "app/RunSetup.h"
+#include "engine/core/Runtime.h"
 #include "game/RegisterGameTypes.h"
 
 #include <memory>

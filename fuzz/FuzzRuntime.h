@@ -9,11 +9,14 @@
 //       Load(fuzz::Text(data, size));
 //       return 0;
 //   }
-#include "engine/core/Runtime.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+namespace engine {
+class Runtime;
+}
 
 namespace fuzz {
 

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/net/Http.h"
 #include "fuzz/FuzzRuntime.h"

@@ -2,6 +2,7 @@
 // analytics endpoints (their host is checked for plain http) and the request salt.
 #include "base_module/requests/ServerRequest.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/net/Http.h"
 #include "engine/platform/InstallationConfig.h"
 #include "fuzz/FuzzRuntime.h"

@@ -1,6 +1,7 @@
 // The sprite atlas on one atlas file's text; the PNG files it names are the project's
 // own sprites beside the real atlas (read, never written).
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "fuzz/FuzzRuntime.h"
 

@@ -1,5 +1,6 @@
 #include "statistics/AnalyticsBackend.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/device/DeviceId.h"
 #include "engine/net/Http.h"
 #include "engine/platform/InstallationConfig.h"

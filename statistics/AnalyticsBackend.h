@@ -7,7 +7,7 @@
 //
 //   AnalyticsBackend::Current().appMetrica().ReportEvent("progress", parameters);
 //   backend.SetClock(&fakeClock);   // tests: simulated time for stamps and retries
-#include "engine/core/Runtime.h"
+#include "engine/core/FrameHook.h"
 #include "statistics/AnalyticsClient.h"
 #include "statistics/AnalyticsClock.h"
 #include "statistics/AnalyticsOutbox.h"

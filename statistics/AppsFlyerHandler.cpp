@@ -1,5 +1,6 @@
 #include "statistics/AppsFlyerHandler.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/InstallationConfig.h"
 #include "statistics/AnalyticsBackend.h"
 

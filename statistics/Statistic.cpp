@@ -3,6 +3,7 @@
 #include "base_module/extensions/Utils.h"
 #include "base_module/storage/Storage.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/InstallationConfig.h"
 #include "statistics/AnalyticsBackend.h"
 #include "statistics/AppMetricHandler.h"

@@ -1,6 +1,7 @@
 #include "bench/match/BusyLevel.h"
 
 #include "bench/AllocationCounter.h"
+#include "engine/core/Runtime.h"
 #include "engine/device/Vibration.h"
 #include "game/RegisterGameTypes.h"
 #include "game/game/GameController.h"

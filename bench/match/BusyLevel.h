@@ -7,10 +7,14 @@
 //   bench::BusyLevel level(runtime);
 //   if (!level.Start(state, bench::BusyLevel::Hud::Shown)) return;   // the state says why
 //   for (auto _ : state) level.Step();
-#include "engine/core/Runtime.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
+namespace engine {
+class Runtime;
+}
 namespace game {
 class GameController;
 }

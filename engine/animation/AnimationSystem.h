@@ -4,8 +4,8 @@
 // by the frame's game time. Components join it themselves when enabled.
 //
 //   runtime.Service<AnimationSystem>();   // made on first use by an Animator/ClipPlayer
-#include "engine/core/Runtime.h"
 #include "engine/core/DeferredList.h"
+#include "engine/core/FrameHook.h"
 
 namespace engine {
 

@@ -3,10 +3,13 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
 Audio::Audio(Runtime& runtime) : _runtime(runtime), _hook(runtime, FramePhase::Render, *this) {}
+
+Audio& Audio::Current() { return Runtime::Current().Service<Audio>(); }
 
 Audio::~Audio() = default;
 

@@ -12,7 +12,7 @@
 //   audio.PlayEffect("horn_hit");
 //   audio.PlayEffect("click", AudioGroup::Interface);
 #include "engine/audio/AudioBackend.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/FrameHook.h"
 
 #include <memory>
 #include <string>
@@ -34,7 +34,7 @@ public:
     Audio& operator=(const Audio&) = delete;
 
     /// The current runtime's audio (made, and silent headless, on first use).
-    static Audio& Current() { return Runtime::Current().Service<Audio>(); }
+    static Audio& Current();
 
     void PlayEffect(std::string_view name, AudioGroup group = AudioGroup::Game, float volume = 1.0f);
     /// Loops `name` as the music; the loop already playing goes on undisturbed. "" stops it.

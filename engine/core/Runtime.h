@@ -9,16 +9,18 @@
 //
 // Services: `runtime.Service<PhysicsWorld>()` creates the service on first use with
 // `PhysicsWorld(Runtime&)` and keeps it until the runtime ends (after the scenes are
-// torn down). A service that needs a moment of the frame keeps a ScopedFrameHook.
+// torn down). A service that needs a moment of the frame keeps a ScopedFrameHook
+// (FrameHook.h).
 #include "engine/core/DeferredList.h"
 #include "engine/core/Event.h"
+#include "engine/core/FrameHook.h"
 #include "engine/core/Random.h"
+#include "engine/core/RuntimeConfig.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <typeindex>
@@ -30,40 +32,6 @@ namespace engine {
 class RoutineScheduler;
 class ComponentList;
 class Component;
-
-struct RuntimeConfig {
-    std::filesystem::path assetRoot{};  ///< empty: DefaultAssetRoot()
-    std::filesystem::path dataDir{};    ///< where the game keeps its files; empty: none kept
-    std::uint32_t seed = 0;
-    /// Seconds every frame lasts (headless runs and tests); 0 measures the real clock.
-    float fixedFrameTime = 0.02f;
-    bool headless = true;
-};
-
-/// SHEEP_ASSET_ROOT when set; else assets/ beside the executable (an installed game);
-/// else the source tree's assets/ (a build).
-std::filesystem::path DefaultAssetRoot();
-
-/// Frame moments that services hook into, in frame order (see Runtime::Step). Services
-/// poll right after input (http, analytics); PhysicsWorldStep runs once per fixed step.
-enum class FramePhase {
-    Input,             ///< the input system folds this frame's events
-    Services,          ///< platform services poll
-    PhysicsWorldStep,  ///< 3D world, then 2D world (order keys)
-    UiEvents,          ///< clicks and drags reach the UI
-    Navigation,        ///< the crowd moves its agents
-    Animation,         ///< animators and clip players (animation events fire)
-    Effects,           ///< particles and trails, after the animation events that start them
-    UiLayout,          ///< canvases lay out and rebuild their graphics
-    Render,            ///< the scene renderer draws
-    Count
-};
-
-class FrameHook {
-public:
-    virtual ~FrameHook() = default;
-    virtual void RunPhase(FramePhase phase) = 0;
-};
 
 class Runtime {
 public:
@@ -160,26 +128,6 @@ private:
     std::unique_ptr<SceneManager> _scenes;
     std::unordered_map<std::type_index, void*> _services;
     std::vector<std::unique_ptr<void, void (*)(void*)>> _serviceOrder;
-};
-
-/// A frame hook for as long as its owner lives: a service keeps one as a member.
-///
-///   class PhysicsWorld : public FrameHook {
-///       ScopedFrameHook _hook{runtime, FramePhase::PhysicsWorldStep, *this};
-class ScopedFrameHook {
-public:
-    ScopedFrameHook(Runtime& runtime, FramePhase phase, FrameHook& hook, int order = 0)
-        : _runtime(runtime), _phase(phase), _hook(hook) {
-        _runtime.AddFrameHook(phase, &hook, order);
-    }
-    ~ScopedFrameHook() { _runtime.RemoveFrameHook(_phase, &_hook); }
-    ScopedFrameHook(const ScopedFrameHook&) = delete;
-    ScopedFrameHook& operator=(const ScopedFrameHook&) = delete;
-
-private:
-    Runtime& _runtime;
-    FramePhase _phase;
-    FrameHook& _hook;
 };
 
 }  // namespace engine

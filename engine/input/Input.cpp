@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>

@@ -1,10 +1,14 @@
 #include "engine/input/InputSystem.h"
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 
 InputSystem::InputSystem(Runtime& runtime) : _runtime(runtime), _hook(runtime, FramePhase::Input, *this) {
     _events.reserve(64);
 }
+
+InputSystem& InputSystem::Of(Runtime& runtime) { return runtime.Service<InputSystem>(); }
 
 void InputSystem::RunPhase(FramePhase) {
     _events.clear();

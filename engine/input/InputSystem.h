@@ -9,7 +9,7 @@
 //   const InputState& in = InputSystem::Of(runtime).state();
 //
 // Input's static accessors read the current runtime's state through this service.
-#include "engine/core/Runtime.h"
+#include "engine/core/FrameHook.h"
 #include "engine/input/Input.h"
 
 #include <vector>
@@ -19,7 +19,7 @@ namespace engine {
 class InputSystem : public FrameHook {
 public:
     explicit InputSystem(Runtime& runtime);
-    static InputSystem& Of(Runtime& runtime) { return runtime.Service<InputSystem>(); }
+    static InputSystem& Of(Runtime& runtime);
 
     /// Input of later frames comes from `source` (not owned; null: no input).
     void SetSource(InputSource* source) { _source = source; }

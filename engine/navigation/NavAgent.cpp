@@ -1,6 +1,7 @@
 #include "engine/navigation/NavAgent.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/StateHasher.h"
 #include "engine/navigation/NavCrowdParams.h"
 #include "engine/navigation/NavigationWorld.h"

@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMesh.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/navigation/NavigationWorld.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMeshSource.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/navigation/NavigationWorld.h"
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -10,7 +10,8 @@
 //   bool blocked = nav.Raycast(from, to, hit);     // game code uses NavMesh::Raycast
 //
 // Sources are static: moving one after the build changes nothing until the next build.
-#include "engine/core/Runtime.h"
+#include "engine/core/Event.h"
+#include "engine/core/FrameHook.h"
 #include "engine/navigation/BakedNavMesh.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"

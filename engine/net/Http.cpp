@@ -1,6 +1,7 @@
 #include "engine/net/Http.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/net/CurlLibrary.h"
 #include "engine/platform/InstallationConfig.h"
 

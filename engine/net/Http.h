@@ -13,7 +13,7 @@
 // Completions run on the main thread inside the frame loop, never inside Send. libcurl is
 // loaded with the first request (CurlLibrary); without it every request fails at once,
 // with the library named, and Available() says so.
-#include "engine/core/Runtime.h"
+#include "engine/core/FrameHook.h"
 #include "engine/net/HttpRequest.h"
 
 #include <cstdint>

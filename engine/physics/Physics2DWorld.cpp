@@ -1,6 +1,8 @@
 #include "engine/physics/Physics2DWorld.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/SlotList.h"

@@ -7,7 +7,7 @@
 // One Step per fixed step (the PhysicsWorldStep phase): enlist what was enabled,
 // follow transforms, simulate, write dynamic bodies' poses back. 2D contacts are not
 // reported: nothing in the game listens for them.
-#include "engine/core/Runtime.h"
+#include "engine/core/FrameHook.h"
 
 #include <glm/glm.hpp>
 

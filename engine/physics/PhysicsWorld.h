@@ -33,8 +33,9 @@
 // solid side push. A body with detectCollisions off pairs with nothing. A pair with no
 // dynamic side is only looked at while one side is heard: a live component that takes
 // contact or trigger calls on the body's object or the collider's (PairFilter.h).
+#include "engine/core/Event.h"
+#include "engine/core/FrameHook.h"
 #include "engine/core/MovedTransforms.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/PairFilter.h"
 
 #include <glm/glm.hpp>
@@ -54,6 +55,7 @@ namespace engine {
 
 class Body;
 class Collider;
+class Component;
 class ContactTracker;
 class PresizedSolver;
 

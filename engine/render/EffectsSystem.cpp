@@ -1,5 +1,6 @@
 #include "engine/render/EffectsSystem.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 

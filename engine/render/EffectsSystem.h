@@ -4,8 +4,8 @@
 // themselves when enabled; nothing else needs to call it.
 //
 //   runtime.Service<EffectsSystem>();   // made on first use by a ParticleSystem/TrailRenderer
-#include "engine/core/Runtime.h"
 #include "engine/core/DeferredList.h"
+#include "engine/core/FrameHook.h"
 
 namespace engine {
 

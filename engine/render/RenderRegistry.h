@@ -6,7 +6,6 @@
 //   auto& drawn = runtime.Service<RenderRegistry>();
 //   drawn.meshRenderers.ForEach([](MeshRenderer& r) { ... });
 // Lists keep the order things were enabled in.
-#include "engine/core/Runtime.h"
 #include "engine/core/DeferredList.h"
 
 namespace engine {
@@ -14,10 +13,13 @@ namespace engine {
 class BlobShadow;
 class Camera;
 class MeshRenderer;
+class Runtime;
 
 struct RenderRegistry {
     RenderRegistry() = default;
     explicit RenderRegistry(Runtime&) {}
+    /// The current runtime's registry (made on first use).
+    static RenderRegistry& Current();
     RenderRegistry(const RenderRegistry&) = delete;
     RenderRegistry& operator=(const RenderRegistry&) = delete;
 
@@ -35,7 +37,7 @@ template <class T>
 class RenderRegistration {
 public:
     void Join(T& item, DeferredList<T*> RenderRegistry::*list) {
-        _list = &(Runtime::Current().Service<RenderRegistry>().*list);
+        _list = &(RenderRegistry::Current().*list);
         _list->Add(&item);
     }
     void Leave(T& item) {

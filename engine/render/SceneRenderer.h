@@ -13,11 +13,11 @@
 // The target size defaults to the input layer's screen size, which the window's input
 // source keeps equal to the drawable. A screen whose UI hides the whole target (one
 // opaque full-screen quad, OpaqueCover) gets no camera passes: they would not show.
-#include "engine/core/Runtime.h"
-#include "engine/render/RenderRegistry.h"
+#include "engine/core/FrameHook.h"
 #include "engine/render/EffectGeometry.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/RenderRegistry.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 //
 //   auto& canvases = runtime.Service<CanvasRegistry>();
 //   if (Graphic* top = canvases.RaycastTop(Input::PointerPosition())) ...
-#include "engine/core/Runtime.h"
+#include "engine/core/FrameHook.h"
 #include "engine/ui/Rect.h"
 
 #include <glm/glm.hpp>

@@ -10,7 +10,7 @@
 // A drag starts once the pointer has moved dragThreshold pixels from where it went
 // down; when the drag goes to another object than the press, the press is cancelled
 // (pointer up, no click), so dragging a list never clicks the button it started on.
-#include "engine/core/Runtime.h"
+#include "engine/core/FrameHook.h"
 #include "engine/ui/PointerEventData.h"
 
 #include <array>

@@ -1,6 +1,7 @@
 #include "scenes/bencharena/BenchArenaRun.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "scenes/bencharena/BenchArenaScene.h"
 
 #include <fmt/format.h>

@@ -6,11 +6,14 @@
 //   path_queries=<n> ball=(<x>,<y>,<z>) chaser_mean_dist=<m> chaser_mean_travel_m=<t>
 //
 //   return scenes::RunBenchArena(runtime, 3000);   // 0, or 2 when the scene fails to load
-#include "engine/core/Runtime.h"
 #include "scenes/bencharena/BenchArenaDriver.h"
 
 #include <cstdint>
 #include <string>
+
+namespace engine {
+class Runtime;
+}
 
 namespace scenes {
 

@@ -1,5 +1,6 @@
 #include "scenes/bencharena/BenchArenaScene.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavigationWorld.h"

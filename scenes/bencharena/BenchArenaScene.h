@@ -7,12 +7,15 @@
 //   scenes::RegisterBenchArena(runtime);            // once, after the runtime exists
 //   runtime.scenes().LoadSceneNow("BenchArena");    // navmesh built at load
 //   BenchArenaDriver* driver = scenes::FindBenchArenaDriver(runtime);
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "scenes/bencharena/BenchArenaLayout.h"
 
 #include <string>
+
+namespace engine {
+class Runtime;
+}
 
 namespace scenes {
 

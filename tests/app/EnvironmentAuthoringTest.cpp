@@ -1,6 +1,7 @@
 #include "app/EnvironmentAuthoring.h"
 
 #include "engine/core/ReadFile.h"
+#include "engine/core/Runtime.h"
 #include "game/RegisterGameTypes.h"
 #include "tests/support/TestRuntime.h"
 

@@ -4,6 +4,7 @@
 #include "app/RunSetup.h"
 #include "base_module/storage/Storage.h"
 #include "base_module/windows/WindowsManager.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/store/SettingsStore.h"

@@ -1,5 +1,6 @@
 #include "app/RunSetup.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "tests/support/TestRuntime.h"

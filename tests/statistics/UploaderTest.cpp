@@ -1,6 +1,7 @@
 #include "app/PrintAnalyticsOutbox.h"
 #include "app/SettingsDump.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/device/DeviceId.h"
 #include "engine/net/Http.h"
 #include "engine/store/SettingsStore.h"

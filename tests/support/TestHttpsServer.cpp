@@ -1,5 +1,7 @@
 #include "tests/support/TestHttpsServer.h"
 
+#include "engine/core/Runtime.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>

@@ -9,7 +9,6 @@
 //   http.Send(...server.Url("/events")...);
 //
 // RunFramesUntil steps a runtime until a condition holds (bounded, for real sockets).
-#include "engine/core/Runtime.h"
 
 #include <httplib.h>
 
@@ -18,6 +17,10 @@
 #include <memory>
 #include <string>
 #include <thread>
+
+namespace engine {
+class Runtime;
+}
 
 namespace engine::testing {
 

@@ -1,6 +1,7 @@
 #include "tests/support/TestRuntime.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Runtime.h"
 
 #include <atomic>
 #include <cstdlib>

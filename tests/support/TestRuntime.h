@@ -8,10 +8,16 @@
 //       auto& obj = rt.scene().CreateObject("Pool");
 //       rt.Frames(3);
 //   }
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeConfig.h"
+#include "engine/core/Scene.h"
 
 #include <filesystem>
 #include <memory>
+
+namespace engine {
+class Runtime;
+class Scene;
+}  // namespace engine
 
 namespace engine::testing {
 

@@ -1,4 +1,5 @@
 #include "base_module/camera/CameraFraming.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"

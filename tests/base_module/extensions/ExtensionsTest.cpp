@@ -5,6 +5,7 @@
 #include "base_module/extensions/LimitsF.h"
 #include "base_module/extensions/LimitsInt.h"
 #include "base_module/extensions/Utils.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"

@@ -4,6 +4,7 @@
 #include "base_module/localization/ResourceManager.h"
 #include "base_module/localization/SystemLanguage.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"

@@ -11,6 +11,7 @@
 #include "base_module/requests/ServerRequest.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/device/DeviceId.h"
 #include "tests/support/TestHttpsServer.h"

@@ -1,6 +1,7 @@
 #include "base_module/storage/Storage.h"
 #include "base_module/storage/VibroController.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/device/RecordingVibrationService.h"
 #include "engine/device/Vibration.h"
 #include "engine/store/SettingsStore.h"

@@ -1,6 +1,7 @@
 #include "base_module/RegisterBaseModuleTypes.h"
 #include "base_module/tools/FpsCounter.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -2,6 +2,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Runtime.h"
 #include "tests/engine/animation/AnimatorFixture.h"
 #include "tests/engine/render/AssetFiles.h"
 

@@ -5,6 +5,7 @@
 #include "engine/animation/AnimationEventRelay.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "tests/engine/render/AssetFiles.h"
 

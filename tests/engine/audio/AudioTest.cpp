@@ -1,4 +1,5 @@
 #include "engine/audio/Audio.h"
+#include "engine/core/Runtime.h"
 #include "tests/support/RecordingAudioBackend.h"
 
 #include <SDL.h>

@@ -1,6 +1,7 @@
 // Component look-ups compare declared types (ComponentOf) instead of dynamic_cast: a
 // look-up of a base finds its subclasses at every depth, never a sibling, and a class
 // that forgot to declare itself is still found, by its own name and by its bases'.
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"

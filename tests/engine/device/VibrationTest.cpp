@@ -1,3 +1,4 @@
+#include "engine/core/Runtime.h"
 #include "engine/device/RecordingVibrationService.h"
 #include "engine/device/Vibration.h"
 #include "tests/support/TestRuntime.h"

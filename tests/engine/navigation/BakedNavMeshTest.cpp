@@ -1,6 +1,7 @@
 // Baked navmeshes: the file format refuses damage, and a runtime takes a scene's baked
 // mesh only while it matches the live sources, building in memory otherwise.
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/navigation/BakedNavMesh.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavigationWorld.h"

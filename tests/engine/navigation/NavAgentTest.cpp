@@ -1,5 +1,6 @@
 // NavAgent walking real Recast/Detour meshes frame by frame.
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "tests/engine/navigation/NavTestScene.h"

@@ -1,3 +1,4 @@
+#include "engine/core/Runtime.h"
 #include "engine/net/Http.h"
 #include "tests/support/TestHttpsServer.h"
 #include "tests/support/TestRuntime.h"

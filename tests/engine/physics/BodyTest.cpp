@@ -1,5 +1,6 @@
 // Body: forces, drag, explosion, constraints, kinematic motion and transform writes.
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/StateHasher.h"
 #include "tests/engine/physics/PhysicsScene.h"
 

@@ -1,5 +1,6 @@
 // Contact begins and trigger enters, on both sides, per collider.
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Contact.h"
 #include "tests/engine/physics/PhysicsScene.h"

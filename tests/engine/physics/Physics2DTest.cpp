@@ -1,5 +1,6 @@
 // 2D physics: outlines cut into triangles, bodies with forces, polygon colliders.
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Physics2DWorld.h"

@@ -1,6 +1,7 @@
 #pragma once
 // PhysicsScene: a fresh runtime with a live scene and small builders for the physics
 // tests. Gravity is off unless asked for, so a test moves only what it pushes.
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"

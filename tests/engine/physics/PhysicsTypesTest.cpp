@@ -1,5 +1,6 @@
 // Physics components authored in scene files: fields set, bad values named by file and field.
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/store/SettingsStore.h"
 #include "tests/support/FaultVfs.h"
 #include "tests/support/TestRuntime.h"

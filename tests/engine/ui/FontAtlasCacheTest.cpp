@@ -2,6 +2,7 @@
 // and a damaged or foreign cache is baked again and written whole.
 #include "engine/core/Log.h"
 #include "engine/core/ReadFile.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/FontAtlasCache.h"
 #include "engine/ui/FontLibrary.h"
 #include "tests/support/TestRuntime.h"

@@ -1,3 +1,4 @@
+#include "engine/core/Runtime.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include "engine/core/Log.h"

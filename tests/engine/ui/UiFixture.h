@@ -6,6 +6,7 @@
 //   UiFixture ui;
 //   auto& button = ui.AddButton(ui.root(), "Play", {360, 640}, {200, 80});
 //   ui.Click({360, 640});
+#include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

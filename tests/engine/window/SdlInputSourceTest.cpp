@@ -1,6 +1,7 @@
 // SDL events into the runtime's input and focus moments, through SDL's own queue (the
 // events subsystem needs no display).
 #include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/window/SdlInputSource.h"
 #include "tests/support/TestRuntime.h"

@@ -1,6 +1,7 @@
 #include "tests/game/enemies/EnemyFixture.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "game/RegisterGameTypes.h"

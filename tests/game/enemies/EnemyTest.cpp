@@ -3,6 +3,7 @@
 // needle, and the way back to the pool.
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMeshSource.h"

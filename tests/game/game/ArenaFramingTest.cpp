@@ -1,6 +1,7 @@
 // The shipped camera rig over every shipped arena: the whole arena in view at phone
 // and desktop shapes, clear of the HUD strip, and the sheep never behind the near wall.
 #include "base_module/camera/CameraFraming.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"

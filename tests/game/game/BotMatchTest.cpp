@@ -1,3 +1,4 @@
+#include "engine/core/Runtime.h"
 #include "engine/input/InputRecording.h"
 #include "engine/input/InputSystem.h"
 #include "game/bot/Bot.h"

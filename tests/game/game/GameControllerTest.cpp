@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/enemies/Enemy.h"

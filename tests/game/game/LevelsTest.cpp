@@ -1,5 +1,6 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "game/RegisterGameTypes.h"
 #include "game/data/Levels.h"
 #include "tests/support/TestRuntime.h"

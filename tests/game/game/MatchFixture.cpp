@@ -3,6 +3,7 @@
 #include "base_module/camera/CameraFollower.h"
 #include "base_module/windows/WindowsManager.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"

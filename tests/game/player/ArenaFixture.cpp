@@ -1,5 +1,6 @@
 #include "tests/game/player/ArenaFixture.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/device/Vibration.h"
 #include "engine/input/InputSystem.h"

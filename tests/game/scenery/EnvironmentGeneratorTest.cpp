@@ -2,6 +2,7 @@
 // Clear, and the authoring step that writes decorations into a scene file.
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,5 +1,6 @@
 #include "tests/game/scenery/SceneryFixture.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"

@@ -2,6 +2,7 @@
 // only while it dashes, shake a haystack and burst a breakable obstacle.
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "game/RegisterGameTypes.h"
 #include "tests/game/player/ArenaFixture.h"

@@ -2,6 +2,7 @@
 // opens and the match loop while one is open, and a click from the buttons of every
 // screen opened since the start.
 #include "engine/audio/Audio.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "tests/game/windows/GameRunFixture.h"
 #include "tests/support/RecordingAudioBackend.h"

@@ -2,6 +2,7 @@
 #include "base_module/storage/Storage.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/InstallationConfig.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,7 @@
 #include "tests/game/windows/GameRunFixture.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"

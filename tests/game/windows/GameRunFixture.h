@@ -8,7 +8,6 @@
 //   run.Click(run.Find("Game/PauseButton"));
 //   EXPECT_EQ(run.Layers(), "Lobby- Game+");
 #include "base_module/windows/WindowsManager.h"
-#include "engine/core/Runtime.h"
 #include "engine/input/ScriptedInput.h"
 #include "game/bot/ScreenBot.h"
 
@@ -18,6 +17,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Runtime;
+}
 
 namespace game::testing {
 

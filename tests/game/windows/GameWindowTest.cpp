@@ -3,6 +3,7 @@
 // the result screen.
 #include "app/PrintAnalyticsOutbox.h"
 #include "base_module/storage/Storage.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,7 @@
 // What the hearts look like on the game screen: the sprites they show and the strip
 // they stand on. (What SetLives shows is tested with the other screen logic.)
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"

@@ -2,6 +2,7 @@
 // it: the back key pauses and continues a match, leads from the result to the lobby and
 // quits from the lobby and the licence; every match lies over the hidden lobby and ends
 // in one result screen.
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/game/GameController.h"

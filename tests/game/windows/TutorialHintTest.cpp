@@ -2,6 +2,7 @@
 // gone for good after the first dash, its line back for a moment after a release that
 // moved nothing, and out of the way while the stick is held or the game is paused.
 #include "base_module/storage/Storage.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/game/GameController.h"

@@ -3,6 +3,7 @@
 #include "app/PrintAnalyticsOutbox.h"
 #include "base_module/storage/Storage.h"
 #include "base_module/windows/WindowsManager.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Toggle.h"

@@ -2,6 +2,7 @@
 #include "base_module/tools/ui/UIClickHandler.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/ReadFile.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

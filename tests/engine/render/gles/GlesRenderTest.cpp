@@ -1,4 +1,5 @@
 // Real pixels from the GLES renderer in a window (run under xvfb-run from ctest).
+#include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/RectTransform.h"
