@@ -32,7 +32,7 @@ int ExitHeadlessRun([[maybe_unused]] engine::Runtime& runtime, int code) {
     if (auto* analytics = runtime.FindService<statistics::AnalyticsBackend>())
         failures[1] = analytics->outbox().MergeJournal();
     for (const auto& failure : failures)
-        if (failure) engine::Log::Warning("store", "{}; its last commits stay in its journal", failure->Text());
+        if (failure) engine::Log::Warning(engine::LogTag::App, "{}; its last commits stay in its journal", failure->Text());
     std::fflush(nullptr);
     std::_Exit(code);
 #endif

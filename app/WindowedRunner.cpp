@@ -154,7 +154,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
         if (drew) window->Present();
         if (!presented) {
             presented = true;
-            engine::Log::Info("window", "first frame presented");
+            engine::Log::Info(engine::LogTag::App, "first frame presented");
             audio.ReleaseDevice();
         }
         if (runtime.quitRequested() || last) break;  // the last frame waits for nothing
@@ -168,7 +168,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
         }
     }
     if (realClock)
-        engine::Log::Info("window", "{} frames drawn, {} still frames skipped", still.framesDrawn(), still.framesSkipped());
+        engine::Log::Info(engine::LogTag::App, "{} frames drawn, {} still frames skipped", still.framesDrawn(), still.framesSkipped());
 
     // Shut down (the runtime saves the store as it ends).
     int code = 0;

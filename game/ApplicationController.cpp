@@ -15,7 +15,7 @@ void ApplicationController::OnCreate() {
     engine::Random::InitState(kRandomSeed);
     base_module::WindowsManager* manager = windowsManager.Get();
     if (!manager) {
-        engine::Log::Error("app", "'{}': ApplicationController has no windowsManager; no screen opens",
+        engine::Log::Error(engine::LogTag::Game, "'{}': ApplicationController has no windowsManager; no screen opens",
                            sceneObject().Path());
         return;
     }

@@ -34,7 +34,7 @@ bool AnalyticsClient::ReportEvent(std::string_view name, const StringParameters&
 }
 
 bool AnalyticsClient::Queue(std::string_view name, const std::string& paramsJson) {
-    if (_debug) engine::Log::Info("analytics", "{} event '{}'", _service, name);
+    if (_debug) engine::Log::Info(engine::LogTag::Analytics, "{} event '{}'", _service, name);
     return !_outbox.Add(_service, name, paramsJson, _clock.UnixSeconds()).empty();
 }
 

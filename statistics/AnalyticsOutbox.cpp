@@ -58,7 +58,7 @@ AnalyticsOutbox::~AnalyticsOutbox() { Close(); }
 // Only a file that is damaged or not ours is moved aside. A lock, a full disk or a
 // read-only folder says nothing about the file: it keeps its queued events for later.
 bool AnalyticsOutbox::OpenFile(int busyTimeoutMs) {
-    for (const std::string& notice : engine::PrepareDatabaseFiles(_path)) engine::Log::Warning("analytics", "{}", notice);
+    for (const std::string& notice : engine::PrepareDatabaseFiles(_path)) engine::Log::Warning(engine::LogTag::Analytics, "{}", notice);
     engine::SqliteError failure{.file = _path.string(), .what = "open", .message = "no database header"};
     Opened opened = Opened::NotOurs;
     if (!engine::HasDamagedHeader(_path)) {
@@ -71,13 +71,13 @@ bool AnalyticsOutbox::OpenFile(int busyTimeoutMs) {
         std::error_code error;
         const std::filesystem::path aside = engine::MoveDatabaseAside(_path, error);
         if (aside.empty()) {
-            engine::Log::Error("analytics",
+            engine::Log::Error(engine::LogTag::Analytics,
                                "outbox '{}' cannot be used ({}) and cannot be moved aside: {}; events of this run are "
                                "kept in memory",
                                _path.string(), failure.message, error.message());
             return false;
         }
-        engine::Log::Warning("analytics", "outbox '{}' cannot be used ({}); moved it to '{}' and started a new one",
+        engine::Log::Warning(engine::LogTag::Analytics, "outbox '{}' cannot be used ({}); moved it to '{}' and started a new one",
                              _path.string(), failure.message, aside.string());
         if (Open(_path, busyTimeoutMs) == Opened::Ok) return true;
         failure = _db.lastError();
@@ -86,7 +86,7 @@ bool AnalyticsOutbox::OpenFile(int busyTimeoutMs) {
     // Tried again every half minute: a cause that stays (a read-only folder) is told once.
     if (failure.Text() != _unavailableLogged) {
         _unavailableLogged = failure.Text();
-        engine::Log::Error("analytics", "outbox cannot be used now: {}; the file is kept and tried again later, events "
+        engine::Log::Error(engine::LogTag::Analytics, "outbox cannot be used now: {}; the file is kept and tried again later, events "
                            "are kept in memory meanwhile", failure.Text());
     }
     return false;
@@ -101,7 +101,7 @@ bool AnalyticsOutbox::StoppedTakingWrites(const engine::SqliteError& error) {
 
 void AnalyticsOutbox::WaitForFile() {
     _unavailableLogged = _db.lastError().Text();
-    engine::Log::Error("analytics", "outbox cannot be written now: {}; the file is kept and tried again later, events "
+    engine::Log::Error(engine::LogTag::Analytics, "outbox cannot be written now: {}; the file is kept and tried again later, events "
                        "are kept in memory meanwhile", _unavailableLogged);
     Close();
     _waitingForFile = true;
@@ -110,7 +110,7 @@ void AnalyticsOutbox::WaitForFile() {
 
 void AnalyticsOutbox::OpenMemory(const std::vector<OutboxEvent>& events) {
     if (Open(":memory:", 0) == Opened::Ok && Insert(events)) return;
-    engine::Log::Error("analytics", "outbox in memory cannot be made: {}", _db.lastError().Text());
+    engine::Log::Error(engine::LogTag::Analytics, "outbox in memory cannot be made: {}", _db.lastError().Text());
 }
 
 bool AnalyticsOutbox::RetryFile() {
@@ -124,7 +124,7 @@ bool AnalyticsOutbox::RetryFile() {
         _db.SetBusyTimeout(kFirstOpenWaitMs);
         _waitingForFile = false;
         _unavailableLogged.clear();
-        engine::Log::Info("analytics", "outbox '{}' is in use again; {} events of this run moved into it",
+        engine::Log::Info(engine::LogTag::Analytics, "outbox '{}' is in use again; {} events of this run moved into it",
                           _path.string(), kept.size());
         return true;
     }
@@ -190,7 +190,7 @@ bool AnalyticsOutbox::InTransaction(const char* what, const std::function<bool()
     if (transaction.began() && body() && transaction.Commit()) return true;
     // A retry of the file that meets the fault already told says nothing new.
     if (!_waitingForFile || _db.lastError().Text() != _unavailableLogged)
-        engine::Log::Error("analytics", "outbox: cannot {}: {}", what, _db.lastError().Text());
+        engine::Log::Error(engine::LogTag::Analytics, "outbox: cannot {}: {}", what, _db.lastError().Text());
     if (!transaction.began()) return false;
     transaction.Rollback();
     LoadCounts();
@@ -239,7 +239,7 @@ void AnalyticsOutbox::CountDropped(std::string_view service, int dropped) {
     if (d.logged && now - d.loggedAt < kFullLogIntervalSeconds) return;
     d.logged = true;
     d.loggedAt = now;
-    engine::Log::Warning("analytics", "outbox of {} is full ({} events): dropping the oldest ({} dropped so far)",
+    engine::Log::Warning(engine::LogTag::Analytics, "outbox of {} is full ({} events): dropping the oldest ({} dropped so far)",
                          service, _capacity, d.total);
 }
 

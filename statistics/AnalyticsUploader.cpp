@@ -47,7 +47,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 void AnalyticsUploader::SetEndpoint(std::string endpoint) {
     if (StartsWithNoCase(endpoint, "http://") && !IsLoopback(HostOf(endpoint))) {
-        engine::Log::Error("analytics",
+        engine::Log::Error(engine::LogTag::Analytics,
                            "{} endpoint '{}' refused: plain http would send the key in the clear (use https; http "
                            "is accepted for the loopback host only); events stay queued",
                            _service, engine::Http::RedactedUrl(endpoint));
@@ -98,19 +98,19 @@ void AnalyticsUploader::OnAnswer(const engine::HttpResponse& response) {
             RetryLater(response);
             return;
         }
-        engine::Log::Info("analytics", "{} upload: the server asks to wait {} s", _service, wait);
+        engine::Log::Info(engine::LogTag::Analytics, "{} upload: the server asks to wait {} s", _service, wait);
         _nextAttemptAt = _clock.MonotonicSeconds() + wait;
     } else if (status == 413) {
         if (_batch.size() > 1) {
             _batchSize = std::max(1, static_cast<int>(_batch.size()) / 2);
-            engine::Log::Info("analytics", "{} upload: batch too large for the server, sending {} at a time",
+            engine::Log::Info(engine::LogTag::Analytics, "{} upload: batch too large for the server, sending {} at a time",
                               _service, _batchSize);
         } else {
             Drop("is too large for the server (status 413)");
         }
     } else if (status == 400 || status == 422) {
         // The server read the batch and rejected its content: sending it again cannot help.
-        engine::Log::Warning("analytics", "{} upload refused with status {}: dropping {} events", _service, status,
+        engine::Log::Warning(engine::LogTag::Analytics, "{} upload refused with status {}: dropping {} events", _service, status,
                              _batch.size());
         Drop(nullptr);
     } else if (status >= 300 && status < 500) {
@@ -124,7 +124,7 @@ void AnalyticsUploader::OnAnswer(const engine::HttpResponse& response) {
 // queued, uncounted, until the configuration or the server is put right.
 void AnalyticsUploader::KeepAndBackOff(long status) {
     if (_statusesLogged.insert(status).second)
-        engine::Log::Warning("analytics",
+        engine::Log::Warning(engine::LogTag::Analytics,
                              "{} upload answered with status {}: keeping {} queued events and retrying later (check "
                              "the endpoint and the key)",
                              _service, status, _outbox.Count(_service));
@@ -132,7 +132,7 @@ void AnalyticsUploader::KeepAndBackOff(long status) {
 }
 
 void AnalyticsUploader::Drop(const char* why) {
-    if (why) engine::Log::Warning("analytics", "{} event '{}' {}: dropped", _service, _batch.front().name, why);
+    if (why) engine::Log::Warning(engine::LogTag::Analytics, "{} event '{}' {}: dropped", _service, _batch.front().name, why);
     _outbox.Remove(_batch);
     _dropped += static_cast<long long>(_batch.size());
 }
@@ -142,14 +142,14 @@ void AnalyticsUploader::RetryLater(const engine::HttpResponse& response) {
     const int removed = _outbox.RecordFailedAttempt(_batch, kMaxAttempts);
     if (removed > 0) {
         _dropped += removed;
-        engine::Log::Warning("analytics", "{}: dropped {} events after {} failed uploads ({} dropped so far)",
+        engine::Log::Warning(engine::LogTag::Analytics, "{}: dropped {} events after {} failed uploads ({} dropped so far)",
                              _service, removed, kMaxAttempts, _dropped);
     }
     const double wait = ScheduleRetry();
     if (response.networkError)
-        engine::Log::Info("analytics", "{} upload failed ({}); retrying in {:.1f} s", _service, response.error, wait);
+        engine::Log::Info(engine::LogTag::Analytics, "{} upload failed ({}); retrying in {:.1f} s", _service, response.error, wait);
     else
-        engine::Log::Info("analytics", "{} upload failed with status {}; retrying in {:.1f} s", _service,
+        engine::Log::Info(engine::LogTag::Analytics, "{} upload failed with status {}; retrying in {:.1f} s", _service,
                           response.status, wait);
 }
 

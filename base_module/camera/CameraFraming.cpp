@@ -80,7 +80,7 @@ bool CameraFraming::Fit() {
 
 void CameraFraming::OnCreate() {
     _camera = GetComponent<engine::Camera>();
-    if (!_camera) engine::Log::Error("camera", "CameraFraming on '{}': no Camera on the same object", sceneObject().Path());
+    if (!_camera) engine::Log::Error(engine::LogTag::Camera, "CameraFraming on '{}': no Camera on the same object", sceneObject().Path());
     auto& scenes = engine::Runtime::Current().scenes();
     _loadedToken = scenes.onSceneLoaded.Subscribe([this](engine::Scene&) { _groundChanged = true; });
     _unloadedToken = scenes.onSceneUnloaded.Subscribe([this](const std::string&) { _groundChanged = true; });

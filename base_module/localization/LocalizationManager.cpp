@@ -30,7 +30,7 @@ std::string LocalizationManager::GetLocalizedValue(std::string_view key, const s
     if (HasLocalizedValue(key)) {
         std::string out;
         if (CompositeFormat(Instance()->_localizedText.at(std::string(key)), values, out)) return out;
-        engine::Log::Error("localization", "Localization exception {}, values={}", key, fmt::join(values, ","));
+        engine::Log::Error(engine::LogTag::Localization, "Localization exception {}, values={}", key, fmt::join(values, ","));
     }
     return fmt::format("Text with key {} not found, args={}", key, fmt::join(values, ","));
 }
@@ -60,17 +60,17 @@ void LocalizationManager::LoadLocalization(const std::string& fileName) {
     std::string error;
     auto text = assets.ReadText(path + ".json", error);
     if (!text) {
-        engine::Log::Error("localization", "Cannot find localize file! {}", fileName);
+        engine::Log::Error(engine::LogTag::Localization, "Cannot find localize file! {}", fileName);
         return;
     }
     LocalizedData::LocalizationData data;
     if (!LocalizedData::Parse(*text, data, error)) {
-        engine::Log::Error("localization", "{}.json: {}; no texts loaded", path, error);
+        engine::Log::Error(engine::LogTag::Localization, "{}.json: {}; no texts loaded", path, error);
         return;
     }
     for (auto& item : data.items) {
         if (item.key.empty() || _localizedText.count(item.key)) {
-            engine::Log::Warning("localization", "Key {} is already exist", item.key);
+            engine::Log::Warning(engine::LogTag::Localization, "Key {} is already exist", item.key);
             continue;
         }
         _localizedText.emplace(std::move(item.key), std::move(item.value));

@@ -5,7 +5,7 @@
 //
 //   LocalizedData::LocalizationData data;
 //   std::string error;
-//   if (!LocalizedData::Parse(text, data, error)) Log::Error("localization", "{}", error);
+//   if (!LocalizedData::Parse(text, data, error)) Log::Error(engine::LogTag::Localization, "{}", error);
 //
 // Fields the format does not name are ignored; an item without "key" has an empty key.
 #include <string>

@@ -29,7 +29,7 @@ void LocalizedText::Show(const std::string& text) {
 engine::Text* LocalizedText::Label() const {
     engine::Text* label = GetComponent<engine::Text>();
     if (!label)
-        engine::Log::Warning("localization", "'{}': LocalizedText needs a Text on the same object", sceneObject().Path());
+        engine::Log::Warning(engine::LogTag::Localization, "'{}': LocalizedText needs a Text on the same object", sceneObject().Path());
     return label;
 }
 

@@ -44,7 +44,7 @@ std::shared_ptr<const engine::Sprite> ResourceManager::GetSprite(std::string_vie
     const std::string key = Lower(name);
     auto it = _sprites.find(key);
     if (it != _sprites.end()) return it->second;
-    engine::Log::Warning("resources", "Can`t find sprite with key: {}", key);
+    engine::Log::Warning(engine::LogTag::Localization, "Can`t find sprite with key: {}", key);
     return nullptr;
 }
 

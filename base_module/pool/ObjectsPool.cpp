@@ -52,11 +52,11 @@ SceneObject* ObjectsPool::GrowPool(std::int32_t objectId) {
         }
     auto queue = _poolsDictionary.find(objectId);
     if (queue == _poolsDictionary.end() || !record) {
-        engine::Log::Error("pool", "Problem with grow pool. Pool with type {} not inited", objectId);
+        engine::Log::Error(engine::LogTag::Pool, "Problem with grow pool. Pool with type {} not inited", objectId);
         return nullptr;
     }
     if (!record->objectTemplate) {
-        engine::Log::Error("pool", "Problem with grow pool. Pool with type {} has no template", objectId);
+        engine::Log::Error(engine::LogTag::Pool, "Problem with grow pool. Pool with type {} has no template", objectId);
         return nullptr;
     }
     SceneObject* copy = engine::Instantiate(*record->objectTemplate, sceneObject());
@@ -73,7 +73,7 @@ SceneObject* ObjectsPool::GrowPool(std::int32_t objectId) {
 SceneObject* ObjectsPool::TakeFromQueue(std::int32_t objectId) {
     auto queue = _poolsDictionary.find(objectId);
     if (queue == _poolsDictionary.end()) {
-        engine::Log::Error("pool", "Problem with spawn object. Pool with type {} not inited", objectId);
+        engine::Log::Error(engine::LogTag::Pool, "Problem with spawn object. Pool with type {} not inited", objectId);
         return nullptr;
     }
     if (queue->second.Empty()) GrowPool(objectId);
@@ -102,7 +102,7 @@ void ObjectsPool::ReturnToPool(SceneObject* object) {
     if (!object || object->IsDestroyed()) return;
     auto* marker = object->GetComponent<PoolObject>();
     if (!marker || marker->inPool) {
-        engine::Log::Warning("pool", "Can`t return non PoolObject to pool");
+        engine::Log::Warning(engine::LogTag::Pool, "Can`t return non PoolObject to pool");
         return;
     }
     if (auto queue = _poolsDictionary.find(marker->poolId); queue != _poolsDictionary.end())
@@ -127,7 +127,7 @@ void ObjectsPool::DropSpareCopies() {
         for (; spare > 0; --spare)
             if (SceneObject* copy = queue->second.PopFront().Get()) engine::Destroy(*copy);
     }
-    if (dropped > 0) engine::Log::Info("pool", "low memory: {} spare copies dropped", dropped);
+    if (dropped > 0) engine::Log::Info(engine::LogTag::Pool, "low memory: {} spare copies dropped", dropped);
 }
 
 std::size_t ObjectsPool::WaitingCount(std::int32_t objectId) const {

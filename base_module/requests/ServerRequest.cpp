@@ -33,7 +33,7 @@ const std::string& ServerRequest::RequestSalt() {
     engine::Runtime& runtime = engine::Runtime::Current();
     const std::string& salt = runtime.Service<engine::InstallationConfig>().requestSalt;
     if ((salt.size() != kSaltLength || !IsAscii(salt)) && !std::exchange(runtime.Service<SaltWarning>().given, true)) {
-        engine::Log::Warning("requests",
+        engine::Log::Warning(engine::LogTag::Requests,
                              "request_salt of the installation config should be {} ASCII characters; servers will "
                              "refuse the signatures",
                              kSaltLength);
@@ -126,7 +126,7 @@ engine::Routine ServerRequest::Send(engine::HttpRequest request, Callback onSucc
     // Error and redirect statuses still go to onSuccess (callers may rely on their
     // bodies; redirects are not followed); the warning keeps them from passing unseen.
     if (response.status >= 300)
-        engine::Log::Warning("requests", "{} {} answered with status {}", method, address, response.status);
+        engine::Log::Warning(engine::LogTag::Requests, "{} {} answered with status {}", method, address, response.status);
     if (onSuccess) onSuccess(response.body);
 }
 

@@ -91,7 +91,7 @@ Storage::IntArray Storage::GetArray(std::string_view key, IntArray defValues) {
     if (!store.HasKey(key)) return defValues;
     auto values = std::make_shared<std::vector<std::int32_t>>();
     if (!ParseIntArray(store.GetString(key, ""), *values)) {
-        engine::Log::Info("store", "Problem with parse int array");
+        engine::Log::Info(engine::LogTag::Storage, "Problem with parse int array");
         return std::make_shared<std::vector<std::int32_t>>();
     }
     return values;

@@ -42,7 +42,7 @@ engine::Routine FpsCounter::Run() {
         co_return;
     }
     if (!_fpsText) {
-        engine::Log::Error("ui", "FpsCounter on '{}': no Text on the same object to show the rate in",
+        engine::Log::Error(engine::LogTag::Widgets, "FpsCounter on '{}': no Text on the same object to show the rate in",
                            sceneObject().Path());
         co_return;
     }

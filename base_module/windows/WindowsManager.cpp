@@ -77,12 +77,12 @@ void WindowsManager::OnCreate() {
         std::string error;
         const std::optional<WindowKey> key = ReadWindowKey(*t, error);
         if (!key) {
-            engine::Log::Error("windows", "'{}' is not a window template: {}", t->path, error);
+            engine::Log::Error(engine::LogTag::WindowsManager, "'{}' is not a window template: {}", t->path, error);
             continue;
         }
         if (registry.count(key->id)) {
             // A set-up error: the registry stays empty, so every OpenWindow reports it.
-            engine::Log::Error("windows", "two window templates have the id {} ('{}' and '{}')", key->id,
+            engine::Log::Error(engine::LogTag::WindowsManager, "two window templates have the id {} ('{}' and '{}')", key->id,
                                registry[key->id]->path, t->path);
             return;
         }

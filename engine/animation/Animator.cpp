@@ -36,7 +36,7 @@ void Animator::OnCreate() {
 void Animator::OnEnable() {
     _system = &Runtime::Current().Service<AnimationSystem>();
     _system->Add(*this);
-    if (!controller) Log::Warning("animation", "object '{}' has an Animator without a controller", sceneObject().Path());
+    if (!controller) Log::Warning(LogTag::Animation, "object '{}' has an Animator without a controller", sceneObject().Path());
     Rebind();
 }
 
@@ -75,7 +75,7 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type) const
     // Warn once per name: game code sets some parameters every physics step.
     if (std::find(_warnedParameters.begin(), _warnedParameters.end(), name) == _warnedParameters.end()) {
         _warnedParameters.emplace_back(name);
-        Log::Warning("animation", "controller '{}' on '{}': {}", _bound->name, sceneObject().Path(),
+        Log::Warning(LogTag::Animation, "controller '{}' on '{}': {}", _bound->name, sceneObject().Path(),
                      index < 0 ? fmt::format("no parameter named '{}'", name)
                                : fmt::format("parameter '{}' has another type", name));
     }
@@ -131,7 +131,7 @@ bool Animator::Play(std::string_view state, float normalizedTime) {
     if (!Bind()) return false;
     const int index = _bound->FindState(state);
     if (index < 0) {
-        Log::Warning("animation", "controller '{}' on '{}': no state named '{}' to play", _bound->name,
+        Log::Warning(LogTag::Animation, "controller '{}' on '{}': no state named '{}' to play", _bound->name,
                      sceneObject().Path(), state);
         return false;
     }
@@ -201,13 +201,13 @@ void Animator::Fire(const AnimationEvent& event, const AnimatorState& state) {
         // A relay's operation that throws still handled the event; the others still run.
         bool received = true;
         const auto what = [&] { return "animation event '" + event.operation + "'"; };
-        CallContained("animation", *relay, what, [&] { received = relay->Receive(event.operation); });
+        CallContained(LogTag::Animation, *relay, what, [&] { received = relay->Receive(event.operation); });
         handled = received || handled;
         if (!life->alive) return;
     }
     if (handled || _warnedEvents[event.id]) return;
     _warnedEvents[event.id] = true;
-    Log::Warning("animation",
+    Log::Warning(LogTag::Animation,
                  "controller '{}': event '{}' of state '{}' (at {}) has no receiver: no AnimationEventRelay on '{}' "
                  "offers an operation of that name",
                  _bound->name, event.operation, state.name, event.time, object.Path());

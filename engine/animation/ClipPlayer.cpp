@@ -34,7 +34,7 @@ int ClipPlayer::Find(std::string_view clip) const {
 
 bool ClipPlayer::Play() {
     if (clips.empty()) {
-        Log::Warning("animation", "ClipPlayer on '{}' has no clips to play", sceneObject().Path());
+        Log::Warning(LogTag::Animation, "ClipPlayer on '{}' has no clips to play", sceneObject().Path());
         return false;
     }
     return defaultClip.empty() ? Start(0) : Play(defaultClip);
@@ -43,7 +43,7 @@ bool ClipPlayer::Play() {
 bool ClipPlayer::Play(std::string_view clip) {
     const int index = Find(clip);
     if (index < 0) {
-        Log::Warning("animation", "ClipPlayer on '{}' has no clip named '{}'", sceneObject().Path(), clip);
+        Log::Warning(LogTag::Animation, "ClipPlayer on '{}' has no clip named '{}'", sceneObject().Path(), clip);
         return false;
     }
     return Start(index);

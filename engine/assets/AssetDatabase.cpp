@@ -253,7 +253,7 @@ namespace {
 std::unique_ptr<SceneObject> BuildOrLog(const Template& t) {
     std::string error;
     auto object = Runtime::Current().Service<AssetDatabase>().Build(t, error);
-    if (!object) Log::Error("assets", "cannot instantiate '{}': {}", t.path, error);
+    if (!object) Log::Error(LogTag::Assets, "cannot instantiate '{}': {}", t.path, error);
     return object;
 }
 }  // namespace

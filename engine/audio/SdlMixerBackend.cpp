@@ -41,15 +41,15 @@ int MixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
     const MixerLibrary* mix = MixerLibrary::Get();
     if (!mix) {
-        Log::Warning("audio", "{}: the game stays silent", MixerLibrary::LoadError());
+        Log::Warning(LogTag::Audio, "{}: the game stays silent", MixerLibrary::LoadError());
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning("audio", "no audio device ({}): the game stays silent", SDL_GetError());
+        Log::Warning(LogTag::Audio, "no audio device ({}): the game stays silent", SDL_GetError());
         return nullptr;
     }
     if (mix->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
-        Log::Warning("audio", "cannot open the mixer ({}): the game stays silent", Mix_GetError());
+        Log::Warning(LogTag::Audio, "cannot open the mixer ({}): the game stays silent", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -57,7 +57,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
     mix->ReserveChannels(kLastGame + 1);  // every channel is picked by its group, never at random
     mix->GroupChannels(kFirstInterface, kLastInterface, static_cast<int>(AudioGroup::Interface));
     mix->GroupChannels(kFirstGame, kLastGame, static_cast<int>(AudioGroup::Game));
-    Log::Info("audio", "mixer open on '{}'", SDL_GetCurrentAudioDriver());
+    Log::Info(LogTag::Audio, "mixer open on '{}'", SDL_GetCurrentAudioDriver());
     return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(*mix));
 }
 
@@ -72,13 +72,13 @@ int SdlMixerBackend::Load(const std::filesystem::path& file, const AssetReader& 
     std::string error;
     const auto bytes = reader.Read(file, error);
     if (!bytes) {
-        Log::Warning("audio", "cannot load '{}': {}", file.string(), error);
+        Log::Warning(LogTag::Audio, "cannot load '{}': {}", file.string(), error);
         return -1;
     }
     // The mixer decodes the bytes into a chunk of its own; the stream is closed after.
     Mix_Chunk* chunk = _mix.LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
     if (!chunk) {
-        Log::Warning("audio", "cannot load '{}': {}", file.string(), Mix_GetError());
+        Log::Warning(LogTag::Audio, "cannot load '{}': {}", file.string(), Mix_GetError());
         return -1;
     }
     _chunks.push_back(chunk);

@@ -1,10 +1,10 @@
 #pragma once
 // Contained calls: the engine calls code it does not own (component moments, event
 // listeners, routine steps, contact and click handlers, animation events, frame hooks)
-// through these, so that an exception thrown there is logged with the module, the
+// through these, so that an exception thrown there is logged with the folder's tag, the
 // object's path and what threw, and the frame goes on instead of unwinding to main.
 //
-//   CallContained("ui", component, "OnPointerClick", [&] { handler.OnPointerClick(data); });
+//   CallContained(LogTag::Ui, component, "OnPointerClick", [&] { handler.OnPointerClick(data); });
 //
 // The path is only built when something threw: the normal path allocates nothing.
 #include "engine/core/Log.h"
@@ -38,29 +38,29 @@ auto Named(const T& x) {
 
 /// Logs the exception being handled; call it only inside a catch block.
 template <class Where, class What>
-void LogContained(const char* module, const Where& where, const What& what) {
+void LogContained(LogTag tag, const Where& where, const What& what) {
     try {
         throw;
     } catch (const std::exception& e) {
-        Log::Error(module, "'{}' {}: {}", Named(where), Named(what), e.what());
+        Log::Error(tag, "'{}' {}: {}", Named(where), Named(what), e.what());
     } catch (...) {
-        Log::Error(module, "'{}' {}: an exception that is not a std::exception", Named(where), Named(what));
+        Log::Error(tag, "'{}' {}: an exception that is not a std::exception", Named(where), Named(what));
     }
 }
 
 template <class Where, class What, class F>
-void CallContained(const char* module, const Where& where, const What& what, F&& call) {
+void CallContained(LogTag tag, const Where& where, const What& what, F&& call) {
     try {
         std::forward<F>(call)();
     } catch (...) {
-        LogContained(module, where, what);
+        LogContained(tag, where, what);
     }
 }
 
 /// One moment of a component (OnUpdate...).
 template <class F>
 void CallMoment(Component& c, const char* moment, F&& call) {
-    CallContained("core", c, moment, std::forward<F>(call));
+    CallContained(LogTag::Core, c, moment, std::forward<F>(call));
 }
 
 }  // namespace engine

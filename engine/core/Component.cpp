@@ -24,7 +24,7 @@ void Component::SetEnabled(bool enabled) {
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!_live) {
         // As engines do: a routine needs an active owner; it would never be resumed.
-        Log::Warning("routine", "'{}': cannot start a routine on an inactive component",
+        Log::Warning(LogTag::Core, "'{}': cannot start a routine on an inactive component",
                      _owner ? _owner->Path() : std::string("?"));
         return {};
     }

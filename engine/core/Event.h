@@ -77,7 +77,7 @@ public:
                 return;
             }
             const auto path = [&] { return l.path ? l.path(l.object) : std::string(where); };
-            CallContained("core", path, _what, [&] { l.fn(args...); });
+            CallContained(LogTag::Core, path, _what, [&] { l.fn(args...); });
         });
     }
 

@@ -5,7 +5,7 @@
 //
 //   const Result<std::string, FileReadError> bytes = ReadFile(dataDir / "device_id");
 //   if (!bytes && bytes.error().fault == FileReadError::Fault::Missing) return MakeNew();
-//   if (!bytes) Log::Warning("platform", "{}", bytes.error().Text());
+//   if (!bytes) Log::Warning(LogTag::Device, "{}", bytes.error().Text());
 #include "engine/core/Result.h"
 
 #include <cstdint>

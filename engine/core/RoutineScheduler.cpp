@@ -26,7 +26,7 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 void Routine::promise_type::unhandled_exception() {
     // The routine ends at its final point; the routine awaiting it and the frame go on.
     const Component* owner = scheduler ? scheduler->OwnerOf(slot) : nullptr;
-    LogContained("routine", [owner] { return owner ? PathOf(*owner) : std::string("?"); }, "routine step");
+    LogContained(LogTag::Core, [owner] { return owner ? PathOf(*owner) : std::string("?"); }, "routine step");
 }
 
 RoutineScheduler::RoutineScheduler() {

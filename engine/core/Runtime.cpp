@@ -109,7 +109,7 @@ void Runtime::RunHooks(FramePhase phase) {
         hooks.ForEach([phase](FrameHook& hook) {
             // A fault raised inside a service's moment (a click handler that opens a window
             // nobody registered) is logged and the frame goes on, as for component moments.
-            CallContained("core", std::string_view(PhaseName(phase)), "frame hook", [&] { hook.RunPhase(phase); });
+            CallContained(LogTag::Core, std::string_view(PhaseName(phase)), "frame hook", [&] { hook.RunPhase(phase); });
         });
 }
 

@@ -41,7 +41,7 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::string* errorOut) 
     if (!Build(*scene, error)) {
         // The scene never went live, so freeing it runs no moment.
         scene.reset();
-        Log::Error("scene", "cannot load scene '{}': {}", name, error);
+        Log::Error(LogTag::Core, "cannot load scene '{}': {}", name, error);
         if (errorOut) *errorOut = error;
         onSceneLoadFailed.RaiseAt(name, name, error);
         return false;
@@ -65,7 +65,7 @@ void SceneManager::ProcessPending() {
 void SceneManager::Unload(const std::string& name) {
     auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s->name() == name; });
     if (it == _scenes.end()) {
-        Log::Warning("scene", "cannot unload scene '{}': it is not loaded", name);
+        Log::Warning(LogTag::Core, "cannot unload scene '{}': it is not loaded", name);
         return;
     }
     Scene* scene = it->get();

@@ -198,7 +198,7 @@ void DestroyImmediate(Component& component) {
 void KeepAcrossLoads(SceneObject& object) {
     SceneObject* root = &object;
     if (root->Parent()) {
-        Log::Warning("core", "'{}': only a root object can be kept across loads; keeping its root", object.Path());
+        Log::Warning(LogTag::Core, "'{}': only a root object can be kept across loads; keeping its root", object.Path());
         while (root->Parent()) root = root->Parent();
     }
     Scene* scene = root->scene();

@@ -34,21 +34,21 @@ std::string DeviceId::LoadOrCreate(const std::filesystem::path& dataDir) {
         const std::string aside = AsideName(path);
         std::filesystem::rename(path, aside, error);
         if (error)
-            Log::Warning("platform", "device id file '{}' is not a file and cannot be moved aside: {}", path.string(),
+            Log::Warning(LogTag::Device, "device id file '{}' is not a file and cannot be moved aside: {}", path.string(),
                          error.message());
         else
-            Log::Warning("platform", "device id file '{}' is not a file; moved it to '{}' and making a new identifier",
+            Log::Warning(LogTag::Device, "device id file '{}' is not a file; moved it to '{}' and making a new identifier",
                          path.string(), aside);
     } else if (text || text.error().fault != Fault::Missing) {
         // The identifier is the first line; a file that cannot be read holds none.
         const std::string first = text ? text->substr(0, text->find('\n')) : std::string();
         if (IsWellFormed(first)) return first;
-        Log::Warning("platform", "device id file '{}' is malformed; making a new identifier", path.string());
+        Log::Warning(LogTag::Device, "device id file '{}' is malformed; making a new identifier", path.string());
     }
     std::string value = SecureRandom::Hex(kHexLength / 2);
     std::filesystem::create_directories(dataDir, error);
     if (const Result<> written = ReplaceFile(path, value + "\n", 0600); !written)  // the user's alone
-        Log::Warning("platform", "cannot write the device id file '{}' ({}); the identifier lasts this run only",
+        Log::Warning(LogTag::Device, "cannot write the device id file '{}' ({}); the identifier lasts this run only",
                      path.string(), written.error());
     return value;
 }

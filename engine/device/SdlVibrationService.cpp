@@ -16,7 +16,7 @@ bool SdlVibrationService::OpenDevice() {
     if (_subsystemFailed) return false;
     if (!_subsystemStarted) {
         if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
-            Log::Warning("vibration", "no vibration: SDL haptics failed to start: {}", SDL_GetError());
+            Log::Warning(LogTag::Device, "no vibration: SDL haptics failed to start: {}", SDL_GetError());
             _subsystemFailed = true;
             return false;
         }
@@ -27,7 +27,7 @@ bool SdlVibrationService::OpenDevice() {
     _haptic = SDL_HapticOpen(0);
     if (!_haptic) return false;
     if (SDL_HapticRumbleInit(_haptic) != 0) {
-        Log::Info("vibration", "haptic device '{}' cannot rumble: {}", SDL_HapticName(0), SDL_GetError());
+        Log::Info(LogTag::Device, "haptic device '{}' cannot rumble: {}", SDL_HapticName(0), SDL_GetError());
         SDL_HapticClose(_haptic);
         _haptic = nullptr;
         _subsystemFailed = true;  // the same device would refuse again on every call

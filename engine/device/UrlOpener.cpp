@@ -25,15 +25,15 @@ bool IsWebAddress(std::string_view url) {
 
 bool OpenUrl(std::string_view url) {
     if (!IsWebAddress(url)) {
-        Log::Warning("platform", "not opening '{}': only http and https addresses are opened", url);
+        Log::Warning(LogTag::Device, "not opening '{}': only http and https addresses are opened", url);
         return false;
     }
     if (Runtime::Current().config().headless) {
-        Log::Info("platform", "open URL (headless, not opened): {}", url);
+        Log::Info(LogTag::Device, "open URL (headless, not opened): {}", url);
         return true;
     }
     if (SDL_OpenURL(std::string(url).c_str()) != 0) {
-        Log::Warning("platform", "could not open '{}': {}", url, SDL_GetError());
+        Log::Warning(LogTag::Device, "could not open '{}': {}", url, SDL_GetError());
         return false;
     }
     return true;

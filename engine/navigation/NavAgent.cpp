@@ -63,7 +63,7 @@ void NavAgent::HashState(StateHasher& hasher) const {
 
 bool NavAgent::SetDestination(const glm::vec3& target) {
     if (!_world) {
-        Log::Warning("nav", "'{}' SetDestination: the agent is not active and enabled", sceneObject().Path());
+        Log::Warning(LogTag::Navigation, "'{}' SetDestination: the agent is not active and enabled", sceneObject().Path());
         return false;
     }
     if (!_world->EnsureBuilt()) {
@@ -78,7 +78,7 @@ bool NavAgent::SetDestination(const glm::vec3& target) {
     if (!ref) {
         // Callers renew destinations every frame: say it once per run of misses.
         if (!_missLogged)
-            Log::Warning("nav", "'{}' SetDestination: ({:.2f}, {:.2f}, {:.2f}) is off the navmesh; destination unchanged",
+            Log::Warning(LogTag::Navigation, "'{}' SetDestination: ({:.2f}, {:.2f}, {:.2f}) is off the navmesh; destination unchanged",
                          sceneObject().Path(), target.x, target.y, target.z);
         _missLogged = true;
         return false;
@@ -101,7 +101,7 @@ void NavAgent::ResetPath() {
 
 bool NavAgent::Warp(const glm::vec3& position) {
     if (!_world) {
-        Log::Warning("nav", "'{}' Warp: the agent is not active and enabled", sceneObject().Path());
+        Log::Warning(LogTag::Navigation, "'{}' Warp: the agent is not active and enabled", sceneObject().Path());
         return false;
     }
     if (!_world->EnsureBuilt() || !_world->_crowd) {
@@ -112,7 +112,7 @@ bool NavAgent::Warp(const glm::vec3& position) {
     }
     glm::vec3 onMesh;
     if (!_world->Snap(position - glm::vec3(0, baseOffset, 0), kSnapHalfExtents, onMesh)) {
-        Log::Warning("nav", "'{}' Warp: ({:.2f}, {:.2f}, {:.2f}) is off the navmesh; the agent stays",
+        Log::Warning(LogTag::Navigation, "'{}' Warp: ({:.2f}, {:.2f}, {:.2f}) is off the navmesh; the agent stays",
                      sceneObject().Path(), position.x, position.y, position.z);
         return false;
     }
@@ -171,7 +171,7 @@ void NavAgent::JoinCrowd() {
     if (!_world->Snap(MeshPointOfObject(), kSnapHalfExtents, onMesh)) {
         if (!_offMeshLogged) {
             const glm::vec3 p = transform().Position();
-            Log::Warning("nav", "'{}' stands off the navmesh at ({:.2f}, {:.2f}, {:.2f}); it waits until moved",
+            Log::Warning(LogTag::Navigation, "'{}' stands off the navmesh at ({:.2f}, {:.2f}, {:.2f}); it waits until moved",
                          sceneObject().Path(), p.x, p.y, p.z);
         }
         _offMeshLogged = true;
@@ -181,7 +181,7 @@ void NavAgent::JoinCrowd() {
     const float p[3] = {onMesh.x, onMesh.y, onMesh.z};
     _crowdIndex = _world->_crowd->addAgent(p, &params);
     if (_crowdIndex < 0) {
-        Log::Error("nav", "'{}' could not join the crowd", sceneObject().Path());
+        Log::Error(LogTag::Navigation, "'{}' could not join the crowd", sceneObject().Path());
         return;
     }
     _applied = Wanted();
@@ -294,7 +294,7 @@ void NavAgent::ApplyDestination() {
         glm::vec3 onMesh;
         _destinationRef = world.SnapDestination(_destination, kSnapHalfExtents, onMesh);
         if (!_destinationRef) {
-            Log::Warning("nav", "'{}' destination ({:.2f}, {:.2f}, {:.2f}) is off the navmesh; path cleared",
+            Log::Warning(LogTag::Navigation, "'{}' destination ({:.2f}, {:.2f}, {:.2f}) is off the navmesh; path cleared",
                          sceneObject().Path(), _destination.x, _destination.y, _destination.z);
             _hasDestination = _requestPending = false;
             return;
@@ -334,7 +334,7 @@ void NavAgent::FinishStep(float deltaTime) {
     const dtCrowdAgent& ag = *_world->_crowd->getAgent(_crowdIndex);
     if (ag.targetState == DT_CROWDAGENT_TARGET_FAILED && _hasDestination && !_requestPending) {
         ++_world->_stats.failedPaths;
-        Log::Warning("nav", "'{}' found no path to ({:.2f}, {:.2f}, {:.2f})", sceneObject().Path(), _destination.x,
+        Log::Warning(LogTag::Navigation, "'{}' found no path to ({:.2f}, {:.2f}, {:.2f})", sceneObject().Path(), _destination.x,
                      _destination.y, _destination.z);
         _hasDestination = false;
         _world->_crowd->resetMoveTarget(_crowdIndex);

@@ -3,7 +3,7 @@
 //
 //   std::string error;
 //   NavMeshPtr mesh = NavMeshBuilder::Build(geometry, NavBuildSettings{}, error);
-//   if (!mesh) Log::Warning("nav", "navmesh not built: {}", error);
+//   if (!mesh) Log::Warning(LogTag::Navigation, "navmesh not built: {}", error);
 //   auto tile = NavMeshBuilder::BuildTile(geometry, settings, error);   // bytes to bake
 //   mesh = NavMeshBuilder::FromTile(tile.data(), tile.size(), error);
 //

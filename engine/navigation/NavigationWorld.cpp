@@ -74,7 +74,7 @@ std::vector<const std::string*> NavigationWorld::GatherGeometry() {
     for (NavMeshSource* source : _sources) {
         const glm::vec3& size = source->size;
         if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f)) {
-            Log::Warning("nav", "'{}' NavMeshSource field 'size': ({}, {}, {}) must be positive; left out of the navmesh",
+            Log::Warning(LogTag::Navigation, "'{}' NavMeshSource field 'size': ({}, {}, {}) must be positive; left out of the navmesh",
                          source->sceneObject().Path(), size.x, size.y, size.z);
             continue;
         }
@@ -100,7 +100,7 @@ bool NavigationWorld::Rebuild() {
     const auto start = std::chrono::steady_clock::now();
     const std::vector<const std::string*> sceneNames = GatherGeometry();
     if (!_geometry.HasWalkable()) {
-        if (!_sources.empty()) Log::Warning("nav", "no walkable NavMeshSource is live: no navmesh");
+        if (!_sources.empty()) Log::Warning(LogTag::Navigation, "no walkable NavMeshSource is live: no navmesh");
         DropMesh();
         return false;
     }
@@ -109,7 +109,7 @@ bool NavigationWorld::Rebuild() {
     const bool baked = mesh != nullptr;
     if (!mesh) mesh = NavMeshBuilder::Build(_geometry, _settings, error);
     if (!mesh) {
-        Log::Error("nav", "navmesh not built from {} sources: {}", _geometry.Boxes().size(), error);
+        Log::Error(LogTag::Navigation, "navmesh not built from {} sources: {}", _geometry.Boxes().size(), error);
         DropMesh();
         return false;
     }
@@ -120,7 +120,7 @@ bool NavigationWorld::Rebuild() {
     _mesh = std::move(mesh);
     _query.reset(dtAllocNavMeshQuery());
     if (!_query || dtStatusFailed(_query->init(_mesh.get(), kQueryNodes))) {
-        Log::Error("nav", "navmesh query could not be set up");
+        Log::Error(LogTag::Navigation, "navmesh query could not be set up");
         DropMesh();
         return false;
     }
@@ -144,7 +144,7 @@ NavMeshPtr NavigationWorld::LoadBaked(const std::vector<const std::string*>& sce
         if (!file.baked) continue;
         if (file.baked->sourceHash != key) {
             if (!file.staleReported)
-                Log::Warning("nav", "{} is stale (its scene's navmesh sources or settings changed): built in memory; "
+                Log::Warning(LogTag::Navigation, "{} is stale (its scene's navmesh sources or settings changed): built in memory; "
                                     "bake it again with `sheep --bake-navmesh {}`",
                              file.path, *name);
             file.staleReported = true;
@@ -153,7 +153,7 @@ NavMeshPtr NavigationWorld::LoadBaked(const std::vector<const std::string*>& sce
         std::string error;
         NavMeshPtr mesh = NavMeshBuilder::FromTile(file.baked->tile.data(), file.baked->tile.size(), error);
         if (mesh) return mesh;
-        Log::Warning("nav", "{}: {}; built in memory", file.path, error);
+        Log::Warning(LogTag::Navigation, "{}: {}; built in memory", file.path, error);
     }
     return nullptr;
 }
@@ -169,7 +169,7 @@ NavigationWorld::BakedFile& NavigationWorld::BakedFileOf(const std::string& scen
     if (!resolved || !assets->reader().Exists(*resolved)) return file;  // never baked: build
     const auto bytes = assets->ReadText(file.path, error);
     if (bytes) file.baked = BakedNavMesh::Decode(*bytes, error);
-    if (!file.baked) Log::Warning("nav", "{}: {}; built in memory", file.path, error);
+    if (!file.baked) Log::Warning(LogTag::Navigation, "{}: {}; built in memory", file.path, error);
     return file;
 }
 
@@ -199,7 +199,7 @@ void NavigationWorld::RecreateCrowd() {
     // look around an agent visits a few cells; the only other use, recovery search
     // extents, grows with it.
     if (!_crowd || !_crowd->init(_crowdCapacity, _crowdRadius * NavCrowdDefaults::kGridRadiusScale, _mesh.get())) {
-        Log::Error("nav", "crowd of {} agents could not be set up", _crowdCapacity);
+        Log::Error(LogTag::Navigation, "crowd of {} agents could not be set up", _crowdCapacity);
         _crowd.reset();
         return;
     }

@@ -97,7 +97,7 @@ bool Http::Available() {
     if (_curl) _multi = _curl->multi_init();
     if (_multi) return true;
     _unavailable = _curl ? "cannot make a transfer queue" : CurlLibrary::LoadError();
-    Log::Error("http", "{}; requests fail, and analytics events stay in the outbox", _unavailable);
+    Log::Error(LogTag::Net, "{}; requests fail, and analytics events stay in the outbox", _unavailable);
     return false;
 }
 

@@ -73,7 +73,7 @@ bool Body::dynamic() const { return !_applied.isKinematic; }
 Body::Settings Body::Validated() {
     const auto check = [this](float& value, const char* field, bool positive, float fallback) {
         if (positive ? value > 0.0f : value >= 0.0f) return;
-        Log::Error("physics", "{}: Body field '{}': must be {}, got {}; using {}", Location(sceneObject()), field,
+        Log::Error(LogTag::Physics, "{}: Body field '{}': must be {}, got {}; using {}", Location(sceneObject()), field,
                    positive ? "above 0" : "0 or more", value, fallback);
         value = fallback;
     };
@@ -82,7 +82,7 @@ Body::Settings Body::Validated() {
     check(angularDrag, "angularDrag", false, 0.0f);
     check(friction, "friction", false, 0.5f);
     if (bounciness < 0.0f || bounciness > 1.0f) {
-        Log::Error("physics", "{}: Body field 'bounciness': must be 0 to 1, got {}; using 0", Location(sceneObject()),
+        Log::Error(LogTag::Physics, "{}: Body field 'bounciness': must be 0 to 1, got {}; using 0", Location(sceneObject()),
                    bounciness);
         bounciness = 0.0f;
     }

@@ -43,7 +43,7 @@ void Collider::ShapeChanged() {
 }
 
 void Collider::ReportInvalid(std::string_view field, std::string_view problem) const {
-    Log::Error("physics", "{}: {} field '{}': {}", Location(sceneObject()), TypeName(), field, problem);
+    Log::Error(LogTag::Physics, "{}: {} field '{}': {}", Location(sceneObject()), TypeName(), field, problem);
 }
 
 btCollisionShape& Collider::EnsureShape() {

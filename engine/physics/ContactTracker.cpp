@@ -120,11 +120,11 @@ void ContactTracker::DeliverTo(SceneObject& receiver, Collider& self, Collider& 
         Component& component = object->ComponentAt(i);
         if (!component.IsActiveAndEnabled()) continue;
         if (trigger) {
-            CallContained("physics", component, "OnTriggerEnter", [&] { component.OnTriggerEnter(other); });
+            CallContained(LogTag::Physics, component, "OnTriggerEnter", [&] { component.OnTriggerEnter(other); });
         } else {
             Body* body = otherBodyRef.Get();
             const Contact contact{&self, &other, body, body ? &body->sceneObject() : &other.sceneObject(), impulse};
-            CallContained("physics", component, "OnContactBegin", [&] { component.OnContactBegin(contact); });
+            CallContained(LogTag::Physics, component, "OnContactBegin", [&] { component.OnContactBegin(contact); });
         }
     }
 }

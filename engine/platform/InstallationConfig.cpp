@@ -47,9 +47,9 @@ void ReadConfigFile(const std::filesystem::path& path, InstallationConfig& out) 
     const Fault fault = text.error().fault;
     if (fault == Fault::Missing) return;
     if (fault == Fault::Folder || fault == Fault::NotAFile)
-        Log::Warning("config", "'{}': is not a file; using the built-in defaults", path.string());
+        Log::Warning(LogTag::Platform, "'{}': is not a file; using the built-in defaults", path.string());
     else
-        Log::Warning("config", "'{}': cannot be read; using the built-in defaults", path.string());
+        Log::Warning(LogTag::Platform, "'{}': cannot be read; using the built-in defaults", path.string());
 }
 
 }  // namespace
@@ -60,13 +60,13 @@ bool InstallationConfig::Read(std::string_view text, const std::filesystem::path
     JsonError fault;
     const auto parsed = ParseJson(text, fault);
     if (!parsed) {
-        Log::Warning("config", "'{}': {}: not valid JSON (at byte {}); using the built-in defaults", path.string(),
+        Log::Warning(LogTag::Platform, "'{}': {}: not valid JSON (at byte {}); using the built-in defaults", path.string(),
                      fault.pointer, fault.byte);
         return false;
     }
     const nlohmann::json& json = *parsed;
     if (!json.is_object()) {
-        Log::Warning("config", "'{}': expected a JSON object of settings; using the built-in defaults",
+        Log::Warning(LogTag::Platform, "'{}': expected a JSON object of settings; using the built-in defaults",
                      path.string());
         return false;
     }
@@ -74,11 +74,11 @@ bool InstallationConfig::Read(std::string_view text, const std::filesystem::path
     for (const auto& [name, value] : json.items()) {
         const Key* key = FindKey(name);
         if (!key) {
-            Log::Warning("config", "'{}': unknown field '{}'; using the built-in defaults", path.string(), name);
+            Log::Warning(LogTag::Platform, "'{}': unknown field '{}'; using the built-in defaults", path.string(), name);
             return false;
         }
         if (!value.is_string()) {
-            Log::Warning("config", "'{}': field '{}': expected a string; using the built-in defaults",
+            Log::Warning(LogTag::Platform, "'{}': field '{}': expected a string; using the built-in defaults",
                          path.string(), name);
             return false;
         }

@@ -14,7 +14,7 @@ bool Mesh::SetVertices(std::vector<glm::vec3> vertices) {
     if (!_triangles.empty()) {
         const int highest = *std::max_element(_triangles.begin(), _triangles.end());
         if (static_cast<std::size_t>(highest) >= vertices.size()) {
-            Log::Error("render", "mesh '{}': {} vertices given, but the triangles use vertex {}; set the triangles first",
+            Log::Error(LogTag::Render, "mesh '{}': {} vertices given, but the triangles use vertex {}; set the triangles first",
                        NameOr(name), vertices.size(), highest);
             return false;
         }
@@ -29,12 +29,12 @@ bool Mesh::SetVertices(std::vector<glm::vec3> vertices) {
 
 bool Mesh::SetTriangles(std::vector<int> triangles) {
     if (triangles.size() % 3 != 0) {
-        Log::Error("render", "mesh '{}': {} triangle indices is not a multiple of 3", NameOr(name), triangles.size());
+        Log::Error(LogTag::Render, "mesh '{}': {} triangle indices is not a multiple of 3", NameOr(name), triangles.size());
         return false;
     }
     for (std::size_t i = 0; i < triangles.size(); ++i) {
         if (triangles[i] < 0 || static_cast<std::size_t>(triangles[i]) >= _vertices.size()) {
-            Log::Error("render", "mesh '{}': triangle index {} at position {} is outside 0..{}", NameOr(name),
+            Log::Error(LogTag::Render, "mesh '{}': triangle index {} at position {} is outside 0..{}", NameOr(name),
                        triangles[i], i, static_cast<long long>(_vertices.size()) - 1);
             return false;
         }
@@ -45,7 +45,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
 
 bool Mesh::SetNormals(std::vector<glm::vec3> normals) {
     if (!normals.empty() && normals.size() != _vertices.size()) {
-        Log::Error("render", "mesh '{}': {} normals for {} vertices", NameOr(name), normals.size(), _vertices.size());
+        Log::Error(LogTag::Render, "mesh '{}': {} normals for {} vertices", NameOr(name), normals.size(), _vertices.size());
         return false;
     }
     _normals = std::move(normals);
@@ -54,7 +54,7 @@ bool Mesh::SetNormals(std::vector<glm::vec3> normals) {
 
 bool Mesh::SetUVs(std::vector<glm::vec2> uvs) {
     if (!uvs.empty() && uvs.size() != _vertices.size()) {
-        Log::Error("render", "mesh '{}': {} texture coordinates for {} vertices", NameOr(name), uvs.size(),
+        Log::Error(LogTag::Render, "mesh '{}': {} texture coordinates for {} vertices", NameOr(name), uvs.size(),
                    _vertices.size());
         return false;
     }

@@ -78,7 +78,7 @@ bool SettingsFile::Open(SettingsTable* into) {
     if (outcome == Outcome::Ok && into) outcome = Read(stored);
     if (outcome == Outcome::ReadOnly) {
         Close();
-        Log::Warning("store", "'{}' cannot be written ({}): settings and progress are read but cannot be saved",
+        Log::Warning(LogTag::Store, "'{}' cannot be written ({}): settings and progress are read but cannot be saved",
                      _path.string(), _db.lastError().message);
         _readOnly = true;
         // Nothing there yet: nothing stored, and nowhere to save it.
@@ -90,13 +90,13 @@ bool SettingsFile::Open(SettingsTable* into) {
     if (outcome == Outcome::NotAStore) {
         Close();
         if (_access == Access::ReadOnly || _readOnly) {
-            Log::Error("store", "'{}' is not a settings store ({})", _path.string(), _problem);
+            Log::Error(LogTag::Store, "'{}' is not a settings store ({})", _path.string(), _problem);
             return false;
         }
         if (!MoveAside()) return false;
         outcome = OpenAndCheck();
         if (outcome == Outcome::NotAStore)
-            Log::Error("store", "fresh '{}' is not a settings store ({})", _path.string(), _problem);
+            Log::Error(LogTag::Store, "fresh '{}' is not a settings store ({})", _path.string(), _problem);
     }
     // Failures were logged where they happened.
     if (outcome != Outcome::Ok) {
@@ -118,7 +118,7 @@ SettingsFile::Outcome SettingsFile::Classify() {
 }
 
 SettingsFile::Outcome SettingsFile::Fail() {
-    Log::Error("store", "cannot open {}", _db.lastError().Text());
+    Log::Error(LogTag::Store, "cannot open {}", _db.lastError().Text());
     return Outcome::Failed;
 }
 
@@ -136,14 +136,14 @@ SettingsFile::Outcome SettingsFile::OpenAndCheck() {
         std::error_code error;
         std::filesystem::create_directories(_path.parent_path(), error);
         if (error) {
-            Log::Error("store", "cannot create folder '{}': {}", _path.parent_path().string(), error.message());
+            Log::Error(LogTag::Store, "cannot create folder '{}': {}", _path.parent_path().string(), error.message());
             return Outcome::Failed;
         }
-        for (const std::string& notice : PrepareDatabaseFiles(_path)) Log::Warning("store", "{}", notice);
+        for (const std::string& notice : PrepareDatabaseFiles(_path)) Log::Warning(LogTag::Store, "{}", notice);
         if (HasDamagedHeader(_path)) return Reject("no database header");
     } else if (const std::string damage = _access == Access::ReadOnly ? DamagedJournal(_path) : ""; !damage.empty()) {
         // A reader changes nothing: it tells what it cannot show.
-        Log::Warning("store", "'{}-wal' is damaged ({}); only what comes before the damage is read", _path.string(),
+        Log::Warning(LogTag::Store, "'{}-wal' is damaged ({}); only what comes before the damage is read", _path.string(),
                      damage);
     }
     // Reading the table reads its pages, not its key index's: damage anywhere is looked for.
@@ -190,7 +190,7 @@ SettingsFile::Outcome SettingsFile::Read(SettingsTable& into) {
         const std::string type = select.ColumnText(1);
         SettingValue value;
         if (!DecodeValue(select, type, value)) {
-            Log::Warning("store", "'{}': key '{}': a {} value does not fit type '{}'; entry ignored", _path.string(),
+            Log::Warning(LogTag::Store, "'{}': key '{}': a {} value does not fit type '{}'; entry ignored", _path.string(),
                          key, ColumnTypeName(select.ColumnType(2)), type);
             continue;
         }
@@ -204,7 +204,7 @@ bool SettingsFile::Write(const SettingsTable& table) {
     if (_readOnly || !_db.IsOpen()) return false;
     // Logged before the transaction (a local here) rolls back: nothing of it is applied.
     auto fail = [&] {
-        Log::Error("store", "saving failed: {}; values kept in memory", _db.lastError().Text());
+        Log::Error(LogTag::Store, "saving failed: {}; values kept in memory", _db.lastError().Text());
         return false;
     };
     SqliteTransaction transaction(_db);
@@ -226,11 +226,11 @@ bool SettingsFile::MoveAside() {
     std::error_code error;
     const std::filesystem::path target = MoveDatabaseAside(_path, error);
     if (target.empty()) {
-        Log::Error("store", "'{}' is not a settings store ({}) and cannot be moved aside: {}", _path.string(),
+        Log::Error(LogTag::Store, "'{}' is not a settings store ({}) and cannot be moved aside: {}", _path.string(),
                    _problem, error.message());
         return false;
     }
-    Log::Warning("store", "'{}' is not a settings store ({}); moved it to '{}' and started a fresh store",
+    Log::Warning(LogTag::Store, "'{}' is not a settings store ({}); moved it to '{}' and started a fresh store",
                  _path.string(), _problem, target.string());
     return true;
 }

@@ -4,7 +4,7 @@
 // frame and drops a log with a bad header whole, so commits after the damage vanish
 // without an error.
 //
-//   for (const std::string& notice : PrepareDatabaseFiles(path)) Log::Warning("store", "{}", notice);
+//   for (const std::string& notice : PrepareDatabaseFiles(path)) Log::Warning(LogTag::Store, "{}", notice);
 #include <filesystem>
 #include <string>
 #include <vector>

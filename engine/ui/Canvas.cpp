@@ -35,7 +35,7 @@ void Canvas::UpdateLayout(const glm::vec2& screenSize) {
     auto* rt = GetComponent<RectTransform>();
     if (!rt) {
         if (!_reportedMissingRect)
-            Log::Error("ui", "canvas '{}' has no RectTransform; add one so its children can lay out",
+            Log::Error(LogTag::Ui, "canvas '{}' has no RectTransform; add one so its children can lay out",
                        sceneObject().Path());
         _reportedMissingRect = true;
         return;

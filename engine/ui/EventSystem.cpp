@@ -46,7 +46,7 @@ bool Execute(SceneObject* o, PointerEventData& data, void (H::*method)(PointerEv
     bool any = false;
     for (std::size_t i = 0; alive && i < o->ComponentCount(); ++i)
         if (H* h = HandlerAt<H>(*o, i)) {
-            CallContained("ui", o->ComponentAt(i), name, [&] { (h->*method)(data); });
+            CallContained(LogTag::Ui, o->ComponentAt(i), name, [&] { (h->*method)(data); });
             any = true;
         }
     return any;

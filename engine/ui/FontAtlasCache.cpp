@@ -30,7 +30,7 @@ std::shared_ptr<const Font> FontAtlasCache::Load(std::uint64_t key, const std::s
     if (bytes) font = Font::Unpack(*bytes, key, fontName, error);
     else if (bytes.error().fault == Fault::Folder || bytes.error().fault == Fault::NotAFile) error = "not a file";
     else error = "cannot be read";
-    if (!font) Log::Warning("ui", "font atlas cache {}: {}; baking the font again", file.string(), error);
+    if (!font) Log::Warning(LogTag::Ui, "font atlas cache {}: {}; baking the font again", file.string(), error);
     return font;
 }
 
@@ -38,7 +38,7 @@ void FontAtlasCache::Store(std::uint64_t key, const Font& font) const {
     const std::filesystem::path file = FileFor(key);
     if (file.empty()) return;
     if (const Result<> written = ReplaceFile(file, font.Pack(key)); !written)
-        Log::Warning("ui", "font atlas cache not kept: {}; the font is baked again at the next start", written.error());
+        Log::Warning(LogTag::Ui, "font atlas cache not kept: {}; the font is baked again at the next start", written.error());
 }
 
 }  // namespace engine

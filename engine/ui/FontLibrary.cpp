@@ -26,7 +26,7 @@ const Font* FontLibrary::Get(std::string_view path) {
         font = _cache.Load(key, file);
         if (!font && (font = Font::Bake(*bytes, file, error))) _cache.Store(key, *font);
     }
-    if (!font) Log::Error("ui", "{}; texts in this font draw nothing", error);
+    if (!font) Log::Error(LogTag::Ui, "{}; texts in this font draw nothing", error);
     return _fonts.emplace(file, std::move(font)).first->second.get();
 }
 

@@ -3,7 +3,7 @@
 // screenshots read back).
 //
 //   std::vector<std::uint8_t> rgba; glm::ivec2 size; std::string error;
-//   if (!ReadPng(file, rgba, size, error)) Log::Error("ui", "{}", error);
+//   if (!ReadPng(file, rgba, size, error)) Log::Error(LogTag::Ui, "{}", error);
 #include <glm/glm.hpp>
 
 #include <cstdint>

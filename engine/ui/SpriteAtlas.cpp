@@ -45,7 +45,7 @@ bool SpriteAtlas::Load(const std::filesystem::path& atlasFile) {
     const auto text = _reader->Read(atlasFile, error);
     if (!text) {
         _atlasName = atlasFile.string();
-        Log::Error("ui", "sprite atlas '{}' cannot be opened; images that name sprites draw nothing", _atlasName);
+        Log::Error(LogTag::Ui, "sprite atlas '{}' cannot be opened; images that name sprites draw nothing", _atlasName);
         return false;
     }
     return Read(*text, atlasFile);
@@ -56,26 +56,26 @@ bool SpriteAtlas::Read(std::string_view text, const std::filesystem::path& atlas
     JsonError fault;
     auto parsed = ParseJson(text, fault);
     if (!parsed) {
-        Log::Error("ui", "sprite atlas {}: {}; images that name sprites draw nothing", _atlasName,
+        Log::Error(LogTag::Ui, "sprite atlas {}: {}; images that name sprites draw nothing", _atlasName,
                    DescribeJsonError(fault));
         return false;
     }
     const nlohmann::json& root = *parsed;
     if (!root.is_object() || !root.contains("sprites") || !root.at("sprites").is_object()) {
-        Log::Error("ui", "sprite atlas '{}': expected an object with a \"sprites\" object of name -> sprite", _atlasName);
+        Log::Error(LogTag::Ui, "sprite atlas '{}': expected an object with a \"sprites\" object of name -> sprite", _atlasName);
         return false;
     }
     const auto folder = atlasFile.parent_path();
     for (const auto& [name, entry] : root.at("sprites").items()) {
         const std::string where = _atlasName + ": /sprites/" + name;
         if (!entry.is_object() || !entry.contains("file") || !entry.at("file").is_string()) {
-            Log::Error("ui", "{}/file: expected the PNG file name as a string; sprite left out", where);
+            Log::Error(LogTag::Ui, "{}/file: expected the PNG file name as a string; sprite left out", where);
             continue;
         }
         const std::string file = entry.at("file").get<std::string>();
         const std::filesystem::path relative(file);
         if (relative.is_absolute() || file.find("..") != std::string::npos) {
-            Log::Error("ui", "{}/file: '{}' must be a file beside the atlas; sprite left out", where, file);
+            Log::Error(LogTag::Ui, "{}/file: '{}' must be a file beside the atlas; sprite left out", where, file);
             continue;
         }
         auto texture = LoadTexture(folder / relative, where + "/file");
@@ -86,23 +86,23 @@ bool SpriteAtlas::Read(std::string_view text, const std::filesystem::path& atlas
         sprite->rect = {0.0f, 0.0f, float(texture->width), float(texture->height)};
         std::string error;
         if (entry.contains("rect") && !ReadVec4(entry.at("rect"), sprite->rect, error)) {
-            Log::Error("ui", "{}/rect: {}; sprite left out", where, error);
+            Log::Error(LogTag::Ui, "{}/rect: {}; sprite left out", where, error);
             continue;
         }
         const glm::vec4& r = sprite->rect;
         if (r.x < 0 || r.y < 0 || r.z <= 0 || r.w <= 0 || r.x + r.z > float(texture->width) ||
             r.y + r.w > float(texture->height)) {
-            Log::Error("ui", "{}/rect: [{}, {}, {}, {}] lies outside '{}' ({}x{}); sprite left out", where, r.x, r.y,
+            Log::Error(LogTag::Ui, "{}/rect: [{}, {}, {}, {}] lies outside '{}' ({}x{}); sprite left out", where, r.x, r.y,
                        r.z, r.w, file, texture->width, texture->height);
             continue;
         }
         if (entry.contains("border") && !ReadVec4(entry.at("border"), sprite->border, error)) {
-            Log::Error("ui", "{}/border: {}; sprite left out", where, error);
+            Log::Error(LogTag::Ui, "{}/border: {}; sprite left out", where, error);
             continue;
         }
         const glm::vec4& b = sprite->border;
         if (b.x < 0 || b.y < 0 || b.z < 0 || b.w < 0 || b.x + b.z > r.z || b.y + b.w > r.w) {
-            Log::Error("ui", "{}/border: left + right and bottom + top must fit the {}x{} rect; sprite left out", where,
+            Log::Error(LogTag::Ui, "{}/border: left + right and bottom + top must fit the {}x{} rect; sprite left out", where,
                        r.z, r.w);
             continue;
         }
@@ -121,7 +121,7 @@ std::shared_ptr<const Texture> SpriteAtlas::LoadTexture(const std::filesystem::p
     const auto bytes = _reader->Read(file, error);
     if (!bytes || !DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()),
                              file.string(), texture->pixels, size, error)) {
-        Log::Error("ui", "{}: {}; sprite left out", where, error);
+        Log::Error(LogTag::Ui, "{}: {}; sprite left out", where, error);
         return nullptr;
     }
     texture->name = file.string();
@@ -136,7 +136,7 @@ std::shared_ptr<const Texture> SpriteAtlas::LoadTexture(const std::filesystem::p
 std::shared_ptr<const Sprite> SpriteAtlas::Find(std::string_view name) {
     if (auto it = _sprites.find(name); it != _sprites.end()) return it->second;
     if (_reported.emplace(name).second)
-        Log::Warning("ui", "sprite '{}' is not in the sprite atlas '{}'; it draws nothing", name, _atlasName);
+        Log::Warning(LogTag::Ui, "sprite '{}' is not in the sprite atlas '{}'; it draws nothing", name, _atlasName);
     return nullptr;
 }
 

@@ -3,7 +3,7 @@
 // them) to a PNG file.
 //
 //   std::string error;
-//   if (!WritePng("shot.png", rgba, size, error)) Log::Error("window", "{}", error);
+//   if (!WritePng("shot.png", rgba, size, error)) Log::Error(LogTag::Window, "{}", error);
 #include <glm/glm.hpp>
 
 #include <cstdint>

@@ -28,7 +28,7 @@ void Enemy::OnCreate() {
     if (!navAgent) navAgent = GetComponent<engine::NavAgent>();
     if (!animator) animator = sceneObject().GetComponentInChildren<engine::Animator>(true);
     if (!enemyData)
-        engine::Log::Error("enemies", "'{}': field 'enemyData' is not set; the enemy uses default values",
+        engine::Log::Error(engine::LogTag::Enemies, "'{}': field 'enemyData' is not set; the enemy uses default values",
                            sceneObject().Path());
 }
 
@@ -148,7 +148,7 @@ void Enemy::Deactivate() {
     StopRoutine(_removal);
     if (engine::Body* body = rigidbody.Get()) body->SetKinematic(true);
     if (base_module::ObjectsPool* pool = base_module::ObjectsPool::Instance()) pool->ReturnToPool(&sceneObject());
-    else engine::Log::Error("enemies", "'{}': no ObjectsPool to return to", sceneObject().Path());
+    else engine::Log::Error(engine::LogTag::Enemies, "'{}': no ObjectsPool to return to", sceneObject().Path());
 }
 
 void Enemy::HashState(engine::StateHasher& hasher) const {

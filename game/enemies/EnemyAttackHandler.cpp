@@ -14,7 +14,7 @@ EnemyAttackHandler::EnemyAttackHandler() {
 void EnemyAttackHandler::OnCreate() {
     _enemy = sceneObject().GetComponentInParent<Enemy>(true);
     if (!_enemy)
-        engine::Log::Warning("enemies", "'{}': EnemyAttackHandler finds no Enemy on its object or above",
+        engine::Log::Warning(engine::LogTag::Enemies, "'{}': EnemyAttackHandler finds no Enemy on its object or above",
                              sceneObject().Path());
 }
 

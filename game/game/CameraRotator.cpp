@@ -13,7 +13,7 @@ namespace game {
 void CameraRotator::OnCreate() {
     _camera = GetComponent<engine::Camera>();
     _framing = GetComponent<base_module::CameraFraming>();
-    if (!_camera) engine::Log::Error("game", "CameraRotator on '{}': no Camera on the same object", sceneObject().Path());
+    if (!_camera) engine::Log::Error(engine::LogTag::Match, "CameraRotator on '{}': no Camera on the same object", sceneObject().Path());
     _defaultRotation = transform().Rotation();
     _defaultCameraSize = _camera ? _camera->orthographicSize : 0.0f;
 }

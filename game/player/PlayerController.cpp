@@ -45,7 +45,7 @@ void PlayerController::OnCreate() {
     if (engine::Body* body = rigidbody.Get()) body->SetDetectCollisions(true);
     if (!joystick) {
         joystick = engine::Runtime::Current().scenes().FindComponent<Joystick>(true);
-        if (!joystick) engine::Log::Warning("player", "'{}': no joystick set and none loaded; the sheep cannot be steered",
+        if (!joystick) engine::Log::Warning(engine::LogTag::Player, "'{}': no joystick set and none loaded; the sheep cannot be steered",
                                     sceneObject().Path());
     }
     if (Joystick* stick = joystick.Get()) {
@@ -53,7 +53,7 @@ void PlayerController::OnCreate() {
         _subscribed = stick;
     }
     if (!playerData)
-        engine::Log::Error("player", "'{}': PlayerController field 'playerData' is not set; the sheep has no lives and no dash",
+        engine::Log::Error(engine::LogTag::Player, "'{}': PlayerController field 'playerData' is not set; the sheep has no lives and no dash",
                            sceneObject().Path());
     if (engine::Transform* arrow = directionArrow.Get()) _arrow = arrow->sceneObject().GetComponent<AimArrow>();
     // The horns touch nothing until a dash is under way (the physics step keeps it so).

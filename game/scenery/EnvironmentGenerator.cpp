@@ -10,21 +10,21 @@ namespace game {
 bool EnvironmentGenerator::CheckFields() const {
     const std::string who = sceneObject().Path();
     if (!ground) {
-        engine::Log::Error("environment", "EnvironmentGenerator '{}': field 'ground' is not set", who);
+        engine::Log::Error(engine::LogTag::Scenery, "EnvironmentGenerator '{}': field 'ground' is not set", who);
         return false;
     }
     if (!elementsContainer) {
-        engine::Log::Error("environment", "EnvironmentGenerator '{}': field 'elementsContainer' is not set", who);
+        engine::Log::Error(engine::LogTag::Scenery, "EnvironmentGenerator '{}': field 'elementsContainer' is not set", who);
         return false;
     }
     if (!ground->GetComponentInChildren<engine::Renderer>()) {
-        engine::Log::Error("environment", "EnvironmentGenerator '{}': ground '{}' draws nothing, so it has no size", who,
+        engine::Log::Error(engine::LogTag::Scenery, "EnvironmentGenerator '{}': ground '{}' draws nothing, so it has no size", who,
                            ground->Path());
         return false;
     }
     for (std::size_t i = 0; i < elements.size(); ++i)
         if (!elements[i].go) {
-            engine::Log::Error("environment", "EnvironmentGenerator '{}': field 'elements/{}/go' is not set", who, i);
+            engine::Log::Error(engine::LogTag::Scenery, "EnvironmentGenerator '{}': field 'elements/{}/go' is not set", who, i);
             return false;
         }
     return true;
@@ -67,7 +67,7 @@ bool EnvironmentGenerator::GenerateEnvironmentElements() {
 
 void EnvironmentGenerator::Clear() {
     if (!elementsContainer) {
-        engine::Log::Error("environment", "EnvironmentGenerator '{}': field 'elementsContainer' is not set",
+        engine::Log::Error(engine::LogTag::Scenery, "EnvironmentGenerator '{}': field 'elementsContainer' is not set",
                            sceneObject().Path());
         return;
     }

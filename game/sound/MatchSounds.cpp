@@ -12,7 +12,7 @@ void MatchSounds::OnCreate() {
     _audio = &engine::Runtime::Current().Service<engine::Audio>();
     GameController* controller = gameController.Get();
     if (!controller) {
-        engine::Log::Warning("audio", "'{}': MatchSounds has no gameController: the match stays silent",
+        engine::Log::Warning(engine::LogTag::Sound, "'{}': MatchSounds has no gameController: the match stays silent",
                              sceneObject().Path());
         return;
     }

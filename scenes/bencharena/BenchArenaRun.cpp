@@ -52,10 +52,10 @@ int RunBenchArena(engine::Runtime& runtime, std::int64_t frames) {
     BenchArenaRun run;
     std::string error;
     if (!RunBenchArenaFrames(runtime, frames, run, error)) {
-        engine::Log::Error("bench", "scene 'BenchArena' did not run: {}", error);
+        engine::Log::Error(engine::LogTag::Scenes, "scene 'BenchArena' did not run: {}", error);
         return 2;
     }
-    engine::Log::Info("bench", "BenchArena loaded in {:.2f} ms; {} frames in {:.1f} ms ({:.1f} us a frame)",
+    engine::Log::Info(engine::LogTag::Scenes, "BenchArena loaded in {:.2f} ms; {} frames in {:.1f} ms ({:.1f} us a frame)",
                       run.loadMilliseconds, run.result.frames, run.simMilliseconds,
                       run.result.frames ? run.simMilliseconds * 1000.0 / double(run.result.frames) : 0.0);
     std::fputs(FormatBenchArenaLines(run).c_str(), stdout);

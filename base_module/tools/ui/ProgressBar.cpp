@@ -20,7 +20,7 @@ void ProgressBar::Init(float currentProgress, float maxProgress) {
 void ProgressBar::SetProgress(float value) {
     _currProgress = std::clamp(value, 0.0f, std::max(_maxProgress, 0.0f));
     if (!(_maxProgress > 0.0f)) {
-        engine::Log::Warning("ui", "Max progres must be greater than 0");
+        engine::Log::Warning(engine::LogTag::Widgets, "Max progres must be greater than 0");
         return;
     }
     engine::Image* fill = progressBar.Get();

@@ -97,7 +97,7 @@ const Case kCases[] = {
          });
          f.scenes.LoadScene("Thrown");
      },
-     "scene", "cannot load scene 'Thrown': builder threw"},
+     "core", "cannot load scene 'Thrown': builder threw"},
     {"event raised in a moment",
      [](Fixture& f) { f.ping.Subscribe(&f.thrower, &Thrower::FailOnPing); },
      "core", "'Test/Spawn/2' event listener: ping listener threw"},
@@ -109,7 +109,7 @@ const Case kCases[] = {
      "core", "'Level-3' scene loaded listener: an exception that is not a std::exception"},
     {"routine step",
      [](Fixture& f) { f.thrower.StartRoutine(f.thrower.FailNextFrame()); },
-     "routine", "'Test/Spawn/2' routine step: routine threw"},
+     "core", "'Test/Spawn/2' routine step: routine threw"},
 };
 
 bool Logged(const ScopedLogCapture& log, const Case& c) {
