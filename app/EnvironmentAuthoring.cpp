@@ -112,16 +112,16 @@ int WriteDecorations(const std::string& sceneName, std::uint32_t seed, const std
     engine::Runtime& rt = *runtime;
     auto& assets = rt.Service<engine::AssetDatabase>();
     const std::string relative = "scenes/" + sceneName + ".json";
-    std::string error;
-    const auto file = assets.Resolve(relative, error);
+    const engine::Result<std::filesystem::path> file = assets.Resolve(relative);
     if (!file) {
-        err << "generate-environment: " << error << '\n';
+        err << "generate-environment: " << file.error() << '\n';
         return 1;
     }
-    if (!rt.scenes().LoadSceneNow(sceneName, &error)) {
-        err << "generate-environment: " << error << '\n';
+    if (const engine::Result<> loaded = rt.scenes().LoadSceneNow(sceneName); !loaded) {
+        err << "generate-environment: " << loaded.error() << '\n';
         return 1;
     }
+    std::string error;
     engine::Scene* scene = rt.scenes().GetScene(sceneName);
     std::vector<EnvironmentGenerator*> generators;
     scene->FindComponents(generators, true);

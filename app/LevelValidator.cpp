@@ -134,13 +134,12 @@ void CheckTable(const game::Levels& levels, const std::map<int, std::string>& po
                 continue;
             }
             if (!checkedTemplates.insert(id).second) continue;
-            std::string error;
             auto& assets = rt.Service<engine::AssetDatabase>();
-            auto t = assets.LoadTemplate(pool->second, error);
-            std::unique_ptr<engine::SceneObject> copy = t ? assets.Build(*t, error) : nullptr;
+            const auto t = assets.LoadTemplate(pool->second);
+            const auto copy = t ? assets.Build(**t) : engine::Failure(t.error());
             if (!copy)
-                report.Problem("level {}: kind {}: template '{}': {}", level.number, name, pool->second, error);
-            else if (!copy->GetComponentInChildren<game::Enemy>(true))
+                report.Problem("level {}: kind {}: template '{}': {}", level.number, name, pool->second, copy.error());
+            else if (!(*copy)->GetComponentInChildren<game::Enemy>(true))
                 report.Problem("level {}: kind {}: template '{}' has no Enemy", level.number, name, pool->second);
         }
     }
@@ -196,10 +195,9 @@ void CheckScene(int number, Report& report) {
     const auto runtime = RunSetup::MakeRuntime({.headless = true});
     engine::Runtime& rt = *runtime;
     auto& nav = rt.Service<engine::NavigationWorld>();
-    std::string error;
     engine::ScopedLogCapture log;  // the load's own lines become problems below, not noise
-    if (!rt.scenes().LoadSceneNow(name, &error)) {
-        report.Problem("{}: does not load: {}", name, error);
+    if (const engine::Result<> loaded = rt.scenes().LoadSceneNow(name); !loaded) {
+        report.Problem("{}: does not load: {}", name, loaded.error());
         return;
     }
     for (const engine::LogLine& line : log.Lines())
@@ -243,17 +241,17 @@ int ValidateLevels(std::ostream& out) {
     const auto runtime = RunSetup::MakeRuntime({.headless = true});
     engine::Runtime& rt = *runtime;
     auto& assets = rt.Service<engine::AssetDatabase>();
-    std::string error;
-    auto levels = assets.Load<game::Levels>("data/Levels", error);
-    if (!levels) {
-        report.Problem("data/Levels: {}", error);
+    const auto loaded = assets.Load<game::Levels>("data/Levels");
+    if (!loaded) {
+        report.Problem("data/Levels: {}", loaded.error());
         return 1;
     }
-    if (levels->levelsData.empty()) report.Problem("data/Levels: levelsData is empty");
-    auto gameScene = assets.ReadJson("scenes/GameScene", error);
-    if (!gameScene) report.Problem("GameScene: {}", error);
-    CheckTable(*levels, gameScene ? PoolTemplates(*gameScene, report) : std::map<int, std::string>{}, rt, report);
-    for (const game::LevelData& level : levels->levelsData)
+    const game::Levels& levels = **loaded;
+    if (levels.levelsData.empty()) report.Problem("data/Levels: levelsData is empty");
+    const auto gameScene = assets.ReadJson("scenes/GameScene");
+    if (!gameScene) report.Problem("GameScene: {}", gameScene.error());
+    CheckTable(levels, gameScene ? PoolTemplates(*gameScene, report) : std::map<int, std::string>{}, rt, report);
+    for (const game::LevelData& level : levels.levelsData)
         if (level.number != 0) CheckScene(level.number, report);
     return report.count() == 0 ? 0 : 1;
 }

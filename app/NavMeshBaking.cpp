@@ -20,21 +20,21 @@ int BakeNavMesh(const std::string& sceneName, const std::filesystem::path& asset
     scenes::RegisterBenchArena(*runtime);
     auto& assets = engine::AssetDatabase::Of(*runtime);
     const std::string relative = engine::NavigationWorld::BakedNavMeshPath(sceneName);
-    std::string error;
     auto& navigation = runtime->Service<engine::NavigationWorld>();
     navigation.SetReadsBakedMeshes(false);
-    const auto file = assets.Resolve(relative, error);
-    if (!file || !runtime->scenes().LoadSceneNow(sceneName, &error)) {
-        err << "bake-navmesh: " << error << '\n';
+    const engine::Result<std::filesystem::path> file = assets.Resolve(relative);
+    const engine::Result<> loaded = file ? runtime->scenes().LoadSceneNow(sceneName) : engine::Failure(file.error());
+    if (!loaded) {
+        err << "bake-navmesh: " << loaded.error() << '\n';
         return 1;
     }
     if (noWalkable == NoWalkableSource::Skipped && !navigation.HasMesh()) {
         out << fmt::format("{}: no walkable navmesh source, nothing baked\n", relative);
         return 0;
     }
-    const auto baked = navigation.Bake(error);
+    const engine::Result<engine::BakedNavMesh> baked = navigation.Bake();
     if (!baked) {
-        err << fmt::format("bake-navmesh: scene '{}': no navmesh: {}\n", sceneName, error);
+        err << fmt::format("bake-navmesh: scene '{}': no navmesh: {}\n", sceneName, baked.error());
         return 1;
     }
     if (const engine::Result<> written = engine::ReplaceFile(*file, engine::BakedNavMesh::Encode(*baked)); !written) {

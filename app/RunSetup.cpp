@@ -73,8 +73,7 @@ void RunSetup::ConnectInput(engine::InputSource* bot, engine::InputSource* playe
 
 bool RunSetup::LoadScene(const std::string& scene) {
     if (_options.level) game::GameScreenStart::StoreLevel(*_options.level);
-    std::string error;
-    if (!_runtime->scenes().LoadSceneNow(scene, &error)) return false;
+    if (!_runtime->scenes().LoadSceneNow(scene)) return false;  // the failure is logged there
     if (_options.seedGiven) engine::Random::InitState(_seed);
     return true;
 }

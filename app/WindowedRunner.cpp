@@ -100,14 +100,14 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
     // anything it built is used.
     FirstScene first;
     std::future<bool> loading;
-    std::string error;
-    window = engine::SdlWindow::Open({.size = {options.windowWidth, options.windowHeight}, .fullscreen = kPhone}, error, [&] {
+    auto opened = engine::SdlWindow::Open({.size = {options.windowWidth, options.windowHeight}, .fullscreen = kPhone}, [&] {
         loading = std::async(std::launch::async, LoadFirstScene, std::cref(options), std::cref(dataDir), realClock,
                              std::ref(backend), std::ref(first));
     });
-    const bool glReady = window && gles.Initialize(error);
+    const engine::Result<> glReady = opened ? gles.Initialize() : engine::Failure(opened.error());
+    if (opened) window = std::move(*opened);
     const bool loaded = loading.valid() && loading.get();
-    if (!glReady) return NoWindow(error);
+    if (!glReady) return NoWindow(glReady.error());
     if (!loaded) return 2;
     RunSetup* setup = first.setup.get();
     engine::Runtime& runtime = setup->runtime();
@@ -174,8 +174,8 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
     int code = 0;
     if (screenshot) {
         if (pixels.empty()) gles.ReadPixels(pixels, pixelSize);  // quit early or --frames 0: the frame on screen
-        if (!engine::WritePng(options.screenshot, pixels, pixelSize, error)) {
-            std::fprintf(stderr, "sheep: %s\n", error.c_str());
+        if (const engine::Result<> written = engine::WritePng(options.screenshot, pixels, pixelSize); !written) {
+            std::fprintf(stderr, "sheep: %s\n", written.error().c_str());
             code = 2;
         }
     }

@@ -3,7 +3,7 @@
 // data): its asset database is made with it, so scene files load through it.
 //
 //   bench::BenchRuntime runtime({.seed = 1});
-//   runtime.scenes().LoadSceneNow("Level-10", &error);
+//   if (!runtime.scenes().LoadSceneNow("Level-10")) ...
 #include "engine/core/Runtime.h"
 
 namespace bench {

@@ -9,10 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto& assets = engine::AssetDatabase::Of(fuzz::SharedRuntime());
     engine::ScopedLogCapture quiet;
-    engine::JsonError fault;
-    const auto json = engine::ParseJson(fuzz::Text(data, size), fault);
+    const auto json = engine::ParseJson(fuzz::Text(data, size));
     if (!json) {
-        engine::DescribeJsonError(fault);
+        (void)json.error().Text();
         return 0;
     }
     // As the database runs an asset loader: inside the guard of its read context.

@@ -13,22 +13,19 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto& assets = engine::AssetDatabase::Of(fuzz::SharedRuntime());
     engine::ScopedLogCapture quiet;
-    engine::JsonError fault;
-    auto json = engine::ParseJson(fuzz::Text(data, size), fault);
+    auto json = engine::ParseJson(fuzz::Text(data, size));
     if (!json) {
-        engine::DescribeJsonError(fault);
+        (void)json.error().Text();
         return 0;
     }
-    std::string error;
-    std::vector<std::unique_ptr<engine::SceneObject>> roots;
-    assets.ReadSceneObjects("scenes/Fuzz.json", *json, roots, error);
-    assets.ReadRecord<game::Levels>("data/Fuzz.json", *json, error);
-    assets.ReadRecord<game::PlayerData>("data/Fuzz.json", *json, error);
-    assets.ReadRecord<game::EnemyData>("data/Fuzz.json", *json, error);
+    (void)assets.ReadSceneObjects("scenes/Fuzz.json", *json);
+    (void)assets.ReadRecord<game::Levels>("data/Fuzz.json", *json);
+    (void)assets.ReadRecord<game::PlayerData>("data/Fuzz.json", *json);
+    (void)assets.ReadRecord<game::EnemyData>("data/Fuzz.json", *json);
     // Moved, as the database keeps a template's tree (a copy of the tree recurses);
     // checked as a load does, then built as an instantiation does.
     engine::Template t{"templates/Fuzz.json", std::move(*json)};
-    assets.Check(t, error);
-    assets.Build(t, error);
+    (void)assets.Check(t);
+    (void)assets.Build(t);
     return 0;
 }

@@ -12,8 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Runtime& runtime = fuzz::SharedRuntime();
     static statistics::AnalyticsOutbox outbox({});
     engine::ScopedLogCapture quiet;
-    engine::InstallationConfig config;
-    if (!engine::InstallationConfig::Read(fuzz::Text(data, size), "config.json", config)) return 0;
+    const engine::Result<engine::InstallationConfig> read = engine::InstallationConfig::Read(fuzz::Text(data, size), "config.json");
+    if (!read) return 0;
+    const engine::InstallationConfig& config = *read;
     statistics::AnalyticsUploader uploader("Fuzz", outbox, runtime.Service<engine::Http>(),
                                            statistics::AnalyticsClock::System());
     uploader.SetEndpoint(config.appmetricaEndpoint);

@@ -20,13 +20,14 @@ struct RealFiles {
     nlohmann::json gameScene;
 
     explicit RealFiles(engine::AssetDatabase& assets) {
-        std::string error;
-        levels = assets.Load<game::Levels>("data/Levels", error);
-        auto scene = assets.ReadJson("scenes/GameScene", error);
-        if (!levels || !scene) {
-            std::fprintf(stderr, "fuzz: the project's own files do not load: %s\n", error.c_str());
+        auto loaded = assets.Load<game::Levels>("data/Levels");
+        auto scene = assets.ReadJson("scenes/GameScene");
+        if (!loaded || !scene) {
+            std::fprintf(stderr, "fuzz: the project's own files do not load: %s\n",
+                         (loaded ? scene.error() : loaded.error()).c_str());
             std::exit(2);
         }
+        levels = std::move(*loaded);
         gameScene = std::move(*scene);
     }
 };
@@ -38,14 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto& assets = engine::AssetDatabase::Of(runtime);
     static const RealFiles real(assets);
     engine::ScopedLogCapture quiet;
-    engine::JsonError fault;
-    const auto json = engine::ParseJson(fuzz::Text(data, size), fault);
+    const auto json = engine::ParseJson(fuzz::Text(data, size));
     if (!json) return 0;
     std::ostringstream problems;
-    std::string error;
-    if (auto levels = assets.ReadRecord<game::Levels>("data/Levels.json", *json, error)) {
-        app::CheckLevelTable(*levels, real.gameScene, runtime, problems);
-        levels->GetLevel(1).MaxEnemiesCount();
+    if (auto levels = assets.ReadRecord<game::Levels>("data/Levels.json", *json)) {
+        app::CheckLevelTable(**levels, real.gameScene, runtime, problems);
+        (*levels)->GetLevel(1).MaxEnemiesCount();
     }
     app::CheckLevelTable(*real.levels, *json, runtime, problems);
     return 0;

@@ -7,11 +7,10 @@
 #include <array>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    base_module::LocalizedData::LocalizationData table;
-    std::string error;
-    if (!base_module::LocalizedData::Parse(fuzz::Text(data, size), table, error)) return 0;
+    const auto table = base_module::LocalizedData::Parse(fuzz::Text(data, size));
+    if (!table) return 0;
     const std::array<std::string, 2> values{"7", "{0}"};
     std::string out;
-    for (const auto& item : table.items) base_module::CompositeFormat(item.value, values, out);
+    for (const auto& item : table->items) base_module::CompositeFormat(item.value, values, out);
     return 0;
 }

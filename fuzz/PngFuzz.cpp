@@ -5,9 +5,6 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::uint8_t> rgba;
-    glm::ivec2 pixels{0};
-    std::string error;
-    engine::DecodePng({data, size}, "fuzz.png", rgba, pixels, error);
+    (void)engine::DecodePng({data, size}, "fuzz.png");
     return 0;
 }

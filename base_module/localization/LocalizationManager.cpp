@@ -57,18 +57,17 @@ void LocalizationManager::LoadLocalization(const std::string& fileName) {
     _localizedText = {};
     const std::string path = "Localization/" + fileName;
     auto& assets = engine::Runtime::Current().Service<engine::AssetDatabase>();
-    std::string error;
-    auto text = assets.ReadText(path + ".json", error);
+    const engine::Result<std::string> text = assets.ReadText(path + ".json");
     if (!text) {
         engine::Log::Error(engine::LogTag::Localization, "Cannot find localize file! {}", fileName);
         return;
     }
-    LocalizedData::LocalizationData data;
-    if (!LocalizedData::Parse(*text, data, error)) {
-        engine::Log::Error(engine::LogTag::Localization, "{}.json: {}; no texts loaded", path, error);
+    engine::Result<LocalizedData::LocalizationData> data = LocalizedData::Parse(*text);
+    if (!data) {
+        engine::Log::Error(engine::LogTag::Localization, "{}.json: {}; no texts loaded", path, data.error());
         return;
     }
-    for (auto& item : data.items) {
+    for (auto& item : data->items) {
         if (item.key.empty() || _localizedText.count(item.key)) {
             engine::Log::Warning(engine::LogTag::Localization, "Key {} is already exist", item.key);
             continue;

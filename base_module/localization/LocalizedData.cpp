@@ -9,52 +9,37 @@ namespace base_module {
 
 namespace {
 
-bool ReadString(const nlohmann::json& item, const char* field, std::size_t index, std::string& out,
-                std::string& error) {
+// An absent field reads as empty.
+engine::Result<std::string> ReadString(const nlohmann::json& item, const char* field, std::size_t index) {
     auto it = item.find(field);
-    if (it == item.end()) return true;
-    if (!it->is_string()) {
-        error = fmt::format("/items/{}/{}: expected string, got {}", index, field, it->type_name());
-        return false;
-    }
-    out = it->get<std::string>();
-    return true;
+    if (it == item.end()) return std::string();
+    if (!it->is_string())
+        return engine::Failure(fmt::format("/items/{}/{}: expected string, got {}", index, field, it->type_name()));
+    return it->get<std::string>();
 }
 
 }  // namespace
 
-bool LocalizedData::Parse(std::string_view text, LocalizationData& out, std::string& error) {
-    engine::JsonError fault;
-    auto json = engine::ParseJson(text, fault);
-    if (!json) {
-        error = engine::DescribeJsonError(fault);
-        return false;
-    }
-    if (!json->is_object()) {
-        error = fmt::format("/: expected an object with \"items\", got {}", json->type_name());
-        return false;
-    }
+engine::Result<LocalizedData::LocalizationData> LocalizedData::Parse(std::string_view text) {
+    using engine::Failure;
+    const engine::Result<nlohmann::json, engine::JsonError> json = engine::ParseJson(text);
+    if (!json) return Failure(json.error().Text());
+    if (!json->is_object()) return Failure(fmt::format("/: expected an object with \"items\", got {}", json->type_name()));
     auto items = json->find("items");
-    if (items == json->end() || !items->is_array()) {
-        error = items == json->end() ? "/items: no \"items\" array"
-                                     : fmt::format("/items: expected array, got {}", items->type_name());
-        return false;
-    }
+    if (items == json->end()) return Failure("/items: no \"items\" array");
+    if (!items->is_array()) return Failure(fmt::format("/items: expected array, got {}", items->type_name()));
     LocalizationData data;
     data.items.reserve(items->size());
     for (std::size_t i = 0; i < items->size(); ++i) {
         const auto& item = (*items)[i];
-        if (!item.is_object()) {
-            error = fmt::format("/items/{}: expected object, got {}", i, item.type_name());
-            return false;
-        }
-        LocalizationItem record;
-        if (!ReadString(item, "key", i, record.key, error) || !ReadString(item, "value", i, record.value, error))
-            return false;
-        data.items.push_back(std::move(record));
+        if (!item.is_object()) return Failure(fmt::format("/items/{}: expected object, got {}", i, item.type_name()));
+        engine::Result<std::string> key = ReadString(item, "key", i);
+        if (!key) return Failure(key.error());
+        engine::Result<std::string> value = ReadString(item, "value", i);
+        if (!value) return Failure(value.error());
+        data.items.push_back({std::move(*key), std::move(*value)});
     }
-    out = std::move(data);
-    return true;
+    return data;
 }
 
 }  // namespace base_module

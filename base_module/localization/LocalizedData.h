@@ -3,11 +3,12 @@
 //
 //   { "items": [ { "key": "play", "value": "Play" }, { "key": "level", "value": "Level {0}" } ] }
 //
-//   LocalizedData::LocalizationData data;
-//   std::string error;
-//   if (!LocalizedData::Parse(text, data, error)) Log::Error(engine::LogTag::Localization, "{}", error);
+//   const auto data = LocalizedData::Parse(text);
+//   if (!data) Log::Error(engine::LogTag::Localization, "{}", data.error());
 //
 // Fields the format does not name are ignored; an item without "key" has an empty key.
+#include "engine/core/Result.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +25,9 @@ public:
         std::vector<LocalizationItem> items;
     };
 
-    /// False with `error` naming the JSON pointer ("/items/3/value") when `text` is not
-    /// JSON of this format; `out` is then left as it was.
-    static bool Parse(std::string_view text, LocalizationData& out, std::string& error);
+    /// A failure names the JSON pointer ("/items/3/value") where `text` is not JSON of
+    /// this format.
+    static engine::Result<LocalizationData> Parse(std::string_view text);
 };
 
 }  // namespace base_module

@@ -44,8 +44,10 @@ public:
     explicit OurArena(int chasers = Layout::kChaserCount) : _chasers(chasers) {}
     bool Build(std::string& error) {
         _runtime = std::make_unique<engine::Runtime>();
-        scenes::BenchArenaRun run;
-        if (!scenes::RunBenchArenaFrames(*_runtime, 0, run, error, _chasers)) return false;
+        if (const auto run = scenes::RunBenchArenaFrames(*_runtime, 0, _chasers); !run) {
+            error = run.error();
+            return false;
+        }
         _driver = scenes::FindBenchArenaDriver(*_runtime);
         return _driver != nullptr;
     }
@@ -87,8 +89,12 @@ public:
         _ball->forceActivationState(DISABLE_DEACTIVATION);
         _world.addRigidBody(_ball.get());
 
-        _mesh = engine::NavMeshBuilder::Build(geometry, scenes::BenchArenaNavSettings(), error);
-        if (!_mesh) return false;
+        engine::Result<engine::NavMeshPtr> mesh = engine::NavMeshBuilder::Build(geometry, scenes::BenchArenaNavSettings());
+        if (!mesh) {
+            error = mesh.error();
+            return false;
+        }
+        _mesh = std::move(*mesh);
         _query.reset(dtAllocNavMeshQuery());
         _crowd.reset(dtAllocCrowd());
         if (dtStatusFailed(_query->init(_mesh.get(), 2048)) ||

@@ -34,10 +34,13 @@ bool SetUp(engine::Runtime& runtime, engine::Scene& scene, std::string& error) {
     auto owned = std::make_unique<engine::SceneObject>("Pool");
     auto& pool = owned->AddComponent<base_module::ObjectsPool>();
     for (int kind = 0; kind <= 4; ++kind) {
-        auto t = runtime.Service<engine::AssetDatabase>().LoadTemplate(
-            std::string("templates/enemies/") + game::ObjectsTypeName(game::ObjectsType(kind)), error);
-        if (!t) return false;
-        pool.Pools.push_back({kind, t, 4});
+        auto t = runtime.Service<engine::AssetDatabase>().LoadTemplate(std::string("templates/enemies/") +
+                                                                       game::ObjectsTypeName(game::ObjectsType(kind)));
+        if (!t) {
+            error = t.error();
+            return false;
+        }
+        pool.Pools.push_back({kind, *t, 4});
     }
     scene.AddRoot(std::move(owned));
     return true;
@@ -47,9 +50,9 @@ void BM_EnemiesHunt(benchmark::State& state) {
     bench::BenchRuntime runtime({.seed = 1});
     game::RegisterGameTypes();
     runtime.Service<engine::Vibration>().Install<SilentVibrator>();
-    std::string error;
-    if (!runtime.scenes().LoadSceneNow("PlayerArena", &error) ||
-        !SetUp(runtime, *runtime.scenes().GetScene("PlayerArena"), error)) {
+    const engine::Result<> loaded = runtime.scenes().LoadSceneNow("PlayerArena");
+    std::string error = loaded ? std::string() : loaded.error();
+    if (!loaded || !SetUp(runtime, *runtime.scenes().GetScene("PlayerArena"), error)) {
         state.SkipWithError(error.c_str());
         return;
     }

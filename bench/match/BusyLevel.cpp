@@ -25,9 +25,8 @@ public:
 game::GameController* LoadMainScene(engine::Runtime& runtime, benchmark::State& state) {
     game::RegisterGameTypes();
     runtime.Service<engine::Vibration>().Install<SilentVibrator>();
-    std::string error;
-    if (!runtime.scenes().LoadSceneNow("GameScene", &error)) {
-        state.SkipWithError(error.c_str());
+    if (const engine::Result<> loaded = runtime.scenes().LoadSceneNow("GameScene"); !loaded) {
+        state.SkipWithError(loaded.error().c_str());
         return nullptr;
     }
     auto* controller = runtime.scenes().FindComponent<game::GameController>();

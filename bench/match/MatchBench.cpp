@@ -57,13 +57,12 @@ void BM_NavmeshBuildLevel10(benchmark::State& state) {
     game::RegisterGameTypes();
     bench::BenchRuntime runtime({.seed = 1});
     auto& nav = runtime.Service<engine::NavigationWorld>();
-    std::string error;
-    if (!runtime.scenes().LoadSceneNow(game::GameController::LevelSceneName(bench::kBusyLevel), &error)) {
-        state.SkipWithError(error.c_str());
+    if (const engine::Result<> loaded = runtime.scenes().LoadSceneNow(game::GameController::LevelSceneName(bench::kBusyLevel));
+        !loaded) {
+        state.SkipWithError(loaded.error().c_str());
         return;
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(engine::NavMeshBuilder::Build(nav.geometry(), nav.buildSettings(), error));
+    for (auto _ : state) benchmark::DoNotOptimize(engine::NavMeshBuilder::Build(nav.geometry(), nav.buildSettings()));
     state.counters["polygons"] = nav.stats().polygons;
     state.counters["baked"] = nav.stats().bakedLoads;
 }

@@ -110,8 +110,7 @@ struct RawArena {
         for (const SourceBox& source : ArenaBoxes())
             geometry.AddBox(glm::scale(glm::translate(glm::mat4(1.0f), source.box.centre), source.box.half * 2.0f),
                             source.area);
-        std::string error;
-        mesh = NavMeshBuilder::Build(geometry, scenes::BenchArenaNavSettings(), error);
+        mesh = std::move(*NavMeshBuilder::Build(geometry, scenes::BenchArenaNavSettings()));
         query->init(mesh.get(), 2048);
         // The same grid sizing as our layer's crowd, so only the layer's own work differs.
         crowd->init(kChasers, Layout::kChaserRadius * bench::Defaults::kGridRadiusScale, mesh.get());

@@ -41,9 +41,8 @@ void BM_PlayerFrame(benchmark::State& state) {
     bench::BenchRuntime runtime({.seed = 1});
     game::RegisterGameTypes();
     runtime.Service<engine::Vibration>().Install<SilentVibrator>();
-    std::string error;
-    if (!runtime.scenes().LoadSceneNow("PlayerArena", &error)) {
-        state.SkipWithError(error.c_str());
+    if (const engine::Result<> loaded = runtime.scenes().LoadSceneNow("PlayerArena"); !loaded) {
+        state.SkipWithError(loaded.error().c_str());
         return;
     }
     auto* sheep = runtime.scenes().GetScene("PlayerArena")->Find("Sheep")->GetComponent<game::PlayerController>();

@@ -29,13 +29,14 @@ double ThreadCpuSeconds() {
 }
 
 void BM_RenderFrameLevel10(benchmark::State& state) {
-    std::string error;
-    auto window = engine::SdlWindow::Open({.title = "bench", .size = {720, 1280}}, error);
+    auto opened = engine::SdlWindow::Open({.title = "bench", .size = {720, 1280}});
     engine::GlesRenderBackend gles;
-    if (!window || !gles.Initialize(error)) {
-        state.SkipWithError(("needs a display: " + error).c_str());
+    const engine::Result<> ready = opened ? gles.Initialize() : engine::Failure(opened.error());
+    if (!ready) {
+        state.SkipWithError(("needs a display: " + ready.error()).c_str());
         return;
     }
+    engine::SdlWindow* window = opened->get();  // outlives the GL resources, which go in its context
     window->SetSwapInterval(0);
     bench::BenchRuntime runtime({.seed = 31231242});
     engine::InputSystem::Of(runtime).state().screenSize = glm::vec2(window->DrawableSize());

@@ -99,19 +99,20 @@ void BM_RenderGather(benchmark::State& state) {
 BENCHMARK(BM_RenderGather);
 
 void BM_RenderFrameGles(benchmark::State& state) {
-    std::string error;
-    auto window = SdlWindow::Open({.title = "bench", .size = {720, 1280}}, error);
+    auto opened = SdlWindow::Open({.title = "bench", .size = {720, 1280}});
     GlesRenderBackend gles;
-    if (!window || !gles.Initialize(error)) {
-        state.SkipWithError(("needs a display: " + error).c_str());
+    const Result<> ready = opened ? gles.Initialize() : Failure(opened.error());
+    if (!ready) {
+        state.SkipWithError(("needs a display: " + ready.error()).c_str());
         return;
     }
+    SdlWindow* window = opened->get();  // outlives the GL resources, which go in its context
     window->SetSwapInterval(0);
     bench::BenchRuntime runtime({.seed = 1});
     engine::InputSystem::Of(runtime).state().screenSize = glm::vec2(window->DrawableSize());
     SceneRenderer renderer(runtime, gles);
     SceneObject& comet = BuildBusyScene(runtime.scenes().CreateScene("Bench"));
-    RunFrames(state, runtime, comet, gles, [](void* w) { static_cast<SdlWindow*>(w)->Present(); }, window.get());
+    RunFrames(state, runtime, comet, gles, [](void* w) { static_cast<SdlWindow*>(w)->Present(); }, window);
 }
 BENCHMARK(BM_RenderFrameGles)->Unit(benchmark::kMillisecond);
 

@@ -22,10 +22,9 @@ void BM_MainSceneLoad(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto runtime = std::make_unique<bench::BenchRuntime>(engine::RuntimeConfig{.seed = 31231242});
-        std::string error;
         state.ResumeTiming();
-        if (!runtime->scenes().LoadSceneNow("GameScene", &error)) {
-            state.SkipWithError(error.c_str());
+        if (const engine::Result<> loaded = runtime->scenes().LoadSceneNow("GameScene"); !loaded) {
+            state.SkipWithError(loaded.error().c_str());
             return;
         }
         state.PauseTiming();

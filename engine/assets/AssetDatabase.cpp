@@ -24,7 +24,7 @@ std::shared_ptr<const AssetReader> AssetDatabase::DefaultReader() {
 AssetDatabase::AssetDatabase(std::filesystem::path root) : _root(std::move(root)), _reader(DefaultReader()) {}
 
 AssetDatabase::AssetDatabase(Runtime& runtime) : AssetDatabase(runtime.config().assetRoot) {
-    runtime.scenes().SetLoader([this](Scene& scene, std::string& error) { return LoadScene(scene, error); });
+    runtime.scenes().SetLoader([this](Scene& scene) { return LoadScene(scene); });
     // The runtime's events outlive its services, so the listener needs no unsubscribing.
     runtime.onLowMemory.Subscribe([this] { DropCache(); });
 }
@@ -36,28 +36,20 @@ void AssetDatabase::SetReader(std::shared_ptr<const AssetReader> reader) {
 
 AssetDatabase& AssetDatabase::Of(Runtime& runtime) { return runtime.Service<AssetDatabase>(); }
 
-std::optional<std::filesystem::path> AssetDatabase::Resolve(std::string_view relative, std::string& error) const {
+Result<std::filesystem::path> AssetDatabase::Resolve(std::string_view relative) const {
     const std::filesystem::path path{std::string(relative)};
-    if (relative.empty()) {
-        error = "empty asset path";
-        return std::nullopt;
-    }
-    if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) {
-        error = fmt::format("asset path '{}' must be relative to the asset root", relative);
-        return std::nullopt;
-    }
+    if (relative.empty()) return Failure("empty asset path");
+    if (path.is_absolute() || path.has_root_name() || path.has_root_directory())
+        return Failure(fmt::format("asset path '{}' must be relative to the asset root", relative));
     for (const auto& part : path)
-        if (part == "..") {
-            error = fmt::format("asset path '{}' may not leave the asset root ('..')", relative);
-            return std::nullopt;
-        }
+        if (part == "..") return Failure(fmt::format("asset path '{}' may not leave the asset root ('..')", relative));
     return _root / path;
 }
 
-std::optional<std::string> AssetDatabase::ReadText(std::string_view relative, std::string& error) const {
-    auto file = Resolve(relative, error);
-    if (!file) return std::nullopt;
-    return _reader->Read(*file, error);
+Result<std::string> AssetDatabase::ReadText(std::string_view relative) const {
+    const Result<std::filesystem::path> file = Resolve(relative);
+    if (!file) return Failure(file.error());
+    return _reader->Read(*file);
 }
 
 namespace {
@@ -68,30 +60,26 @@ std::string WithJsonExtension(std::string_view path) {
 }
 }  // namespace
 
-std::optional<nlohmann::json> AssetDatabase::ReadJson(std::string_view relative, std::string& error) const {
+Result<nlohmann::json> AssetDatabase::ReadJson(std::string_view relative) const {
     const std::string path = WithJsonExtension(relative);
-    auto text = ReadText(path, error);
-    if (!text) return std::nullopt;
-    JsonError fault;
-    auto json = ParseJson(*text, fault);
-    if (!json) error = path + ": " + DescribeJsonError(fault);
-    return json;
+    const Result<std::string> text = ReadText(path);
+    if (!text) return Failure(text.error());
+    Result<nlohmann::json, JsonError> json = ParseJson(*text);
+    if (!json) return Failure(path + ": " + json.error().Text());
+    return std::move(*json);
 }
 
-std::shared_ptr<const Template> AssetDatabase::LoadTemplate(std::string_view path, std::string& error) {
-    return std::static_pointer_cast<const Template>(LoadAsset(path, typeid(Template), error));
+Result<std::shared_ptr<const Template>> AssetDatabase::LoadTemplate(std::string_view path) {
+    return Cast<Template>(LoadAsset(path, typeid(Template)));
 }
 
-std::shared_ptr<const void> AssetDatabase::LoadAsset(std::string_view path, std::type_index type, std::string& error) {
+Result<std::shared_ptr<const void>> AssetDatabase::LoadAsset(std::string_view path, std::type_index type) {
     const std::string key = WithJsonExtension(path);
     if (auto it = _cache.find({key, type}); it != _cache.end()) return it->second;
-    auto file = Resolve(key, error);
-    if (!file) return nullptr;
+    const Result<std::filesystem::path> file = Resolve(key);
+    if (!file) return Failure(file.error());
     const auto [loading, first] = _loading.insert({key, type});
-    if (!first) {
-        error = fmt::format("{} names itself (directly or through the files it names)", key);
-        return nullptr;
-    }
+    if (!first) return Failure(fmt::format("{} names itself (directly or through the files it names)", key));
     struct Loaded {
         std::set<std::pair<std::string, std::type_index>>& loading;
         std::set<std::pair<std::string, std::type_index>>::iterator entry;
@@ -100,13 +88,13 @@ std::shared_ptr<const void> AssetDatabase::LoadAsset(std::string_view path, std:
 
     std::shared_ptr<const void> asset;
     if (type == typeid(Template)) {
-        auto json = ReadJson(key, error);
-        if (!json) return nullptr;
+        Result<nlohmann::json> json = ReadJson(key);
+        if (!json) return Failure(json.error());
         auto t = std::make_shared<Template>();
         t->path = key;
         t->root = std::move(*json);
         // Checked now, so a broken template is reported where it is referenced.
-        if (!Check(*t, error)) return nullptr;
+        if (Result<> checked = Check(*t); !checked) return Failure(checked.error());
         asset = t;
     } else if (const auto* loader = TypeRegistry::Global().FindAssetLoader(type)) {
         ReadContext ctx(key, this);
@@ -114,43 +102,35 @@ std::shared_ptr<const void> AssetDatabase::LoadAsset(std::string_view path, std:
             asset = (*loader)(file->string(), ctx);
             return asset != nullptr;
         });
-        if (!asset) {
-            error = ctx.failed() ? ctx.error() : key + ": cannot load";
-            return nullptr;
-        }
+        if (!asset) return Failure(ctx.failed() ? ctx.error() : key + ": cannot load");
     } else if (const TypeInfo* info = TypeRegistry::Global().Find(type); info && info->makeRecord) {
-        auto json = ReadJson(key, error);
-        if (!json) return nullptr;
-        asset = ReadRecord(key, *json, type, error);
-        if (!asset) return nullptr;
+        const Result<nlohmann::json> json = ReadJson(key);
+        if (!json) return Failure(json.error());
+        Result<std::shared_ptr<const void>> record = ReadRecord(key, *json, type);
+        if (!record) return record;
+        asset = std::move(*record);
     } else {
-        error = fmt::format("{}: no loader for assets of type {}", key, detail::TypeNameOf(type));
-        return nullptr;
+        return Failure(fmt::format("{}: no loader for assets of type {}", key, detail::TypeNameOf(type)));
     }
     _cache[{key, type}] = asset;
     return asset;
 }
 
-std::shared_ptr<const void> AssetDatabase::ReadRecord(const std::string& path, const nlohmann::json& json,
-                                                      std::type_index type, std::string& error) {
+Result<std::shared_ptr<const void>> AssetDatabase::ReadRecord(const std::string& path, const nlohmann::json& json,
+                                                              std::type_index type) {
     const TypeInfo* info = TypeRegistry::Global().Find(type);
-    if (!info || !info->makeRecord) {
-        error = fmt::format("{}: no loader for assets of type {}", path, detail::TypeNameOf(type));
-        return nullptr;
-    }
+    if (!info || !info->makeRecord)
+        return Failure(fmt::format("{}: no loader for assets of type {}", path, detail::TypeNameOf(type)));
     ReadContext ctx(path, this);
     if (!json.is_object() || !json.contains("type") || json["type"] != info->name) {
         ReadContext::Scope scope(ctx, "type");
         ctx.Fail(fmt::format("expected \"type\": \"{}\"", info->name));
-        error = ctx.error();
-        return nullptr;
+        return Failure(ctx.error());
     }
     std::shared_ptr<void> record = info->makeRecord();
-    if (!ctx.Guard([&] { return detail::ReadFields(json, record.get(), *info, ctx, {"type"}); })) {
-        error = ctx.error();
-        return nullptr;
-    }
-    return record;
+    if (!ctx.Guard([&] { return detail::ReadFields(json, record.get(), *info, ctx, {"type"}); }))
+        return Failure(ctx.error());
+    return std::shared_ptr<const void>(std::move(record));
 }
 
 namespace {
@@ -164,7 +144,7 @@ SceneObject* FindAmong(const std::vector<std::unique_ptr<SceneObject>>& roots, s
 }
 }  // namespace
 
-std::unique_ptr<SceneObject> AssetDatabase::Build(const Template& t, std::string& error) {
+Result<std::unique_ptr<SceneObject>> AssetDatabase::Build(const Template& t) {
     ReadContext ctx(t.path, this);
     ObjectReader reader(ctx);
     std::vector<std::unique_ptr<SceneObject>> roots;
@@ -172,14 +152,12 @@ std::unique_ptr<SceneObject> AssetDatabase::Build(const Template& t, std::string
         if (auto root = reader.Read(t.root)) roots.push_back(std::move(root));
         return !roots.empty();
     });
-    if (roots.empty() || !ctx.ResolveReferences([&](std::string_view p) { return FindAmong(roots, p); })) {
-        error = ctx.error();
-        return nullptr;
-    }
+    if (roots.empty() || !ctx.ResolveReferences([&](std::string_view p) { return FindAmong(roots, p); }))
+        return Failure(ctx.error());
     return std::move(roots.front());
 }
 
-bool AssetDatabase::Check(Template& t, std::string& error) {
+Result<> AssetDatabase::Check(Template& t) {
     ReadContext ctx(t.path, this, ReadContext::Purpose::Check);
     ObjectReader reader(ctx);
     std::unique_ptr<ObjectOutline> outline;
@@ -193,32 +171,28 @@ bool AssetDatabase::Check(Template& t, std::string& error) {
         if (p.substr(0, slash) != outline->name) return nullptr;
         return outline->Find(slash == std::string_view::npos ? std::string_view() : p.substr(slash + 1), targetPath);
     };
-    if (!outline || !ctx.CheckReferences(find)) {
-        error = ctx.error();
-        return false;
-    }
+    if (!outline || !ctx.CheckReferences(find)) return Failure(ctx.error());
     t.outline = std::move(*outline);
-    return true;
+    return {};
 }
 
-bool AssetDatabase::LoadScene(Scene& scene, std::string& error) {
+Result<> AssetDatabase::LoadScene(Scene& scene) {
     const std::string path = "scenes/" + scene.name() + ".json";
-    auto json = ReadJson(path, error);
+    const Result<nlohmann::json> json = ReadJson(path);
     if (!json) {
         // Only a failed read asks whether the file is there, to say "no such scene".
-        std::string unresolved;
-        if (auto file = Resolve(path, unresolved); file && !_reader->Exists(*file))
-            error = fmt::format("no scene named '{}' (no file {})", scene.name(), file->string());
-        return false;
+        if (const Result<std::filesystem::path> file = Resolve(path); file && !_reader->Exists(*file))
+            return Failure(fmt::format("no scene named '{}' (no file {})", scene.name(), file->string()));
+        return Failure(json.error());
     }
-    std::vector<std::unique_ptr<SceneObject>> roots;
-    if (!ReadSceneObjects(path, *json, roots, error)) return false;
-    for (auto& root : roots) scene.AddRoot(std::move(root));
-    return true;
+    Result<Roots> roots = ReadSceneObjects(path, *json);
+    if (!roots) return Failure(roots.error());
+    for (auto& root : *roots) scene.AddRoot(std::move(root));
+    return {};
 }
 
-bool AssetDatabase::ReadSceneObjects(const std::string& path, const nlohmann::json& json,
-                                     std::vector<std::unique_ptr<SceneObject>>& roots, std::string& error) {
+Result<AssetDatabase::Roots> AssetDatabase::ReadSceneObjects(const std::string& path, const nlohmann::json& json) {
+    Roots roots;
     ReadContext ctx(path, this);
     const bool read = ctx.Guard([&] {
         if (!json.is_object()) return ctx.Fail("expected an object with \"objects\"");
@@ -241,20 +215,19 @@ bool AssetDatabase::ReadSceneObjects(const std::string& path, const nlohmann::js
         }
         return true;
     });
-    if (!read || !ctx.ResolveReferences([&](std::string_view p) { return FindAmong(roots, p); })) {
-        error = ctx.error();
-        roots.clear();
-        return false;
-    }
-    return true;
+    if (!read || !ctx.ResolveReferences([&](std::string_view p) { return FindAmong(roots, p); }))
+        return Failure(ctx.error());
+    return roots;
 }
 
 namespace {
 std::unique_ptr<SceneObject> BuildOrLog(const Template& t) {
-    std::string error;
-    auto object = Runtime::Current().Service<AssetDatabase>().Build(t, error);
-    if (!object) Log::Error(LogTag::Assets, "cannot instantiate '{}': {}", t.path, error);
-    return object;
+    Result<std::unique_ptr<SceneObject>> object = Runtime::Current().Service<AssetDatabase>().Build(t);
+    if (!object) {
+        Log::Error(LogTag::Assets, "cannot instantiate '{}': {}", t.path, object.error());
+        return nullptr;
+    }
+    return std::move(*object);
 }
 }  // namespace
 

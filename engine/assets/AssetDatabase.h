@@ -5,10 +5,10 @@
 // that loads authored files makes it first (the app's and the tests' set-up do).
 //
 //   auto& assets = AssetDatabase::Of(runtime);
-//   std::string error;
-//   auto wolf = assets.LoadTemplate("templates/Wolf", error);
-//   SceneObject* copy = Instantiate(*wolf, scene, position, rotation);
-//   auto levels = assets.Load<Levels>("data/Levels", error);   // a registered record
+//   Result<std::shared_ptr<const Template>> wolf = assets.LoadTemplate("templates/Wolf");
+//   if (!wolf) return Failure(wolf.error());
+//   SceneObject* copy = Instantiate(**wolf, scene, position, rotation);
+//   auto levels = assets.Load<Levels>("data/Levels");   // a registered record
 //
 // Paths are relative to the root and may omit ".json"; ".." and absolute paths are
 // refused. A file that fails to read gives one message naming the file and the JSON
@@ -17,6 +17,7 @@
 // Loaded assets are cached until the runtime reports low memory.
 #include "engine/assets/ObjectOutline.h"
 #include "engine/assets/ReadContext.h"
+#include "engine/core/Result.h"
 #include "engine/platform/AssetReader.h"
 
 #include <glm/glm.hpp>
@@ -26,7 +27,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -65,41 +65,47 @@ public:
     static std::shared_ptr<const AssetReader> DefaultReader();
     /// Forgets the loaded assets (those in use live on with their users).
     void DropCache() { _cache.clear(); }
-    /// The file for `relative`, or nullopt with `error` set when it would leave the root.
-    std::optional<std::filesystem::path> Resolve(std::string_view relative, std::string& error) const;
-    std::optional<std::string> ReadText(std::string_view relative, std::string& error) const;
+    /// The file for `relative`; fails when it would leave the root.
+    Result<std::filesystem::path> Resolve(std::string_view relative) const;
+    Result<std::string> ReadText(std::string_view relative) const;
     /// Parses a JSON file under the root (".json" added when missing).
-    std::optional<nlohmann::json> ReadJson(std::string_view relative, std::string& error) const;
+    Result<nlohmann::json> ReadJson(std::string_view relative) const;
 
-    std::shared_ptr<const Template> LoadTemplate(std::string_view path, std::string& error);
+    Result<std::shared_ptr<const Template>> LoadTemplate(std::string_view path);
     template <class T>
-    std::shared_ptr<const T> Load(std::string_view path, std::string& error) {
-        return std::static_pointer_cast<const T>(LoadAsset(path, typeid(T), error));
+    Result<std::shared_ptr<const T>> Load(std::string_view path) {
+        return Cast<T>(LoadAsset(path, typeid(T)));
     }
-    std::shared_ptr<const void> LoadAsset(std::string_view path, std::type_index type, std::string& error);
+    Result<std::shared_ptr<const void>> LoadAsset(std::string_view path, std::type_index type);
 
     /// Reads scenes/<scene.name()>.json into `scene` (detached until the load completes).
-    bool LoadScene(Scene& scene, std::string& error);
+    Result<> LoadScene(Scene& scene);
+    using Roots = std::vector<std::unique_ptr<SceneObject>>;
     /// The root objects of a scene file already parsed (`path` names it in messages),
-    /// every reference bound and nothing run; false with `error`, and no roots, on a fault.
-    bool ReadSceneObjects(const std::string& path, const nlohmann::json& json,
-                          std::vector<std::unique_ptr<SceneObject>>& roots, std::string& error);
-    /// A data record of `type` from a file already parsed; null with `error` on a fault.
-    /// Load() reads the file, then this, and caches the result.
-    std::shared_ptr<const void> ReadRecord(const std::string& path, const nlohmann::json& json, std::type_index type,
-                                           std::string& error);
+    /// every reference bound and nothing run; a fault gives no roots.
+    Result<Roots> ReadSceneObjects(const std::string& path, const nlohmann::json& json);
+    /// A data record of `type` from a file already parsed. Load() reads the file, then
+    /// this, and caches the result.
+    Result<std::shared_ptr<const void>> ReadRecord(const std::string& path, const nlohmann::json& json,
+                                                   std::type_index type);
     template <class T>
-    std::shared_ptr<const T> ReadRecord(const std::string& path, const nlohmann::json& json, std::string& error) {
-        return std::static_pointer_cast<const T>(ReadRecord(path, json, typeid(T), error));
+    Result<std::shared_ptr<const T>> ReadRecord(const std::string& path, const nlohmann::json& json) {
+        return Cast<T>(ReadRecord(path, json, typeid(T)));
     }
-    /// Builds a detached copy of the template, every reference bound; null on error.
-    std::unique_ptr<SceneObject> Build(const Template& t, std::string& error);
+    /// Builds a detached copy of the template, every reference bound.
+    Result<std::unique_ptr<SceneObject>> Build(const Template& t);
     /// Reads `t` as Build would, with the same messages, and sets its outline; builds
     /// nothing, so a template costs its objects only when it is instantiated. LoadTemplate
     /// runs it on every template it reads.
-    bool Check(Template& t, std::string& error);
+    Result<> Check(Template& t);
 
 private:
+    template <class T>
+    static Result<std::shared_ptr<const T>> Cast(Result<std::shared_ptr<const void>> asset) {
+        if (!asset) return Failure(asset.error());
+        return std::static_pointer_cast<const T>(std::move(*asset));
+    }
+
     std::filesystem::path _root;
     std::shared_ptr<const AssetReader> _reader;
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>> _cache;

@@ -125,10 +125,12 @@ std::shared_ptr<const void> LoadAsset(const nlohmann::json& j, std::type_index t
         ctx.Fail("assets cannot be referenced here");
         return nullptr;
     }
-    std::string error;
-    auto asset = ctx.assets()->LoadAsset(j.get<std::string>(), type, error);
-    if (!asset) ctx.Fail(fmt::format("cannot load '{}': {}", j.get<std::string>(), error));
-    return asset;
+    Result<std::shared_ptr<const void>> asset = ctx.assets()->LoadAsset(j.get<std::string>(), type);
+    if (!asset) {
+        ctx.Fail(fmt::format("cannot load '{}': {}", j.get<std::string>(), asset.error()));
+        return nullptr;
+    }
+    return std::move(*asset);
 }
 
 }  // namespace detail

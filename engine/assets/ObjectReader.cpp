@@ -212,11 +212,10 @@ bool ObjectReader::OverrideComponent(const nlohmann::json& d, ObjectOutline& out
         if (!info->validate) return detail::ReadFields(d, nullptr, *info, _ctx, {"type", "enabled"}) && ReadEnabled(d, nullptr);
         // Its whole-value check needs the template's values under the override: a copy,
         // built for the check and dropped.
-        std::string error;
-        const std::unique_ptr<SceneObject> copy = _ctx.assets()->Build(source, error);
-        if (!copy) return _ctx.Fail(fmt::format("cannot instantiate '{}': {}", source.path, error));
+        const Result<std::unique_ptr<SceneObject>> copy = _ctx.assets()->Build(source);
+        if (!copy) return _ctx.Fail(fmt::format("cannot instantiate '{}': {}", source.path, copy.error()));
         const TypeInfo* found = nullptr;
-        Component* c = FindRegistered(*copy, type, found);
+        Component* c = FindRegistered(**copy, type, found);
         if (!c) return FailNoOverride(type);
         return detail::ReadFields(d, dynamic_cast<void*>(c), *found, _ctx, {"type", "enabled"}) && ReadEnabled(d, nullptr);
     }
@@ -249,14 +248,20 @@ std::unique_ptr<Node> ObjectReader::ReadInstance(const nlohmann::json& d) {
             _ctx.Fail("templates cannot be used here");
             return nullptr;
         }
-        std::string error;
-        t = _ctx.assets()->LoadTemplate(path.get<std::string>(), error);
-        // A checked instance takes the outline its template got when it was checked.
-        if constexpr (std::is_same_v<Node, SceneObject>) object = t ? _ctx.assets()->Build(*t, error) : nullptr;
-        else object = t ? std::make_unique<ObjectOutline>(t->outline) : nullptr;
-        if (!object) {
+        const auto fail = [&](const std::string& error) {
             _ctx.Fail(fmt::format("cannot instantiate '{}': {}", path.get<std::string>(), error));
             return nullptr;
+        };
+        Result<std::shared_ptr<const Template>> loaded = _ctx.assets()->LoadTemplate(path.get<std::string>());
+        if (!loaded) return fail(loaded.error());
+        t = std::move(*loaded);
+        // A checked instance takes the outline its template got when it was checked.
+        if constexpr (std::is_same_v<Node, SceneObject>) {
+            Result<std::unique_ptr<SceneObject>> built = _ctx.assets()->Build(*t);
+            if (!built) return fail(built.error());
+            object = std::move(*built);
+        } else {
+            object = std::make_unique<ObjectOutline>(t->outline);
         }
     }
     if (d.contains("name")) {

@@ -16,16 +16,17 @@ std::optional<nlohmann::json> ReadContext::ParseFile(const std::string& path) {
     // Through the database's reader, as every asset read; a context without one reads
     // the folder.
     const auto reader = _assets ? _assets->sharedReader() : AssetDatabase::DefaultReader();
-    std::string why;
-    const auto text = reader->Read(path, why);
+    const Result<std::string> text = reader->Read(path);
     if (!text) {
         Fail("cannot read the file");
         return std::nullopt;
     }
-    JsonError fault;
-    auto json = ParseJson(*text, fault);
-    if (!json && _error.empty()) _error = _file + ": " + DescribeJsonError(fault);
-    return json;
+    Result<nlohmann::json, JsonError> json = ParseJson(*text);
+    if (!json) {
+        if (_error.empty()) _error = _file + ": " + json.error().Text();
+        return std::nullopt;
+    }
+    return std::move(*json);
 }
 
 bool ReadContext::Fail(std::string_view message) { return FailAt(Where(), message); }

@@ -69,10 +69,9 @@ SdlMixerBackend::~SdlMixerBackend() {
 }
 
 int SdlMixerBackend::Load(const std::filesystem::path& file, const AssetReader& reader) {
-    std::string error;
-    const auto bytes = reader.Read(file, error);
+    const Result<std::string> bytes = reader.Read(file);
     if (!bytes) {
-        Log::Warning(LogTag::Audio, "cannot load '{}': {}", file.string(), error);
+        Log::Warning(LogTag::Audio, "cannot load '{}': {}", file.string(), bytes.error());
         return -1;
     }
     // The mixer decodes the bytes into a chunk of its own; the stream is closed after.

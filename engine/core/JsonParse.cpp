@@ -99,18 +99,13 @@ private:
 
 }  // namespace
 
-std::optional<nlohmann::json> ParseJson(std::string_view text, JsonError& error) {
+Result<nlohmann::json, JsonError> ParseJson(std::string_view text) {
     json root;
     TreeBuilder builder(root);
-    if (!json::sax_parse(text, &builder)) {
-        error = builder.error();
-        return std::nullopt;
-    }
+    if (!json::sax_parse(text, &builder)) return Failure(builder.error());
     return root;
 }
 
-std::string DescribeJsonError(const JsonError& error) {
-    return fmt::format("{}: broken JSON at byte {}: {}", error.pointer, error.byte, error.reason);
-}
+std::string JsonError::Text() const { return fmt::format("{}: broken JSON at byte {}: {}", pointer, byte, reason); }
 
 }  // namespace engine

@@ -5,13 +5,13 @@
 // a double (1e400) is reported like a syntax error instead of escaping as an exception.
 // It lives in core, the one layer every file reader may include.
 //
-//   JsonError error;
-//   auto json = ParseJson(text, error);
-//   if (!json) return Fail("data/Levels.json: " + DescribeJsonError(error));
+//   const Result<nlohmann::json, JsonError> json = ParseJson(text);
+//   if (!json) return Failure("data/Levels.json: " + json.error().Text());
+#include "engine/core/Result.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,11 +21,11 @@ struct JsonError {
     std::size_t byte = 0;   ///< offset of the fault in the text
     std::string pointer;    ///< JSON pointer of the value being read, "/" for the whole text
     std::string reason;     ///< the parser's words; they may quote the text near the fault
+
+    /// "<pointer>: broken JSON at byte <n>: <reason>"; loaders put the file name in front.
+    std::string Text() const;
 };
 
-std::optional<nlohmann::json> ParseJson(std::string_view text, JsonError& error);
-
-/// "<pointer>: broken JSON at byte <n>: <reason>"; loaders put the file name in front.
-std::string DescribeJsonError(const JsonError& error);
+Result<nlohmann::json, JsonError> ParseJson(std::string_view text);
 
 }  // namespace engine

@@ -21,35 +21,33 @@ void SceneManager::LoadScene(const std::string& name, Mode mode) {
 
 void SceneManager::UnloadScene(const std::string& name) { _pending.push_back({name, false}); }
 
-bool SceneManager::Build(Scene& scene, std::string& error) {
-    // A builder that throws failed like one that returned false: the load reports it
-    // and the frame goes on.
+Result<> SceneManager::Build(Scene& scene) {
+    // A builder that throws failed like one that returned a failure: the load reports
+    // it and the frame goes on.
     try {
         auto it = _builders.find(scene.name());
-        if (it != _builders.end()) return it->second(scene, error);
-        if (_loader) return _loader(scene, error);
-        error = "no scene named '" + scene.name() + "'";
+        if (it != _builders.end()) return it->second(scene);
+        if (_loader) return _loader(scene);
+        return Failure("no scene named '" + scene.name() + "'");
     } catch (const std::exception& e) {
-        error = e.what();
+        return Failure(std::string(e.what()));
     }
-    return false;
 }
 
-bool SceneManager::LoadSceneNow(const std::string& name, std::string* errorOut) {
+Result<> SceneManager::LoadSceneNow(const std::string& name) {
     auto scene = std::make_unique<Scene>(name);
-    std::string error;
-    if (!Build(*scene, error)) {
+    Result<> built = Build(*scene);
+    if (!built) {
         // The scene never went live, so freeing it runs no moment.
         scene.reset();
-        Log::Error(LogTag::Core, "cannot load scene '{}': {}", name, error);
-        if (errorOut) *errorOut = error;
-        onSceneLoadFailed.RaiseAt(name, name, error);
-        return false;
+        Log::Error(LogTag::Core, "cannot load scene '{}': {}", name, built.error());
+        onSceneLoadFailed.RaiseAt(name, name, built.error());
+        return built;
     }
     Scene& loaded = *_scenes.emplace_back(std::move(scene));
     loaded.SetLive();
     onSceneLoaded.RaiseAt(name, loaded);
-    return true;
+    return {};
 }
 
 void SceneManager::ProcessPending() {
@@ -57,7 +55,7 @@ void SceneManager::ProcessPending() {
     std::vector<Request> requests;
     requests.swap(_pending);
     for (const Request& r : requests) {
-        if (r.load) LoadSceneNow(r.name);
+        if (r.load) (void)LoadSceneNow(r.name);  // a failure is logged and raised there
         else Unload(r.name);
     }
 }

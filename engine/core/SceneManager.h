@@ -9,6 +9,7 @@
 // code) or else from the loader (scene files, installed by the asset database). The
 // persistent scene holds objects kept across loads; it is never unloaded.
 #include "engine/core/Event.h"
+#include "engine/core/Result.h"
 #include "engine/core/Scene.h"
 
 #include <functional>
@@ -21,9 +22,9 @@ namespace engine {
 
 class SceneManager {
 public:
-    /// Fills `scene` with detached content; returns false with `error` set on failure
-    /// (or throws), in which case nothing of the scene survives.
-    using Builder = std::function<bool(Scene& scene, std::string& error)>;
+    /// Fills `scene` with detached content; a failure (or a throw) leaves nothing of the
+    /// scene.
+    using Builder = std::function<Result<>(Scene& scene)>;
 
     SceneManager();
     ~SceneManager();
@@ -35,8 +36,9 @@ public:
     /// Queues the load; Single also unloads every other scene first (not the persistent one).
     void LoadScene(const std::string& name, Mode mode = Mode::Additive);
     void UnloadScene(const std::string& name);
-    /// Loads at once (tools, tests and the app's first scene); false on failure.
-    bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
+    /// Loads at once (tools, tests and the app's first scene). A failure is logged and
+    /// raised on onSceneLoadFailed as well.
+    Result<> LoadSceneNow(const std::string& name);
 
     Scene* GetScene(const std::string& name) const;
     std::size_t SceneCount() const { return _scenes.size(); }
@@ -73,7 +75,7 @@ private:
         std::string name;
         bool load;
     };
-    bool Build(Scene& scene, std::string& error);
+    Result<> Build(Scene& scene);
     void Unload(const std::string& name);
 
     std::map<std::string, Builder> _builders;

@@ -71,27 +71,20 @@ std::string BakedNavMesh::Encode(const BakedNavMesh& baked) {
     return out;
 }
 
-std::optional<BakedNavMesh> BakedNavMesh::Decode(std::string_view bytes, std::string& error) {
-    if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
-        error = "not a baked navmesh (no SNAV header)";
-        return std::nullopt;
-    }
-    if (const auto version = Get<std::uint32_t>(bytes, 4); version != kFormatVersion) {
-        error = fmt::format("baked navmesh format {} (this build reads {})", version, kFormatVersion);
-        return std::nullopt;
-    }
+Result<BakedNavMesh> BakedNavMesh::Decode(std::string_view bytes) {
+    if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+        return Failure("not a baked navmesh (no SNAV header)");
+    if (const auto version = Get<std::uint32_t>(bytes, 4); version != kFormatVersion)
+        return Failure(fmt::format("baked navmesh format {} (this build reads {})", version, kFormatVersion));
     const auto size = Get<std::uint32_t>(bytes, 24);
-    if (bytes.size() - kHeaderSize != size) {
-        error = fmt::format("baked navmesh tile: {} bytes where the header says {}", bytes.size() - kHeaderSize, size);
-        return std::nullopt;
-    }
+    if (bytes.size() - kHeaderSize != size)
+        return Failure(fmt::format("baked navmesh tile: {} bytes where the header says {}", bytes.size() - kHeaderSize,
+                                   size));
     BakedNavMesh baked;
     baked.sourceHash = Get<std::uint64_t>(bytes, 8);
     const auto* tile = reinterpret_cast<const unsigned char*>(bytes.data() + kHeaderSize);
-    if (Checksum(tile, size) != Get<std::uint64_t>(bytes, 16)) {
-        error = "baked navmesh tile: checksum does not match (damaged file)";
-        return std::nullopt;
-    }
+    if (Checksum(tile, size) != Get<std::uint64_t>(bytes, 16))
+        return Failure("baked navmesh tile: checksum does not match (damaged file)");
     baked.tile.assign(tile, tile + size);
     return baked;
 }

@@ -4,8 +4,8 @@
 // can skip the build when nothing changed since.
 //
 //   const std::uint64_t key = BakedNavMesh::SourceHash(geometry, settings);
-//   std::string file = BakedNavMesh::Encode({key, NavMeshBuilder::BuildTile(geometry, settings, error)});
-//   std::optional<BakedNavMesh> baked = BakedNavMesh::Decode(file, error);   // nullopt: damaged
+//   std::string file = BakedNavMesh::Encode({key, *NavMeshBuilder::BuildTile(geometry, settings)});
+//   Result<BakedNavMesh> baked = BakedNavMesh::Decode(file);   // a failure: damaged
 //   if (baked && baked->sourceHash == key) mesh = NavMeshBuilder::FromTile(...);
 //
 // The file is "SNAV", a format version, the source hash, a checksum of the tile, the
@@ -14,7 +14,6 @@
 #include "engine/navigation/NavMeshBuilder.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +30,8 @@ struct BakedNavMesh {
     static std::uint64_t SourceHash(const NavGeometry& geometry, const NavBuildSettings& settings);
 
     static std::string Encode(const BakedNavMesh& baked);
-    /// Nullopt with `error` set when the bytes are not a whole, undamaged baked navmesh.
-    static std::optional<BakedNavMesh> Decode(std::string_view bytes, std::string& error);
+    /// Fails when the bytes are not a whole, undamaged baked navmesh.
+    static Result<BakedNavMesh> Decode(std::string_view bytes);
 };
 
 }  // namespace engine

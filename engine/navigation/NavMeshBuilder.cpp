@@ -42,9 +42,8 @@ struct ContourFree { void operator()(rcContourSet* p) const { rcFreeContourSet(p
 struct PolyMeshFree { void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); } };
 struct DetailFree { void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); } };
 
-bool Fail(std::string& error, const BuildContext& ctx, const char* stage) {
-    error = ctx.lastError.empty() ? std::string(stage) : std::string(stage) + ": " + ctx.lastError;
-    return false;
+Failure<std::string> StageFailed(const BuildContext& ctx, const char* stage) {
+    return Failure(ctx.lastError.empty() ? std::string(stage) : std::string(stage) + ": " + ctx.lastError);
 }
 
 // Voxelizes a box as a solid: one span per grid column whose centre line meets it, from
@@ -131,46 +130,37 @@ bool BuildRegions(rcContext& ctx, rcCompactHeightfield& chf, NavPartition partit
 
 }  // namespace
 
-NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSettings& settings, std::string& error) {
-    const std::vector<unsigned char> tile = BuildTile(geometry, settings, error);
-    return tile.empty() ? nullptr : FromTile(tile.data(), tile.size(), error);
+Result<NavMeshPtr> NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSettings& settings) {
+    const Result<std::vector<unsigned char>> tile = BuildTile(geometry, settings);
+    if (!tile) return Failure(tile.error());
+    return FromTile(tile->data(), tile->size());
 }
 
-NavMeshPtr NavMeshBuilder::FromTile(const unsigned char* tile, std::size_t size, std::string& error) {
-    if (size < sizeof(dtMeshHeader) || size > static_cast<std::size_t>(INT_MAX)) {
-        error = fmt::format("navmesh tile of {} bytes is not a Detour tile", size);
-        return nullptr;
-    }
+Result<NavMeshPtr> NavMeshBuilder::FromTile(const unsigned char* tile, std::size_t size) {
+    if (size < sizeof(dtMeshHeader) || size > static_cast<std::size_t>(INT_MAX))
+        return Failure(fmt::format("navmesh tile of {} bytes is not a Detour tile", size));
     // The mesh frees the tile's data with dtFree, so it gets a copy of its own.
     auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(size), DT_ALLOC_PERM));
     NavMeshPtr mesh(dtAllocNavMesh());
     if (!data || !mesh) {
         dtFree(data);
-        error = "navmesh: out of memory";
-        return nullptr;
+        return Failure("navmesh: out of memory");
     }
     std::memcpy(data, tile, size);
     const dtStatus status = mesh->init(data, static_cast<int>(size), DT_TILE_FREE_DATA);
     if (dtStatusFailed(status)) {
         dtFree(data);  // the mesh owns the data only once its tile was added
-        error = dtStatusDetail(status, DT_WRONG_MAGIC)     ? "navmesh tile: not Detour data"
-                : dtStatusDetail(status, DT_WRONG_VERSION) ? "navmesh tile: another Detour version"
-                                                           : "navmesh init";
-        return nullptr;
+        return Failure(dtStatusDetail(status, DT_WRONG_MAGIC)     ? "navmesh tile: not Detour data"
+                       : dtStatusDetail(status, DT_WRONG_VERSION) ? "navmesh tile: another Detour version"
+                                                                  : "navmesh init");
     }
     return mesh;
 }
 
-std::vector<unsigned char> NavMeshBuilder::BuildTile(const NavGeometry& geometry, const NavBuildSettings& s,
-                                                     std::string& error) {
-    if (!geometry.HasWalkable()) {
-        error = "no walkable geometry";
-        return {};
-    }
-    if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || !(s.agentHeight > 0.0f) || s.agentRadius < 0.0f) {
-        error = "cell size, cell height and agent height must be positive, agent radius not negative";
-        return {};
-    }
+Result<std::vector<unsigned char>> NavMeshBuilder::BuildTile(const NavGeometry& geometry, const NavBuildSettings& s) {
+    if (!geometry.HasWalkable()) return Failure("no walkable geometry");
+    if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || !(s.agentHeight > 0.0f) || s.agentRadius < 0.0f)
+        return Failure("cell size, cell height and agent height must be positive, agent radius not negative");
 
     rcConfig cfg{};
     cfg.cs = s.cellSize;
@@ -199,18 +189,14 @@ std::vector<unsigned char> NavMeshBuilder::BuildTile(const NavGeometry& geometry
         cfg.bmax[k] = hi[k] + (k == 1 ? 0.0f : cfg.cs);
     }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (static_cast<long long>(cfg.width) * cfg.height > kMaxCells) {
-        error = fmt::format("walkable area of {:.0f} x {:.0f} m is too large for one tile at cell size {} m",
-                            hi.x - lo.x, hi.z - lo.z, cfg.cs);
-        return {};
-    }
+    if (static_cast<long long>(cfg.width) * cfg.height > kMaxCells)
+        return Failure(fmt::format("walkable area of {:.0f} x {:.0f} m is too large for one tile at cell size {} m",
+                                   hi.x - lo.x, hi.z - lo.z, cfg.cs));
 
     BuildContext ctx;
     std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        Fail(error, ctx, "heightfield");
-        return {};
-    }
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return StageFailed(ctx, "heightfield");
     // Ground first, then obstacles with no merge slack: a span an obstacle tops keeps
     // the obstacle's unwalkable area unless walkable ground lies at that very height.
     const float cosMaxSlope = std::cos(glm::radians(cfg.walkableSlopeAngle));
@@ -223,34 +209,21 @@ std::vector<unsigned char> NavMeshBuilder::BuildTile(const NavGeometry& geometry
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
-        Fail(error, ctx, "compact heightfield");
-        return {};
-    }
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+        return StageFailed(ctx, "compact heightfield");
     solid.reset();
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !BuildRegions(ctx, *chf, s.partition, cfg)) {
-        Fail(error, ctx, "regions");
-        return {};
-    }
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !BuildRegions(ctx, *chf, s.partition, cfg))
+        return StageFailed(ctx, "regions");
     std::unique_ptr<rcContourSet, ContourFree> contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
-        Fail(error, ctx, "contours");
-        return {};
-    }
+    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+        return StageFailed(ctx, "contours");
     std::unique_ptr<rcPolyMesh, PolyMeshFree> pmesh(rcAllocPolyMesh());
-    if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) {
-        Fail(error, ctx, "polygon mesh");
-        return {};
-    }
-    if (pmesh->npolys == 0) {
-        error = "no walkable area left once shrunk by the agent radius";
-        return {};
-    }
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh))
+        return StageFailed(ctx, "polygon mesh");
+    if (pmesh->npolys == 0) return Failure("no walkable area left once shrunk by the agent radius");
     std::unique_ptr<rcPolyMeshDetail, DetailFree> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
-        Fail(error, ctx, "detail mesh");
-        return {};
-    }
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+        return StageFailed(ctx, "detail mesh");
     for (int i = 0; i < pmesh->npolys; ++i)
         if (pmesh->areas[i] == RC_WALKABLE_AREA) pmesh->flags[i] = kNavWalkableFlag;
 
@@ -278,10 +251,8 @@ std::vector<unsigned char> NavMeshBuilder::BuildTile(const NavGeometry& geometry
 
     unsigned char* data = nullptr;
     int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) {
-        error = "navmesh data (too many vertices for one tile?)";
-        return {};
-    }
+    if (!dtCreateNavMeshData(&params, &data, &size))
+        return Failure("navmesh data (too many vertices for one tile?)");
     std::vector<unsigned char> tile(data, data + size);
     dtFree(data);
     return tile;

@@ -1,14 +1,14 @@
 #pragma once
 // NavMeshBuilder: turns NavGeometry into a one-tile Detour navmesh with Recast.
 //
-//   std::string error;
-//   NavMeshPtr mesh = NavMeshBuilder::Build(geometry, NavBuildSettings{}, error);
-//   if (!mesh) Log::Warning(LogTag::Navigation, "navmesh not built: {}", error);
-//   auto tile = NavMeshBuilder::BuildTile(geometry, settings, error);   // bytes to bake
-//   mesh = NavMeshBuilder::FromTile(tile.data(), tile.size(), error);
+//   Result<NavMeshPtr> mesh = NavMeshBuilder::Build(geometry, NavBuildSettings{});
+//   if (!mesh) Log::Warning(LogTag::Navigation, "navmesh not built: {}", mesh.error());
+//   auto tile = NavMeshBuilder::BuildTile(geometry, settings);   // bytes to bake
+//   mesh = NavMeshBuilder::FromTile(tile->data(), tile->size());
 //
 // The mesh is shrunk by the agent radius, so an agent's centre on the mesh keeps its
 // body clear of walls and obstacles. Every polygon carries the flag kNavWalkableFlag.
+#include "engine/core/Result.h"
 #include "engine/navigation/NavGeometry.h"
 
 #include <cstddef>
@@ -47,15 +47,13 @@ using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 
 class NavMeshBuilder {
 public:
-    /// Null with `error` set when nothing walkable is left or Recast fails.
-    static NavMeshPtr Build(const NavGeometry& geometry, const NavBuildSettings& settings, std::string& error);
-    /// The Detour tile Build makes a mesh of (what a baked navmesh stores); empty with
-    /// `error` set on failure.
-    static std::vector<unsigned char> BuildTile(const NavGeometry& geometry, const NavBuildSettings& settings,
-                                                std::string& error);
-    /// A mesh of one tile made by BuildTile (the bytes are copied); null with `error` set
-    /// when they are not a tile of this Detour version.
-    static NavMeshPtr FromTile(const unsigned char* tile, std::size_t size, std::string& error);
+    /// Fails when nothing walkable is left or Recast fails.
+    static Result<NavMeshPtr> Build(const NavGeometry& geometry, const NavBuildSettings& settings);
+    /// The Detour tile Build makes a mesh of (what a baked navmesh stores).
+    static Result<std::vector<unsigned char>> BuildTile(const NavGeometry& geometry, const NavBuildSettings& settings);
+    /// A mesh of one tile made by BuildTile (the bytes are copied); fails when they are
+    /// not a tile of this Detour version.
+    static Result<NavMeshPtr> FromTile(const unsigned char* tile, std::size_t size);
 };
 
 }  // namespace engine

@@ -87,12 +87,11 @@ std::vector<const std::string*> NavigationWorld::GatherGeometry() {
     return sceneNames;
 }
 
-std::optional<BakedNavMesh> NavigationWorld::Bake(std::string& error) {
+Result<BakedNavMesh> NavigationWorld::Bake() {
     GatherGeometry();
-    BakedNavMesh baked{BakedNavMesh::SourceHash(_geometry, _settings),
-                       NavMeshBuilder::BuildTile(_geometry, _settings, error)};
-    if (baked.tile.empty()) return std::nullopt;
-    return baked;
+    Result<std::vector<unsigned char>> tile = NavMeshBuilder::BuildTile(_geometry, _settings);
+    if (!tile) return Failure(tile.error());
+    return BakedNavMesh{BakedNavMesh::SourceHash(_geometry, _settings), std::move(*tile)};
 }
 
 bool NavigationWorld::Rebuild() {
@@ -104,14 +103,16 @@ bool NavigationWorld::Rebuild() {
         DropMesh();
         return false;
     }
-    std::string error;
     NavMeshPtr mesh = _readsBaked ? LoadBaked(sceneNames) : nullptr;
     const bool baked = mesh != nullptr;
-    if (!mesh) mesh = NavMeshBuilder::Build(_geometry, _settings, error);
     if (!mesh) {
-        Log::Error(LogTag::Navigation, "navmesh not built from {} sources: {}", _geometry.Boxes().size(), error);
-        DropMesh();
-        return false;
+        Result<NavMeshPtr> built = NavMeshBuilder::Build(_geometry, _settings);
+        if (!built) {
+            Log::Error(LogTag::Navigation, "navmesh not built from {} sources: {}", _geometry.Boxes().size(), built.error());
+            DropMesh();
+            return false;
+        }
+        mesh = std::move(*built);
     }
     for (NavAgent* agent : _agents) agent->LeaveCrowd();
     _crowd.reset();
@@ -150,10 +151,9 @@ NavMeshPtr NavigationWorld::LoadBaked(const std::vector<const std::string*>& sce
             file.staleReported = true;
             continue;
         }
-        std::string error;
-        NavMeshPtr mesh = NavMeshBuilder::FromTile(file.baked->tile.data(), file.baked->tile.size(), error);
-        if (mesh) return mesh;
-        Log::Warning(LogTag::Navigation, "{}: {}; built in memory", file.path, error);
+        Result<NavMeshPtr> mesh = NavMeshBuilder::FromTile(file.baked->tile.data(), file.baked->tile.size());
+        if (mesh) return std::move(*mesh);
+        Log::Warning(LogTag::Navigation, "{}: {}; built in memory", file.path, mesh.error());
     }
     return nullptr;
 }
@@ -164,12 +164,12 @@ NavigationWorld::BakedFile& NavigationWorld::BakedFileOf(const std::string& scen
     const AssetDatabase* assets = _runtime.FindService<AssetDatabase>();
     if (!assets) return file;
     file.path = BakedNavMeshPath(sceneName);
-    std::string error;
-    const auto resolved = assets->Resolve(file.path, error);
+    const Result<std::filesystem::path> resolved = assets->Resolve(file.path);
     if (!resolved || !assets->reader().Exists(*resolved)) return file;  // never baked: build
-    const auto bytes = assets->ReadText(file.path, error);
-    if (bytes) file.baked = BakedNavMesh::Decode(*bytes, error);
-    if (!file.baked) Log::Warning(LogTag::Navigation, "{}: {}; built in memory", file.path, error);
+    const Result<std::string> bytes = assets->ReadText(file.path);
+    Result<BakedNavMesh> decoded = bytes ? BakedNavMesh::Decode(*bytes) : Failure(bytes.error());
+    if (decoded) file.baked = std::move(*decoded);
+    else Log::Warning(LogTag::Navigation, "{}: {}; built in memory", file.path, decoded.error());
     return file;
 }
 

@@ -60,8 +60,8 @@ public:
     /// built in memory. False (with a log line) when none is walkable.
     bool Rebuild();
     /// What Rebuild would build from the live sources now, for the authoring step to
-    /// store; nullopt with `error` set when nothing can be built.
-    std::optional<BakedNavMesh> Bake(std::string& error);
+    /// store; fails when nothing can be built.
+    Result<BakedNavMesh> Bake();
     /// Where the authoring step bakes a scene's navmesh, relative to the asset root.
     static std::string BakedNavMeshPath(const std::string& sceneName);
     /// Whether Rebuild reads baked files (on by default). The authoring step turns it off

@@ -6,10 +6,10 @@
 //
 //   auto& assets = AssetDatabase::Of(runtime);
 //   assets.SetReader(std::make_shared<SdlAssetReader>());
-//   std::string error;
-//   auto bytes = reader.Read("assets/scenes/GameScene.json", error);
+//   const Result<std::string> bytes = reader.Read("assets/scenes/GameScene.json");
+#include "engine/core/Result.h"
+
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace engine {
@@ -17,8 +17,8 @@ namespace engine {
 class AssetReader {
 public:
     virtual ~AssetReader() = default;
-    /// The whole file, bytes as they are; nullopt with `error` naming the file and why.
-    virtual std::optional<std::string> Read(const std::filesystem::path& file, std::string& error) const = 0;
+    /// The whole file, bytes as they are; a failure names the file and why.
+    virtual Result<std::string> Read(const std::filesystem::path& file) const = 0;
     /// Whether the file is there to read.
     virtual bool Exists(const std::filesystem::path& file) const = 0;
 };

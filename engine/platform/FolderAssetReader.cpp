@@ -4,19 +4,19 @@
 
 namespace engine {
 
-std::optional<std::string> FolderAssetReader::Read(const std::filesystem::path& file, std::string& error) const {
+Result<std::string> FolderAssetReader::Read(const std::filesystem::path& file) const {
     using Fault = FileReadError::Fault;
     Result<std::string, FileReadError> bytes = ReadFile(file);
     if (bytes) return std::move(*bytes);
     switch (bytes.error().fault) {
-        case Fault::Folder: error = file.string() + ": is a folder, not a file"; break;
+        case Fault::Folder: return Failure(file.string() + ": is a folder, not a file");
         case Fault::Missing:
         case Fault::NotAFile:
-        case Fault::CannotOpen: error = file.string() + ": cannot read the file"; break;
+        case Fault::CannotOpen: return Failure(file.string() + ": cannot read the file");
         case Fault::ReadFailed:
-        case Fault::TooLarge: error = file.string() + ": reading the file failed"; break;
+        case Fault::TooLarge: break;
     }
-    return std::nullopt;
+    return Failure(file.string() + ": reading the file failed");
 }
 
 bool FolderAssetReader::Exists(const std::filesystem::path& file) const {

@@ -6,7 +6,7 @@ namespace engine {
 
 class FolderAssetReader : public AssetReader {
 public:
-    std::optional<std::string> Read(const std::filesystem::path& file, std::string& error) const override;
+    Result<std::string> Read(const std::filesystem::path& file) const override;
     bool Exists(const std::filesystem::path& file) const override;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/ReadFile.h"
 #include "engine/core/Runtime.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -41,7 +42,9 @@ void ReadConfigFile(const std::filesystem::path& path, InstallationConfig& out) 
     using Fault = FileReadError::Fault;
     const Result<std::string, FileReadError> text = ReadFile(path);
     if (text) {
-        InstallationConfig::Read(*text, path, out);
+        Result<InstallationConfig> read = InstallationConfig::Read(*text, path);
+        if (read) out = std::move(*read);
+        else Log::Warning(LogTag::Platform, "{}; using the built-in defaults", read.error());
         return;
     }
     const Fault fault = text.error().fault;
@@ -56,36 +59,21 @@ void ReadConfigFile(const std::filesystem::path& path, InstallationConfig& out) 
 
 // Error texts name the file, the byte and the key only: the parser's reason can quote
 // the text around the fault, which may be a secret.
-bool InstallationConfig::Read(std::string_view text, const std::filesystem::path& path, InstallationConfig& out) {
-    JsonError fault;
-    const auto parsed = ParseJson(text, fault);
-    if (!parsed) {
-        Log::Warning(LogTag::Platform, "'{}': {}: not valid JSON (at byte {}); using the built-in defaults", path.string(),
-                     fault.pointer, fault.byte);
-        return false;
-    }
+Result<InstallationConfig> InstallationConfig::Read(std::string_view text, const std::filesystem::path& path) {
+    const Result<nlohmann::json, JsonError> parsed = ParseJson(text);
+    if (!parsed)
+        return Failure(fmt::format("'{}': {}: not valid JSON (at byte {})", path.string(), parsed.error().pointer,
+                                   parsed.error().byte));
     const nlohmann::json& json = *parsed;
-    if (!json.is_object()) {
-        Log::Warning(LogTag::Platform, "'{}': expected a JSON object of settings; using the built-in defaults",
-                     path.string());
-        return false;
-    }
+    if (!json.is_object()) return Failure(fmt::format("'{}': expected a JSON object of settings", path.string()));
     InstallationConfig read;
     for (const auto& [name, value] : json.items()) {
         const Key* key = FindKey(name);
-        if (!key) {
-            Log::Warning(LogTag::Platform, "'{}': unknown field '{}'; using the built-in defaults", path.string(), name);
-            return false;
-        }
-        if (!value.is_string()) {
-            Log::Warning(LogTag::Platform, "'{}': field '{}': expected a string; using the built-in defaults",
-                         path.string(), name);
-            return false;
-        }
+        if (!key) return Failure(fmt::format("'{}': unknown field '{}'", path.string(), name));
+        if (!value.is_string()) return Failure(fmt::format("'{}': field '{}': expected a string", path.string(), name));
         read.*(key->member) = value.get<std::string>();
     }
-    out = std::move(read);
-    return true;
+    return read;
 }
 
 const char* InstallationConfig::DefaultGetEnv(const char* name) { return std::getenv(name); }

@@ -10,6 +10,8 @@
 //   if (!config.appmetricaEndpoint.empty()) ...
 //
 // Keys and the salt are secrets: never log, print or store them anywhere else.
+#include "engine/core/Result.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -31,9 +33,9 @@ public:
     /// and ignored as a whole, so a half-read file never mixes with the defaults.
     static InstallationConfig Load(const std::filesystem::path& dataDir,
                                    const char* (*getEnv)(const char*) = DefaultGetEnv);
-    /// Fills `out` from the text of the config file `path` already read, or leaves it as
-    /// it was and logs why not (file, byte and key, never a value).
-    static bool Read(std::string_view text, const std::filesystem::path& path, InstallationConfig& out);
+    /// The settings in the text of the config file `path` already read, without the
+    /// environment's; a failure names the file, the byte and the key, never a value.
+    static Result<InstallationConfig> Read(std::string_view text, const std::filesystem::path& path);
 
     std::string appmetricaEndpoint;
     std::string appmetricaKey;

@@ -5,12 +5,9 @@
 
 namespace engine {
 
-std::optional<std::string> SdlAssetReader::Read(const std::filesystem::path& file, std::string& error) const {
+Result<std::string> SdlAssetReader::Read(const std::filesystem::path& file) const {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) {
-        error = file.string() + ": cannot read the file (" + SDL_GetError() + ")";
-        return std::nullopt;
-    }
+    if (!rw) return Failure(file.string() + ": cannot read the file (" + SDL_GetError() + ")");
     // Packaged assets know their size; a stream that does not (-1) is read to its end.
     // A folder opened as a file claims an absurd size: the reservation trusts none past
     // what an asset may plausibly hold.
@@ -27,10 +24,7 @@ std::optional<std::string> SdlAssetReader::Read(const std::filesystem::path& fil
     // SDL_RWread returns 0 at the end and on an error alike; a short file says which.
     const bool complete = size < 0 || Sint64(bytes.size()) == size;
     SDL_RWclose(rw);
-    if (!complete) {
-        error = file.string() + ": reading the file failed (" + SDL_GetError() + ")";
-        return std::nullopt;
-    }
+    if (!complete) return Failure(file.string() + ": reading the file failed (" + SDL_GetError() + ")");
     return bytes;
 }
 

@@ -70,14 +70,12 @@ std::uint64_t Font::AtlasKey(std::string_view fontBytes) {
     return hash.Value();
 }
 
-std::shared_ptr<const Font> Font::Bake(std::string_view fontBytes, const std::string& name, std::string& error) {
+Result<std::shared_ptr<const Font>> Font::Bake(std::string_view fontBytes, const std::string& name) {
     const auto* data = reinterpret_cast<const unsigned char*>(fontBytes.data());
     stbtt_fontinfo info;
     const int offset = fontBytes.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
-    if (offset < 0 || !stbtt_InitFont(&info, data, offset)) {
-        error = "font file '" + name + "' is not a TrueType font";
-        return nullptr;
-    }
+    if (offset < 0 || !stbtt_InitFont(&info, data, offset))
+        return Failure("font file '" + name + "' is not a TrueType font");
 
     constexpr int kRangeCount = int(std::size(kRanges)) + 1;
     std::vector<stbtt_packedchar> packed[kRangeCount];
@@ -116,10 +114,8 @@ std::shared_ptr<const Font> Font::Bake(std::string_view fontBytes, const std::st
         stbtt_PackEnd(&pack);
         if (fits) break;
     }
-    if (!baked) {
-        error = "font file '" + name + "' could not be baked into a texture";
-        return nullptr;
-    }
+    if (!baked)
+        return Failure("font file '" + name + "' could not be baked into a texture");
 
     auto font = std::shared_ptr<Font>(new Font());
     font->_path = name;
@@ -145,7 +141,7 @@ std::shared_ptr<const Font> Font::Bake(std::string_view fontBytes, const std::st
               [](const Glyph& a, const Glyph& b) { return a.codePoint < b.codePoint; });
     font->_texture = std::move(texture);
     font->_fallback = font->Find(U'?');
-    return font;
+    return std::shared_ptr<const Font>(std::move(font));
 }
 
 namespace {
@@ -208,24 +204,17 @@ std::string Font::Pack(std::uint64_t key) const {
     return std::move(w.out);
 }
 
-std::shared_ptr<const Font> Font::Unpack(std::string_view bytes, std::uint64_t key, const std::string& name,
-                                         std::string& error) {
-    if (bytes.size() < kAtlasHeaderBytes + 8 || std::memcmp(bytes.data(), kAtlasMagic, sizeof kAtlasMagic) != 0) {
-        error = "not a font atlas (no SFAT header)";
-        return nullptr;
-    }
+Result<std::shared_ptr<const Font>> Font::Unpack(std::string_view bytes, std::uint64_t key, const std::string& name) {
+    if (bytes.size() < kAtlasHeaderBytes + 8 || std::memcmp(bytes.data(), kAtlasMagic, sizeof kAtlasMagic) != 0)
+        return Failure("not a font atlas (no SFAT header)");
     const std::string_view body = bytes.substr(0, bytes.size() - 8);
     std::uint64_t stored;
     std::memcpy(&stored, bytes.data() + body.size(), sizeof stored);
-    if (Checksum(body) != stored) {
-        error = "font atlas checksum does not match (damaged file)";
-        return nullptr;
-    }
+    if (Checksum(body) != stored)
+        return Failure("font atlas checksum does not match (damaged file)");
     Reader r(body.substr(sizeof kAtlasMagic));
-    if (r.Get<std::uint64_t>() != key) {
-        error = "font atlas of another font, size or glyph set";
-        return nullptr;
-    }
+    if (r.Get<std::uint64_t>() != key)
+        return Failure("font atlas of another font, size or glyph set");
     auto font = std::shared_ptr<Font>(new Font());
     font->_path = name;
     font->_bakedSize = r.Get<float>();
@@ -241,10 +230,8 @@ std::shared_ptr<const Font> Font::Unpack(std::string_view bytes, std::uint64_t k
     if (texture->width < 1 || texture->width > kMaxAtlasSide || texture->height < 1 ||
         texture->height > kMaxAtlasSide ||
         body.size() != kAtlasHeaderBytes + std::size_t(glyphCount) * kGlyphBytes +
-                           std::size_t(texture->width) * std::size_t(texture->height)) {
-        error = "font atlas sizes do not add up to the file's length";
-        return nullptr;
-    }
+                           std::size_t(texture->width) * std::size_t(texture->height))
+        return Failure("font atlas sizes do not add up to the file's length");
     font->_glyphs.resize(glyphCount);
     for (Glyph& g : font->_glyphs) {
         g.codePoint = static_cast<char32_t>(r.Get<std::uint32_t>());
@@ -253,13 +240,11 @@ std::shared_ptr<const Font> Font::Unpack(std::string_view bytes, std::uint64_t k
     const std::string_view pixels = r.Take(std::size_t(texture->width) * std::size_t(texture->height));
     texture->pixels.assign(pixels.begin(), pixels.end());
     if (!std::is_sorted(font->_glyphs.begin(), font->_glyphs.end(),
-                        [](const Glyph& a, const Glyph& b) { return a.codePoint < b.codePoint; })) {
-        error = "font atlas glyphs out of order";
-        return nullptr;
-    }
+                        [](const Glyph& a, const Glyph& b) { return a.codePoint < b.codePoint; }))
+        return Failure("font atlas glyphs out of order");
     font->_texture = std::move(texture);
     font->_fallback = font->Find(U'?');
-    return font;
+    return std::shared_ptr<const Font>(std::move(font));
 }
 
 const Font::Glyph* Font::Find(char32_t cp) const {

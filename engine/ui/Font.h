@@ -4,10 +4,10 @@
 // of any size scales the baked metrics. A baked font packs into bytes for a cache
 // (FontAtlasCache), keyed by AtlasKey of the font file.
 //
-//   std::string error;
-//   auto font = Font::Bake(fileBytes, "fonts/DejaVuSans.ttf", error);
-//   if (const Font::Glyph* g = font->Find(U'Ж')) width += g->advance * size / font->bakedSize();
-//   std::string cached = font->Pack(Font::AtlasKey(fileBytes));
+//   auto font = Font::Bake(fileBytes, "fonts/DejaVuSans.ttf");   // a failure says why
+//   if (const Font::Glyph* g = (*font)->Find(U'Ж')) width += g->advance * size / (*font)->bakedSize();
+//   std::string cached = (*font)->Pack(Font::AtlasKey(fileBytes));
+#include "engine/core/Result.h"
 #include "engine/ui/Texture.h"
 
 #include <cstdint>
@@ -27,15 +27,14 @@ public:
         float advance = 0;                     ///< pixels at the baked size
     };
 
-    /// Null with `error` naming `name` when the bytes are not a font that bakes.
-    static std::shared_ptr<const Font> Bake(std::string_view fontBytes, const std::string& name, std::string& error);
+    /// Fails, naming `name`, when the bytes are not a font that bakes.
+    static Result<std::shared_ptr<const Font>> Bake(std::string_view fontBytes, const std::string& name);
     /// Hash of the font file, the baked size and the glyph set: what a cached atlas is for.
     static std::uint64_t AtlasKey(std::string_view fontBytes);
     /// The baked atlas and metrics as bytes, with `key` and a checksum.
     std::string Pack(std::uint64_t key) const;
-    /// Reads Pack's bytes back; null with `error` set when they are damaged or not for `key`.
-    static std::shared_ptr<const Font> Unpack(std::string_view bytes, std::uint64_t key, const std::string& name,
-                                              std::string& error);
+    /// Reads Pack's bytes back; fails when they are damaged or not for `key`.
+    static Result<std::shared_ptr<const Font>> Unpack(std::string_view bytes, std::uint64_t key, const std::string& name);
 
     const std::string& path() const { return _path; }
     float bakedSize() const { return _bakedSize; }

@@ -25,13 +25,14 @@ std::shared_ptr<const Font> FontAtlasCache::Load(std::uint64_t key, const std::s
     using Fault = FileReadError::Fault;
     const Result<std::string, FileReadError> bytes = ReadFile(file, kMaxFileBytes);
     if (!bytes && bytes.error().fault == Fault::Missing) return nullptr;
-    std::string error;
-    std::shared_ptr<const Font> font;
-    if (bytes) font = Font::Unpack(*bytes, key, fontName, error);
-    else if (bytes.error().fault == Fault::Folder || bytes.error().fault == Fault::NotAFile) error = "not a file";
-    else error = "cannot be read";
-    if (!font) Log::Warning(LogTag::Ui, "font atlas cache {}: {}; baking the font again", file.string(), error);
-    return font;
+    const bool notAFile = !bytes && (bytes.error().fault == Fault::Folder || bytes.error().fault == Fault::NotAFile);
+    Result<std::shared_ptr<const Font>> font =
+        bytes ? Font::Unpack(*bytes, key, fontName) : Failure(notAFile ? "not a file" : "cannot be read");
+    if (!font) {
+        Log::Warning(LogTag::Ui, "font atlas cache {}: {}; baking the font again", file.string(), font.error());
+        return nullptr;
+    }
+    return std::move(*font);
 }
 
 void FontAtlasCache::Store(std::uint64_t key, const Font& font) const {

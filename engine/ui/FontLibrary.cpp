@@ -8,23 +8,32 @@ namespace engine {
 
 FontLibrary::FontLibrary(Runtime& runtime) : _runtime(runtime), _cache(runtime.config().dataDir) {}
 
-std::optional<std::string> FontLibrary::ReadFont(const std::string& path, std::string& error) const {
+Result<std::string> FontLibrary::ReadFont(const std::string& path) const {
     if (std::filesystem::path(path).is_relative()) {
-        if (const AssetDatabase* assets = _runtime.FindService<AssetDatabase>()) return assets->ReadText(path, error);
-        return AssetDatabase(_runtime.config().assetRoot).ReadText(path, error);
+        if (const AssetDatabase* assets = _runtime.FindService<AssetDatabase>()) return assets->ReadText(path);
+        return AssetDatabase(_runtime.config().assetRoot).ReadText(path);
     }
-    return AssetDatabase::DefaultReader()->Read(path, error);  // a font outside the assets
+    return AssetDatabase::DefaultReader()->Read(path);  // a font outside the assets
 }
 
 const Font* FontLibrary::Get(std::string_view path) {
     const std::string file(path.empty() ? std::string_view(defaultFontPath) : path);
     if (auto it = _fonts.find(file); it != _fonts.end()) return it->second.get();
-    std::string error;
+    const Result<std::string> bytes = ReadFont(file);
     std::shared_ptr<const Font> font;
-    if (const auto bytes = ReadFont(file, error)) {
+    std::string error = bytes ? std::string() : bytes.error();
+    if (bytes) {
         const std::uint64_t key = Font::AtlasKey(*bytes);
         font = _cache.Load(key, file);
-        if (!font && (font = Font::Bake(*bytes, file, error))) _cache.Store(key, *font);
+        if (!font) {
+            Result<std::shared_ptr<const Font>> baked = Font::Bake(*bytes, file);
+            if (baked) {
+                _cache.Store(key, **baked);
+                font = std::move(*baked);
+            } else {
+                error = baked.error();
+            }
+        }
     }
     if (!font) Log::Error(LogTag::Ui, "{}; texts in this font draw nothing", error);
     return _fonts.emplace(file, std::move(font)).first->second.get();

@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,7 +37,7 @@ public:
     std::string defaultFontPath = kDefaultFontPath;
 
 private:
-    std::optional<std::string> ReadFont(const std::string& path, std::string& error) const;
+    Result<std::string> ReadFont(const std::string& path) const;
 
     Runtime& _runtime;
     FontAtlasCache _cache;

@@ -41,8 +41,7 @@ SpriteAtlas::SpriteAtlas(Runtime& runtime) : SpriteAtlas() {
 }
 
 bool SpriteAtlas::Load(const std::filesystem::path& atlasFile) {
-    std::string error;
-    const auto text = _reader->Read(atlasFile, error);
+    const Result<std::string> text = _reader->Read(atlasFile);
     if (!text) {
         _atlasName = atlasFile.string();
         Log::Error(LogTag::Ui, "sprite atlas '{}' cannot be opened; images that name sprites draw nothing", _atlasName);
@@ -53,11 +52,10 @@ bool SpriteAtlas::Load(const std::filesystem::path& atlasFile) {
 
 bool SpriteAtlas::Read(std::string_view text, const std::filesystem::path& atlasFile) {
     _atlasName = atlasFile.string();
-    JsonError fault;
-    auto parsed = ParseJson(text, fault);
+    const Result<nlohmann::json, JsonError> parsed = ParseJson(text);
     if (!parsed) {
         Log::Error(LogTag::Ui, "sprite atlas {}: {}; images that name sprites draw nothing", _atlasName,
-                   DescribeJsonError(fault));
+                   parsed.error().Text());
         return false;
     }
     const nlohmann::json& root = *parsed;
@@ -116,17 +114,18 @@ bool SpriteAtlas::Read(std::string_view text, const std::filesystem::path& atlas
 std::shared_ptr<const Texture> SpriteAtlas::LoadTexture(const std::filesystem::path& file, const std::string& where) {
     if (auto it = _textures.find(file); it != _textures.end()) return it->second;
     auto texture = std::make_shared<Texture>();
-    glm::ivec2 size{0};
-    std::string error;
-    const auto bytes = _reader->Read(file, error);
-    if (!bytes || !DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()),
-                             file.string(), texture->pixels, size, error)) {
-        Log::Error(LogTag::Ui, "{}: {}; sprite left out", where, error);
+    const Result<std::string> bytes = _reader->Read(file);
+    Result<PngImage> image = bytes ? DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()),
+                                               file.string())
+                                   : Failure(bytes.error());
+    if (!image) {
+        Log::Error(LogTag::Ui, "{}: {}; sprite left out", where, image.error());
         return nullptr;
     }
+    texture->pixels = std::move(image->rgba);
     texture->name = file.string();
-    texture->width = size.x;
-    texture->height = size.y;
+    texture->width = image->size.x;
+    texture->height = image->size.y;
     texture->channels = 4;
     texture->opaque = AllTexelsOpaque(*texture);
     _textures[file] = texture;

@@ -2,18 +2,19 @@
 // Screenshot: writes RGBA pixels (top row first, as GlesRenderBackend::ReadPixels gives
 // them) to a PNG file.
 //
-//   std::string error;
-//   if (!WritePng("shot.png", rgba, size, error)) Log::Error(LogTag::Window, "{}", error);
+//   if (const Result<> written = WritePng("shot.png", rgba, size); !written)
+//       Log::Error(LogTag::Window, "{}", written.error());
+#include "engine/core/Result.h"
+
 #include <glm/glm.hpp>
 
 #include <cstdint>
 #include <filesystem>
-#include <string>
 #include <vector>
 
 namespace engine {
 
-/// False with `error` naming the file when it cannot be written.
-bool WritePng(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgba, glm::ivec2 size, std::string& error);
+/// A failure names the file.
+Result<> WritePng(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgba, glm::ivec2 size);
 
 }  // namespace engine

@@ -14,8 +14,8 @@ glm::ivec2 FitWindowSize(glm::ivec2 requested, glm::ivec2 usable) {
     return glm::max(glm::ivec2(glm::round(glm::vec2(requested) * scale)), glm::ivec2(1));
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::string& error,
-                                           const std::function<void()>& displayReached) {
+Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowConfig& config,
+                                                   const std::function<void()>& displayReached) {
     // One path for the primary pointer: touch arrives as finger events, the mouse as
     // mouse events, and SDL must not copy either into the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -23,24 +23,18 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
 #if defined(__linux__) && !defined(__ANDROID__)
     // Asking SDL would try every driver and let each complain on stderr; one line will do.
-    if (!(asked && *asked) && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
-        error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
-        return nullptr;
-    }
+    if (!(asked && *asked) && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+        return Failure("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
     // X only: a Wayland attempt without a compositor prints its own complaint.
     if (!(asked && *asked) && !SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 #endif
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display (") + SDL_GetError() + ")";
-        return nullptr;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return Failure(std::string("no display (") + SDL_GetError() + ")");
     w->_videoStarted = true;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) && !(asked && *asked)) {
-        error = "no display (DISPLAY and WAYLAND_DISPLAY reach no server)";
-        return nullptr;
-    }
+    if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) && !(asked && *asked))
+        return Failure("no display (DISPLAY and WAYLAND_DISPLAY reach no server)");
     if (displayReached) displayReached();
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -60,15 +54,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w->_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
-    if (!w->_window) {
-        error = std::string("cannot create the window (") + SDL_GetError() + ")";
-        return nullptr;
-    }
+    if (!w->_window)
+        return Failure(std::string("cannot create the window (") + SDL_GetError() + ")");
     w->_context = SDL_GL_CreateContext(w->_window);
-    if (!w->_context) {
-        error = std::string("no OpenGL ES 3.0 context (") + SDL_GetError() + ")";
-        return nullptr;
-    }
+    if (!w->_context)
+        return Failure(std::string("no OpenGL ES 3.0 context (") + SDL_GetError() + ")");
     return w;
 }
 

@@ -3,10 +3,10 @@
 // default, scaled down (aspect kept) to fit the screen, or the whole screen; resizable;
 // high-DPI aware, so the drawable (pixels) may be larger than the window (points).
 //
-//   std::string error;
-//   auto window = SdlWindow::Open({}, error);   // null: error says why (no display, no GL)
-//   window->SetSwapInterval(0);
-//   ... draw ... window->Present();
+//   auto window = SdlWindow::Open({});   // a failure says why (no display, no GL)
+//   if (!window) return Fail(window.error());
+//   (*window)->SetSwapInterval(0);
+//   ... draw ... (*window)->Present();
 //
 // SDL falls back to an off-screen driver when there is no display; that counts as "no
 // display" unless SDL_VIDEODRIVER asks for it by name.
@@ -14,6 +14,8 @@
 // Making the window and its context loads the GL driver, the longest part of a start:
 // `displayReached` runs once a display has answered, before that, so a caller can start
 // work that needs no GL meanwhile (on another thread: SDL's video stays on this one).
+#include "engine/core/Result.h"
+
 #include <glm/glm.hpp>
 
 #include <functional>
@@ -35,8 +37,8 @@ struct WindowConfig {
 
 class SdlWindow {
 public:
-    static std::unique_ptr<SdlWindow> Open(const WindowConfig& config, std::string& error,
-                                           const std::function<void()>& displayReached = {});
+    static Result<std::unique_ptr<SdlWindow>> Open(const WindowConfig& config,
+                                                   const std::function<void()>& displayReached = {});
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -19,25 +19,22 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-bool RunBenchArenaFrames(engine::Runtime& runtime, std::int64_t frames, BenchArenaRun& run, std::string& error,
-                         int chasers) {
-    run = BenchArenaRun{};
+engine::Result<BenchArenaRun> RunBenchArenaFrames(engine::Runtime& runtime, std::int64_t frames, int chasers) {
+    BenchArenaRun run;
     if (!runtime.scenes().GetScene(kBenchArenaSceneName)) {
         RegisterBenchArena(runtime, chasers);
         const auto loadStart = std::chrono::steady_clock::now();
-        if (!runtime.scenes().LoadSceneNow(kBenchArenaSceneName, &error)) return false;
+        if (engine::Result<> loaded = runtime.scenes().LoadSceneNow(kBenchArenaSceneName); !loaded)
+            return engine::Failure(loaded.error());
         run.loadMilliseconds = MillisecondsSince(loadStart);
     }
     BenchArenaDriver* driver = FindBenchArenaDriver(runtime);
-    if (!driver) {
-        error = "scene 'BenchArena' has no BenchArenaDriver";
-        return false;
-    }
+    if (!driver) return engine::Failure("scene 'BenchArena' has no BenchArenaDriver");
     const auto start = std::chrono::steady_clock::now();
     for (std::int64_t i = 0; i < frames; ++i) runtime.Step();
     run.simMilliseconds = MillisecondsSince(start);
     run.result = driver->Result();
-    return true;
+    return run;
 }
 
 std::string FormatBenchArenaLines(const BenchArenaRun& run) {
@@ -49,12 +46,12 @@ std::string FormatBenchArenaLines(const BenchArenaRun& run) {
 }
 
 int RunBenchArena(engine::Runtime& runtime, std::int64_t frames) {
-    BenchArenaRun run;
-    std::string error;
-    if (!RunBenchArenaFrames(runtime, frames, run, error)) {
-        engine::Log::Error(engine::LogTag::Scenes, "scene 'BenchArena' did not run: {}", error);
+    const engine::Result<BenchArenaRun> ran = RunBenchArenaFrames(runtime, frames);
+    if (!ran) {
+        engine::Log::Error(engine::LogTag::Scenes, "scene 'BenchArena' did not run: {}", ran.error());
         return 2;
     }
+    const BenchArenaRun& run = *ran;
     engine::Log::Info(engine::LogTag::Scenes, "BenchArena loaded in {:.2f} ms; {} frames in {:.1f} ms ({:.1f} us a frame)",
                       run.loadMilliseconds, run.result.frames, run.simMilliseconds,
                       run.result.frames ? run.simMilliseconds * 1000.0 / double(run.result.frames) : 0.0);

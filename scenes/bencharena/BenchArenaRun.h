@@ -6,6 +6,7 @@
 //   path_queries=<n> ball=(<x>,<y>,<z>) chaser_mean_dist=<m> chaser_mean_travel_m=<t>
 //
 //   return scenes::RunBenchArena(runtime, 3000);   // 0, or 2 when the scene fails to load
+#include "engine/core/Result.h"
 #include "scenes/bencharena/BenchArenaDriver.h"
 
 #include <cstdint>
@@ -24,9 +25,9 @@ struct BenchArenaRun {
 };
 
 /// Registers the scene (with `chasers` chasers) if none is loaded, loads it now and
-/// steps `frames` frames; false with `error` set when it does not load.
-bool RunBenchArenaFrames(engine::Runtime& runtime, std::int64_t frames, BenchArenaRun& run, std::string& error,
-                         int chasers = BenchArenaLayout::kChaserCount);
+/// steps `frames` frames; fails when it does not load.
+engine::Result<BenchArenaRun> RunBenchArenaFrames(engine::Runtime& runtime, std::int64_t frames,
+                                                  int chasers = BenchArenaLayout::kChaserCount);
 /// The two lines, each ending in a newline.
 std::string FormatBenchArenaLines(const BenchArenaRun& run);
 /// Runs and prints; the exit code for the app.

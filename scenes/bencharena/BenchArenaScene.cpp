@@ -39,12 +39,13 @@ void AddStaticBox(engine::Scene& scene, const std::string& name, const ArenaBox&
 }  // namespace
 
 void RegisterBenchArena(engine::Runtime& runtime, int chasers) {
-    runtime.scenes().RegisterBuilder(kBenchArenaSceneName, [&runtime, chasers](engine::Scene& scene, std::string& error) {
-        return BuildBenchArena(runtime, scene, error, chasers);
+    runtime.scenes().RegisterBuilder(kBenchArenaSceneName, [&runtime, chasers](engine::Scene& scene) -> engine::Result<> {
+        BuildBenchArena(runtime, scene, chasers);
+        return {};
     });
 }
 
-bool BuildBenchArena(engine::Runtime& runtime, engine::Scene& scene, std::string&, int chasers) {
+void BuildBenchArena(engine::Runtime& runtime, engine::Scene& scene, int chasers) {
     using Layout = BenchArenaLayout;
     runtime.Service<engine::PhysicsWorld>().SetGravity({0.0f, -Layout::kGravity, 0.0f});
     runtime.Service<engine::NavigationWorld>().SetBuildSettings(BenchArenaNavSettings());
@@ -89,7 +90,6 @@ bool BuildBenchArena(engine::Runtime& runtime, engine::Scene& scene, std::string
         agent.updateRotation = false;               // an upright capsule looks the same any way it faces
         driver.chasers.push_back(&agent);
     }
-    return true;
 }
 
 engine::NavBuildSettings BenchArenaNavSettings() {

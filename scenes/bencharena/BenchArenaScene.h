@@ -26,9 +26,8 @@ inline constexpr const char* kBenchArenaSceneName = "BenchArena";
 /// Registers the scene's builder under kBenchArenaSceneName, with `chasers` chasers.
 void RegisterBenchArena(engine::Runtime& runtime, int chasers = BenchArenaLayout::kChaserCount);
 /// Fills `scene` (not yet live) with the arena; sets gravity and the navmesh's agent
-/// radius on `runtime`'s services. Always succeeds; the signature is a builder's.
-bool BuildBenchArena(engine::Runtime& runtime, engine::Scene& scene, std::string& error,
-                     int chasers = BenchArenaLayout::kChaserCount);
+/// radius on `runtime`'s services.
+void BuildBenchArena(engine::Runtime& runtime, engine::Scene& scene, int chasers = BenchArenaLayout::kChaserCount);
 /// How the arena's navmesh is built, on our runtime and in the bare-library benchmark.
 engine::NavBuildSettings BenchArenaNavSettings();
 /// The driver of the loaded scene; null when it is not loaded.

@@ -35,8 +35,9 @@ struct Screenshot {
                                       "' --data-dir '" + (dir.path() / "data").string() + "'",
                                   dir.path() / "err.txt", err);
         EXPECT_EQ(code, 0) << err;
-        std::string readError;
-        EXPECT_TRUE(ReadPng(shot, rgba, size, readError)) << "no screenshot written: " << readError;
+        engine::Result<engine::PngImage> image = ReadPng(shot);
+        EXPECT_TRUE(image) << "no screenshot written: " << image.error();
+        if (image) rgba = std::move(image->rgba), size = image->size;
     }
     bool Taken() const { return !rgba.empty(); }
 };

@@ -52,8 +52,8 @@ TEST(EnvironmentAuthoring, WritesDecorationsIntoTheSceneFileRepeatably) {
 
     // The written scene loads, with the copies where the generator put them.
     engine::testing::TestRuntime rt({.assetRoot = root.path()});
-    std::string error;
-    ASSERT_TRUE(rt.runtime().scenes().LoadSceneNow("Meadow", &error)) << error;
+    const engine::Result<> loaded = rt.runtime().scenes().LoadSceneNow("Meadow");
+    ASSERT_TRUE(loaded) << loaded.error();
     auto* decorations = rt.runtime().scenes().GetScene("Meadow")->Find("Environment/Decorations");
     ASSERT_NE(decorations, nullptr);
     EXPECT_EQ(decorations->ChildCount(), 9u);

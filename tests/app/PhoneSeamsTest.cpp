@@ -13,6 +13,7 @@
 #include "game/RegisterGameTypes.h"
 #include "game/player/PlayerController.h"
 #include "game/tools/Joystick.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TestRuntime.h"
 
 #include <SDL2/SDL.h>
@@ -77,8 +78,8 @@ struct PhoneRun {
         }
         runtime = RunSetup::MakeRuntime(config);
         engine::InputSystem::Of(*runtime).SetSource(&input);
-        std::string error;
-        EXPECT_TRUE(runtime->scenes().LoadSceneNow("GameScene", &error)) << error;
+        const engine::Result<> loaded = runtime->scenes().LoadSceneNow("GameScene");
+        EXPECT_TRUE(loaded) << engine::testing::FailureText(loaded);
         Step(2);
         SdlEvents::Click(Centre("Lobby/PlayButton"));
         Step();  // the game screen opens

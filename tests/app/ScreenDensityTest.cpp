@@ -13,6 +13,7 @@
 #include "game/RegisterGameTypes.h"
 #include "game/game/GameController.h"
 #include "game/windows/GameScreenStart.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +33,8 @@ float HeartsShareOfWidth(engine::SdlInputSource& input) {
     }
     auto runtime = RunSetup::MakeRuntime(config);
     engine::InputSystem::Of(*runtime).SetSource(&input);
-    std::string error;
-    EXPECT_TRUE(runtime->scenes().LoadSceneNow("GameScene", &error)) << error;
+    const engine::Result<> loaded = runtime->scenes().LoadSceneNow("GameScene");
+    EXPECT_TRUE(loaded) << engine::testing::FailureText(loaded);
     runtime->Step();
     auto* controller = runtime->scenes().FindComponent<game::GameController>();
     if (!controller) return 0.0f;
@@ -46,12 +47,12 @@ float HeartsShareOfWidth(engine::SdlInputSource& input) {
 }
 
 TEST(ScreenDensity, APhoneScreenIsDrawnWholeAndTheHeartsKeepTheirShareOfItsWidth) {
-    std::string error;
-    auto window = engine::SdlWindow::Open({.fullscreen = true}, error);
-    ASSERT_TRUE(window) << error;
-    ASSERT_EQ(window->DrawableSize(), glm::ivec2(1440, 3120));
+    auto opened = engine::SdlWindow::Open({.fullscreen = true});
+    ASSERT_TRUE(opened) << opened.error();
+    const engine::SdlWindow& window = **opened;
+    ASSERT_EQ(window.DrawableSize(), glm::ivec2(1440, 3120));
 
-    engine::SdlInputSource phone(window->handle());
+    engine::SdlInputSource phone(window.handle());
     engine::SdlInputSource reference(nullptr);
     const float onPhone = HeartsShareOfWidth(phone);
     const float onReference = HeartsShareOfWidth(reference);

@@ -3,7 +3,7 @@
 // navmesh and built nothing, and that the shipped mesh is the one a build of the scene's
 // sources makes today, so a changed layout or navmesh build cannot ship unseen.
 //
-//   ASSERT_TRUE(rt.runtime().scenes().LoadSceneNow("Level-3", &error)) << error;
+//   ASSERT_TRUE(rt.runtime().scenes().LoadSceneNow("Level-3"));
 //   ExpectCurrentBakedNavMesh(rt.runtime(), "Level-3");
 #include "engine/core/ReadFile.h"
 #include "engine/core/Runtime.h"
@@ -24,11 +24,10 @@ inline void ExpectCurrentBakedNavMesh(Runtime& runtime, const std::string& scene
 
     const Result<std::string, FileReadError> file = ReadFile(AssetRoot() / NavigationWorld::BakedNavMeshPath(sceneName));
     ASSERT_TRUE(file) << file.error().Text();
-    std::string error;
-    const auto shipped = BakedNavMesh::Decode(*file, error);
-    ASSERT_TRUE(shipped) << error;
-    const auto fresh = nav.Bake(error);
-    ASSERT_TRUE(fresh) << error;
+    const Result<BakedNavMesh> shipped = BakedNavMesh::Decode(*file);
+    ASSERT_TRUE(shipped) << shipped.error();
+    const Result<BakedNavMesh> fresh = nav.Bake();
+    ASSERT_TRUE(fresh) << fresh.error();
     EXPECT_EQ(fresh->sourceHash, shipped->sourceHash);
 #if defined(__x86_64__)
     // Baked on x86_64; elsewhere the build's float arithmetic may differ in the last bits.

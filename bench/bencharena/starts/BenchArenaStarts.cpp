@@ -118,25 +118,30 @@ void ApplyCrowdOptions(const Options& options, scenes::BenchArenaDriver& driver)
 
 bool RunStart(const Options& options, float nudge, scenes::BenchArenaRun& run, std::string& error) {
     engine::Runtime runtime;
-    runtime.scenes().RegisterBuilder(scenes::kBenchArenaSceneName, [&runtime, nudge](engine::Scene& scene,
-                                                                                     std::string& buildError) {
-        if (!scenes::BuildBenchArena(runtime, scene, buildError)) return false;
+    runtime.scenes().RegisterBuilder(scenes::kBenchArenaSceneName, [&runtime, nudge](engine::Scene& scene) -> engine::Result<> {
+        scenes::BuildBenchArena(runtime, scene);
         engine::SceneObject* ball = scene.Find("Ball");
-        if (!ball) {
-            buildError = "the scene has no object 'Ball'";
-            return false;
-        }
+        if (!ball) return engine::Failure("the scene has no object 'Ball'");
         ball->transform().SetPosition(scenes::BenchArenaLayout::BallStart() + glm::vec3(nudge, 0.0f, 0.0f));
-        return true;
+        return {};
     });
-    if (!runtime.scenes().LoadSceneNow(scenes::kBenchArenaSceneName, &error)) return false;
+    if (engine::Result<> loaded = runtime.scenes().LoadSceneNow(scenes::kBenchArenaSceneName); !loaded) {
+        error = loaded.error();
+        return false;
+    }
     scenes::BenchArenaDriver* driver = scenes::FindBenchArenaDriver(runtime);
     if (!driver) {
         error = "the scene has no BenchArenaDriver";
         return false;
     }
     ApplyCrowdOptions(options, *driver);
-    return scenes::RunBenchArenaFrames(runtime, options.frames, run, error);
+    engine::Result<scenes::BenchArenaRun> ran = scenes::RunBenchArenaFrames(runtime, options.frames);
+    if (!ran) {
+        error = ran.error();
+        return false;
+    }
+    run = std::move(*ran);
+    return true;
 }
 
 double Quantile(std::vector<double> values, double q) {

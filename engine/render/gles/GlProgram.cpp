@@ -32,14 +32,13 @@ GlProgram::~GlProgram() {
     if (_id) glDeleteProgram(_id);
 }
 
-bool GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error) {
+Result<> GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource) {
     std::string log;
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, log);
     const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource, log) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
-        error = std::string("shader '") + name + "' does not compile: " + log;
-        return false;
+        return Failure(std::string("shader '") + name + "' does not compile: " + log);
     }
     _uniforms.clear();
     _id = glCreateProgram();
@@ -50,11 +49,11 @@ bool GlProgram::Build(const char* name, const char* vertexSource, const char* fr
     glDeleteShader(fs);
     GLint ok = GL_FALSE;
     glGetProgramiv(_id, GL_LINK_STATUS, &ok);
-    if (ok == GL_TRUE) return true;
-    error = std::string("shader '") + name + "' does not link: " + InfoLog(_id, true);
+    if (ok == GL_TRUE) return {};
+    const std::string why = InfoLog(_id, true);
     glDeleteProgram(_id);
     _id = 0;
-    return false;
+    return Failure(std::string("shader '") + name + "' does not link: " + why);
 }
 
 GLint GlProgram::Uniform(const char* name) const {

@@ -2,10 +2,12 @@
 // GlProgram: one linked GLSL ES 3.00 program and its uniform locations by name.
 //
 //   GlProgram lit;
-//   if (!lit.Build("lit", vertexSource, fragmentSource, error)) ...   // error has the GL log
+//   if (const Result<> built = lit.Build("lit", vertexSource, fragmentSource); !built) ...   // with the GL log
 //   glUseProgram(lit.id());
 //   glUniform4fv(lit.Uniform("uColor"), 1, &color.x);
 // Needs a current GL context for Build and for the destructor.
+#include "engine/core/Result.h"
+
 #include <GLES3/gl3.h>
 
 #include <string>
@@ -21,7 +23,7 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    bool Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error);
+    Result<> Build(const char* name, const char* vertexSource, const char* fragmentSource);
     GLuint id() const { return _id; }
     /// -1 when the program has no such active uniform (GL ignores -1). Asked of GL once
     /// per name; later frames find it here.

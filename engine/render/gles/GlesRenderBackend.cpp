@@ -122,10 +122,10 @@ GlesRenderBackend::~GlesRenderBackend() {
     if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
 }
 
-bool GlesRenderBackend::Initialize(std::string& error) {
-    if (!_lit.Build("lit", kLitVertex, kLitFragment, error) || !_unlit.Build("unlit", kUnlitVertex, kUnlitFragment, error) ||
-        !_ui.Build("ui", kUiVertex, kUiFragment, error))
-        return false;
+Result<> GlesRenderBackend::Initialize() {
+    if (Result<> lit = _lit.Build("lit", kLitVertex, kLitFragment); !lit) return lit;
+    if (Result<> unlit = _unlit.Build("unlit", kUnlitVertex, kUnlitFragment); !unlit) return unlit;
+    if (Result<> ui = _ui.Build("ui", kUiVertex, kUiFragment); !ui) return ui;
 
     glGenVertexArrays(1, &_effectVao);
     glGenBuffers(1, &_effectBuffer);
@@ -149,12 +149,10 @@ bool GlesRenderBackend::Initialize(std::string& error) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiDrawVertex), reinterpret_cast<const void*>(offsetof(UiDrawVertex, color)));
     glBindVertexArray(0);
 
-    if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
-        error = "OpenGL ES set-up failed (GL error " + std::to_string(e) + ")";
-        return false;
-    }
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR)
+        return Failure("OpenGL ES set-up failed (GL error " + std::to_string(e) + ")");
     _ready = true;
-    return true;
+    return {};
 }
 
 void GlesRenderBackend::StreamInto(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {

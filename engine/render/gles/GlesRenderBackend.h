@@ -6,7 +6,7 @@
 // (RGBA) or the baked font (coverage), clipped by scissor rectangles.
 //
 //   GlesRenderBackend gles;
-//   if (!gles.Initialize(error)) ...          // after the window made its context current
+//   if (const Result<> ready = gles.Initialize(); !ready) ...   // after the window made its context current
 //   SceneRenderer renderer(runtime, gles);
 //   ... runtime.Step(); gles.ReadPixels(rgba, size); window.Present();
 // Resources are uploaded once and kept (GlResourceCache); buffers of the per-frame
@@ -35,8 +35,8 @@ public:
     GlesRenderBackend() = default;
     ~GlesRenderBackend() override;
 
-    /// Compiles the shaders and makes the stream buffers; false with `error` on failure.
-    bool Initialize(std::string& error);
+    /// Compiles the shaders and makes the stream buffers.
+    Result<> Initialize();
     void Draw(const RenderList& list) override;
     const RenderStats& stats() const override { return _stats; }
     const GlResourceCache& resources() const { return _resources; }

@@ -43,14 +43,14 @@ struct Framed {
     }
     /// Walkable ground `halfX` by `halfZ` metres about `centre`, top at y = 0, in a scene of its own.
     void LoadGround(const std::string& name, float halfX, float halfZ, glm::vec3 centre = {0, 0, 0}) {
-        rt.runtime().scenes().RegisterBuilder(name, [=](engine::Scene& scene, std::string&) {
+        rt.runtime().scenes().RegisterBuilder(name, [=](engine::Scene& scene) -> engine::Result<> {
             auto ground = std::make_unique<engine::SceneObject>("Ground");
             ground->transform().SetPosition(centre);
             auto& source = ground->AddComponent<engine::NavMeshSource>();
             source.center = {0, -0.1f, 0};
             source.size = {2 * halfX, 0.2f, 2 * halfZ};
             scene.AddRoot(std::move(ground));
-            return true;
+            return {};
         });
         rt.runtime().scenes().LoadScene(name);
     }

@@ -49,10 +49,9 @@ TEST(FpsCounter, TemplateShowsTheLabelWithTheDisplayOn) {
     for (bool display : {false, true}) {
         engine::testing::TestRuntime rt;
         FpsCounter::SetDisplayEnabled(display);
-        std::string error;
-        auto t = rt.runtime().Service<engine::AssetDatabase>().LoadTemplate("templates/ui/FpsCounter", error);
-        ASSERT_TRUE(t) << error;
-        engine::SceneObject* root = engine::Instantiate(*t, rt.scene());
+        auto t = rt.runtime().Service<engine::AssetDatabase>().LoadTemplate("templates/ui/FpsCounter");
+        ASSERT_TRUE(t) << t.error();
+        engine::SceneObject* root = engine::Instantiate(**t, rt.scene());
         ASSERT_TRUE(root);
         rt.Frames(40);
         engine::SceneObject* label = root->Find("Label");

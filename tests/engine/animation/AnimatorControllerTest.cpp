@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "tests/engine/animation/AnimatorFixture.h"
 #include "tests/engine/render/AssetFiles.h"
+#include "tests/support/FailureText.h"
 
 #include <gtest/gtest.h>
 
@@ -71,9 +72,9 @@ TEST(AnimatorController, BadFilesFailNamingFileAndField) {
         AssetFiles files;
         files.Write("animators/Bad.json", c.json);
         TestRuntime rt(files.Config());
-        std::string error;
-        auto controller = rt.runtime().Service<AssetDatabase>().Load<AnimatorController>("animators/Bad", error);
+        auto controller = rt.runtime().Service<AssetDatabase>().Load<AnimatorController>("animators/Bad");
         EXPECT_FALSE(controller);
+        const std::string error = FailureText(controller);
         EXPECT_NE(error.find("animators/Bad.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.where), std::string::npos) << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
@@ -86,12 +87,13 @@ TEST(AnimatorController, NotJsonOrMissingFileFails) {
     files.Write("animators/Broken.json", R"({"states": [)");
     TestRuntime rt(files.Config());
     auto& assets = rt.runtime().Service<AssetDatabase>();
-    std::string error;
-    EXPECT_FALSE(assets.Load<AnimatorController>("animators/Broken", error));
-    EXPECT_NE(error.find("animators/Broken.json: /states/0: broken JSON at byte"), std::string::npos) << error;
-    error.clear();
-    EXPECT_FALSE(assets.Load<AnimatorController>("animators/Nowhere", error));
-    EXPECT_NE(error.find("animators/Nowhere"), std::string::npos) << error;
+    const auto broken = assets.Load<AnimatorController>("animators/Broken");
+    EXPECT_FALSE(broken);
+    EXPECT_NE(FailureText(broken).find("animators/Broken.json: /states/0: broken JSON at byte"), std::string::npos)
+        << FailureText(broken);
+    const auto nowhere = assets.Load<AnimatorController>("animators/Nowhere");
+    EXPECT_FALSE(nowhere);
+    EXPECT_NE(FailureText(nowhere).find("animators/Nowhere"), std::string::npos) << FailureText(nowhere);
 }
 
 TEST(AnimatorController, TemplateWithABadControllerIsNotBuilt) {
@@ -103,9 +105,10 @@ TEST(AnimatorController, TemplateWithABadControllerIsNotBuilt) {
                 R"({"name": "Wolf", "components": [{"type": "Animator", "controller": "animators/Bad"}]})");
     TestRuntime rt(files.Config());
     auto& assets = rt.runtime().Service<AssetDatabase>();
-    std::string error;
-    auto wolf = assets.LoadTemplate("templates/Wolf", error);
-    EXPECT_FALSE(wolf && assets.Build(*wolf, error));
+    auto wolf = assets.LoadTemplate("templates/Wolf");
+    const auto built = wolf ? assets.Build(**wolf) : Failure(wolf.error());
+    EXPECT_FALSE(built);
+    const std::string error = FailureText(built);
     for (const char* part : {"templates/Wolf.json", "/components/0/controller", "animators/Bad.json",
                              "/transitions/0/to", "no state named 'Run'"})
         EXPECT_NE(error.find(part), std::string::npos) << part << " in: " << error;
@@ -119,11 +122,10 @@ TEST(AnimatorController, TemplateFieldSetsTheSharedController) {
         "components": [{"type": "Animator", "controller": "animators/Enemy", "speed": 2}]})");
     TestRuntime rt(files.Config());
     auto& assets = rt.runtime().Service<AssetDatabase>();
-    std::string error;
-    auto wolf = assets.LoadTemplate("templates/Wolf", error);
-    ASSERT_TRUE(wolf) << error;
-    SceneObject* a = Instantiate(*wolf, rt.scene());
-    SceneObject* b = Instantiate(*wolf, rt.scene());
+    auto wolf = assets.LoadTemplate("templates/Wolf");
+    ASSERT_TRUE(wolf) << wolf.error();
+    SceneObject* a = Instantiate(**wolf, rt.scene());
+    SceneObject* b = Instantiate(**wolf, rt.scene());
     ASSERT_TRUE(a && b);
     auto* animatorA = a->GetComponent<Animator>();
     auto* animatorB = b->GetComponent<Animator>();

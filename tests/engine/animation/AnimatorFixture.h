@@ -78,9 +78,9 @@ protected:
         engine::RegisterEngineTypes();
         files.Write("animators/Enemy.json", kEnemyController);
         rt = std::make_unique<TestRuntime>(files.Config());
-        std::string error;
-        controller = rt->runtime().Service<AssetDatabase>().Load<AnimatorController>("animators/Enemy", error);
-        ASSERT_TRUE(controller) << error;
+        auto loaded = rt->runtime().Service<AssetDatabase>().Load<AnimatorController>("animators/Enemy");
+        ASSERT_TRUE(loaded) << loaded.error();
+        controller = std::move(*loaded);
     }
 
     /// A live "Wolf" with a "model" child, an Animator and (unless told not to) a Recorder.

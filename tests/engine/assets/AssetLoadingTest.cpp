@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
@@ -124,9 +125,9 @@ struct Fixture {
         std::ofstream(path) << text;
     }
     std::string LoadError(const std::string& scene) {
-        std::string error;
-        EXPECT_FALSE(rt.runtime().scenes().LoadSceneNow(scene, &error));
-        return error;
+        const Result<> loaded = rt.runtime().scenes().LoadSceneNow(scene);
+        EXPECT_FALSE(loaded);
+        return FailureText(loaded);
     }
 };
 
@@ -249,10 +250,17 @@ TEST(Assets, TemplatesAndDataAssetsFailLikeScenesOnAnyJsonError) {
         Fixture f;
         f.Write(std::string(c.file) + ".json", c.text);
         auto& assets = f.rt.runtime().Service<AssetDatabase>();
+        bool loaded = false;
         std::string error;
-        const bool loaded = std::string_view(c.file).starts_with("templates/")
-                                ? assets.LoadTemplate(c.file, error) != nullptr
-                                : assets.Load<Roster>(c.file, error) != nullptr;
+        if (std::string_view(c.file).starts_with("templates/")) {
+            const auto t = assets.LoadTemplate(c.file);
+            loaded = t.ok();
+            error = FailureText(t);
+        } else {
+            const auto roster = assets.Load<Roster>(c.file);
+            loaded = roster.ok();
+            error = FailureText(roster);
+        }
         EXPECT_FALSE(loaded);
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
@@ -273,13 +281,16 @@ TEST(Assets, FailedLoadBuildsNothingAndCreatesNothing) {
 TEST(Assets, TextResourcesStayInsideTheRoot) {
     Fixture f;
     f.Write("Localization/ru.json", "{}");
-    std::string error;
     auto& assets = f.rt.runtime().Service<AssetDatabase>();
-    EXPECT_EQ(assets.ReadText("Localization/ru.json", error), "{}");
-    EXPECT_FALSE(assets.ReadText("Localization/../../secret", error));
-    EXPECT_NE(error.find(".."), std::string::npos);
-    EXPECT_FALSE(assets.ReadText("missing.txt", error));
-    EXPECT_NE(error.find("missing.txt"), std::string::npos);
+    const Result<std::string> inside = assets.ReadText("Localization/ru.json");
+    ASSERT_TRUE(inside) << inside.error();
+    EXPECT_EQ(*inside, "{}");
+    const Result<std::string> outside = assets.ReadText("Localization/../../secret");
+    EXPECT_FALSE(outside);
+    EXPECT_NE(FailureText(outside).find(".."), std::string::npos);
+    const Result<std::string> missing = assets.ReadText("missing.txt");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(FailureText(missing).find("missing.txt"), std::string::npos);
 }
 
 namespace {
@@ -289,12 +300,11 @@ class PackageReader : public AssetReader {
 public:
     std::map<std::filesystem::path, std::string> files;
     mutable std::vector<std::filesystem::path> read;
-    std::optional<std::string> Read(const std::filesystem::path& file, std::string& error) const override {
+    Result<std::string> Read(const std::filesystem::path& file) const override {
         read.push_back(file);
         auto it = files.find(file);
         if (it != files.end()) return it->second;
-        error = file.string() + ": not in the package";
-        return std::nullopt;
+        return Failure(file.string() + ": not in the package");
     }
     bool Exists(const std::filesystem::path& file) const override { return files.contains(file); }
 };
@@ -316,12 +326,14 @@ TEST(Assets, EveryReadGoesThroughTheDatabasesReader) {
     auto& assets = AssetDatabase::Of(rt.runtime());
     assets.SetReader(package);
 
-    std::string error;
-    ASSERT_TRUE(rt.runtime().scenes().LoadSceneNow("Arena", &error)) << error;
+    const Result<> loaded = rt.runtime().scenes().LoadSceneNow("Arena");
+    ASSERT_TRUE(loaded) << loaded.error();
     const Mover* sheep = rt.runtime().scenes().GetScene("Arena")->Find("Sheep")->GetComponent<Mover>();
     ASSERT_TRUE(sheep->roster && sheep->prefab);
     EXPECT_EQ(sheep->roster->title, "ten");
-    EXPECT_EQ(assets.ReadText("Localization/ru.json", error), "{}");
+    const Result<std::string> text = assets.ReadText("Localization/ru.json");
+    ASSERT_TRUE(text) << text.error();
+    EXPECT_EQ(*text, "{}");
     EXPECT_EQ(package->read.size(), 4u);
     // Services that read assets of their own take the database's reader.
     package->files[root / "sprites/atlas.json"] = R"({"sprites": {}})";
@@ -329,23 +341,23 @@ TEST(Assets, EveryReadGoesThroughTheDatabasesReader) {
     ASSERT_EQ(package->read.size(), 5u);
     EXPECT_EQ(package->read.back(), root / "sprites/atlas.json");
 
-    EXPECT_FALSE(rt.runtime().scenes().LoadSceneNow("Missing", &error));
-    EXPECT_NE(error.find("no scene named 'Missing'"), std::string::npos) << error;
+    const Result<> missing = rt.runtime().scenes().LoadSceneNow("Missing");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(FailureText(missing).find("no scene named 'Missing'"), std::string::npos) << FailureText(missing);
 }
 
 // Low memory drops the loaded assets; the next load reads the file again.
 TEST(Assets, LowMemoryDropsTheCache) {
     Fixture f;
     auto& assets = AssetDatabase::Of(f.rt.runtime());
-    std::string error;
-    const auto first = assets.LoadTemplate("templates/Wolf", error);
-    ASSERT_TRUE(first) << error;
-    EXPECT_EQ(assets.LoadTemplate("templates/Wolf", error), first) << "cached";
+    const auto first = assets.LoadTemplate("templates/Wolf");
+    ASSERT_TRUE(first) << first.error();
+    EXPECT_EQ(*assets.LoadTemplate("templates/Wolf"), *first) << "cached";
     f.rt.runtime().NotifyLowMemory();
-    const auto again = assets.LoadTemplate("templates/Wolf", error);
-    ASSERT_TRUE(again) << error;
-    EXPECT_NE(again, first);
-    EXPECT_EQ(first->root, again->root);
+    const auto again = assets.LoadTemplate("templates/Wolf");
+    ASSERT_TRUE(again) << again.error();
+    EXPECT_NE(*again, *first);
+    EXPECT_EQ((*first)->root, (*again)->root);
 }
 
 // A template is checked when it loads, with the message its build would give, and its
@@ -401,11 +413,11 @@ TEST(Assets, TemplateLoadChecksWhatItsBuildWouldWithTheSameMessage) {
         f.Write("templates/Box.json", R"({"name": "Box", "components": [{"type": "Sized", "size": 3}]})");
         f.Write("templates/T.json", c.text);
         auto& assets = AssetDatabase::Of(f.rt.runtime());
-        std::string checked, built;
-        const auto loaded = assets.LoadTemplate("templates/T", checked);
-        const auto copy = assets.Build(Template{"templates/T.json", nlohmann::json::parse(c.text)}, built);
+        const auto loaded = assets.LoadTemplate("templates/T");
+        const auto copy = assets.Build(Template{"templates/T.json", nlohmann::json::parse(c.text)});
+        const std::string checked = FailureText(loaded), built = FailureText(copy);
         EXPECT_EQ(checked, built);
-        EXPECT_EQ(loaded != nullptr, copy != nullptr);
+        EXPECT_EQ(loaded.ok(), copy.ok());
         if (*c.message) EXPECT_NE(checked.find(c.message), std::string::npos) << checked;
         else EXPECT_TRUE(loaded && copy) << checked;
     }

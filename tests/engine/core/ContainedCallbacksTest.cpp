@@ -44,9 +44,9 @@ struct Fixture {
     Event<> ping;
 
     Fixture() {
-        scenes.RegisterBuilder("Level-3", [](Scene& scene, std::string&) {
+        scenes.RegisterBuilder("Level-3", [](Scene& scene) -> Result<> {
             scene.CreateObject("Ground");
-            return true;
+            return {};
         });
         good.onUpdate = [this](Probe&) { ping.Raise(); };
     }
@@ -77,7 +77,7 @@ const Case kCases[] = {
      "core", "'Test/Spawn/2' scene loaded listener: member listener threw"},
     {"scene unloaded",
      [](Fixture& f) {
-         f.scenes.LoadSceneNow("Level-3");
+         ASSERT_TRUE(f.scenes.LoadSceneNow("Level-3"));
          f.scenes.onSceneUnloaded.Subscribe([](const std::string&) { throw std::runtime_error("unloaded threw"); });
          f.scenes.UnloadScene("Level-3");
      },
@@ -91,7 +91,7 @@ const Case kCases[] = {
      "core", "'Missing' scene load failed listener: failed threw"},
     {"scene builder",
      [](Fixture& f) {
-         f.scenes.RegisterBuilder("Thrown", [](Scene& scene, std::string&) -> bool {
+         f.scenes.RegisterBuilder("Thrown", [](Scene& scene) -> Result<> {
              scene.CreateObject("half");
              throw std::runtime_error("builder threw");
          });
@@ -135,10 +135,10 @@ TEST(ContainedCallbacks, AThrowingCallbackIsLoggedWithItsPathAndTheFramesGoOn) {
 TEST(ContainedCallbacks, AFailedBuilderLeavesNoScene) {
     Fixture f;
     ScopedLogCapture log;
-    f.scenes.RegisterBuilder("Thrown", [](Scene&, std::string&) -> bool { throw std::runtime_error("no"); });
-    std::string error;
-    EXPECT_FALSE(f.scenes.LoadSceneNow("Thrown", &error));
-    EXPECT_EQ(error, "no");
+    f.scenes.RegisterBuilder("Thrown", [](Scene&) -> Result<> { throw std::runtime_error("no"); });
+    const Result<> loaded = f.scenes.LoadSceneNow("Thrown");
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error(), "no");
     EXPECT_EQ(f.scenes.GetScene("Thrown"), nullptr);
 }
 

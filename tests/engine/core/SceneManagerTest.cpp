@@ -21,15 +21,14 @@ struct Fixture {
 
     Fixture() {
         for (const char* name : {"Main", "Level-1"}) {
-            scenes.RegisterBuilder(name, [this, name](Scene& scene, std::string&) {
+            scenes.RegisterBuilder(name, [this, name](Scene& scene) -> Result<> {
                 scene.AddRoot(ProbedObject(std::string(name) + "Root", journal));
-                return true;
+                return {};
             });
         }
-        scenes.RegisterBuilder("Broken", [this](Scene& scene, std::string& error) {
+        scenes.RegisterBuilder("Broken", [this](Scene& scene) -> Result<> {
             scene.AddRoot(ProbedObject("half", journal));
-            error = "broken on purpose";
-            return false;
+            return Failure("broken on purpose");
         });
         scenes.onSceneLoaded.Subscribe([this](Scene& s) { notes.push_back("loaded " + s.name()); });
         scenes.onSceneUnloaded.Subscribe([this](const std::string& n) { notes.push_back("unloaded " + n); });
@@ -57,8 +56,8 @@ TEST(SceneManager, AdditiveLoadCompletesAtTheStartOfALaterFrame) {
 
 TEST(SceneManager, UnloadTearsDownThenNotifies) {
     Fixture f;
-    f.scenes.LoadSceneNow("Main");
-    f.scenes.LoadSceneNow("Level-1");
+    ASSERT_TRUE(f.scenes.LoadSceneNow("Main"));
+    ASSERT_TRUE(f.scenes.LoadSceneNow("Level-1"));
     f.journal.clear();
     f.notes.clear();
     f.scenes.UnloadScene("Level-1");
@@ -71,7 +70,7 @@ TEST(SceneManager, UnloadTearsDownThenNotifies) {
 
 TEST(SceneManager, ReloadingFromTheUnloadedNotification) {
     Fixture f;
-    f.scenes.LoadSceneNow("Level-1");
+    ASSERT_TRUE(f.scenes.LoadSceneNow("Level-1"));
     f.scenes.onSceneUnloaded.Subscribe([&](const std::string& name) { f.scenes.LoadScene(name); });
     f.scenes.UnloadScene("Level-1");
     f.rt.Frames(2);
@@ -81,7 +80,7 @@ TEST(SceneManager, ReloadingFromTheUnloadedNotification) {
 
 TEST(SceneManager, PersistentObjectsSurviveASingleLoad) {
     Fixture f;
-    f.scenes.LoadSceneNow("Main");
+    ASSERT_TRUE(f.scenes.LoadSceneNow("Main"));
     SceneObject& kept = f.scenes.GetScene("Main")->CreateObject("Pool");
     Ref<SceneObject> keptRef = &kept;
     KeepAcrossLoads(kept);

@@ -6,6 +6,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "tests/engine/navigation/NavTestScene.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +34,8 @@ std::filesystem::path BakedFile(const std::filesystem::path& root) {
 
 std::string Bake(const std::filesystem::path& root) {
     BakeArena arena(root);
-    std::string error;
-    const auto baked = arena.nav().Bake(error);
-    EXPECT_TRUE(baked) << error;
+    const auto baked = arena.nav().Bake();
+    EXPECT_TRUE(baked) << FailureText(baked);
     if (!baked) return {};
     std::filesystem::create_directories(BakedFile(root).parent_path());
     const std::string bytes = BakedNavMesh::Encode(*baked);
@@ -47,8 +47,8 @@ TEST(BakedNavMesh, DecodeRefusesDamagedFiles) {
     TempDir root;
     const std::string good = Bake(root.path());
     ASSERT_GT(good.size(), 100u);
-    std::string error;
-    ASSERT_TRUE(BakedNavMesh::Decode(good, error)) << error;
+    const auto decoded = BakedNavMesh::Decode(good);
+    ASSERT_TRUE(decoded) << decoded.error();
 
     const struct {
         const char* name;
@@ -64,9 +64,9 @@ TEST(BakedNavMesh, DecodeRefusesDamagedFiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        error.clear();
-        EXPECT_FALSE(BakedNavMesh::Decode(c.damage(good), error));
-        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        const auto damaged = BakedNavMesh::Decode(c.damage(good));
+        ASSERT_FALSE(damaged);
+        EXPECT_NE(damaged.error().find(c.says), std::string::npos) << damaged.error();
     }
 }
 

@@ -85,10 +85,10 @@ TEST(NavMesh_SceneLoad, BuiltBeforeTheLevelRunsAndGoneWhenItUnloads) {
     TestRuntime rt;
     Runtime& runtime = rt.runtime();
     OpenFloorProbe* probe = nullptr;
-    runtime.scenes().RegisterBuilder("Level-1", [&](Scene& scene, std::string&) {
+    runtime.scenes().RegisterBuilder("Level-1", [&](Scene& scene) -> Result<> {
         AddWallArena(scene);
         probe = &scene.CreateObject("Probe").AddComponent<OpenFloorProbe>();
-        return true;
+        return {};
     });
     runtime.scenes().LoadScene("Level-1");
     rt.Frames(1);

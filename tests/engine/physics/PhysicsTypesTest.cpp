@@ -7,6 +7,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/RegisterEngineTypes.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,9 @@ struct Files {
     }
     std::string LoadError(const std::string& name) {
         ScopedLogCapture quiet;
-        std::string error;
-        EXPECT_FALSE(rt.runtime().scenes().LoadSceneNow(name, &error));
-        return error;
+        const Result<> loaded = rt.runtime().scenes().LoadSceneNow(name);
+        EXPECT_FALSE(loaded);
+        return FailureText(loaded);
     }
 };
 

@@ -38,9 +38,8 @@ TEST(AssetReader, ReadsWholeFilesByteForByte) {
     for (const auto& [name, bytes] : files) Write(dir.path() / name, bytes);
     for (const Reader& r : Readers())
         for (const auto& [name, bytes] : files) {
-            std::string error;
-            const auto read = r.reader->Read(dir.path() / name, error);
-            ASSERT_TRUE(read) << r.name << " " << name << ": " << error;
+            const auto read = r.reader->Read(dir.path() / name);
+            ASSERT_TRUE(read) << r.name << " " << name << ": " << read.error();
             EXPECT_EQ(*read, bytes) << r.name << " " << name;
             EXPECT_TRUE(r.reader->Exists(dir.path() / name)) << r.name << " " << name;
         }
@@ -52,9 +51,9 @@ TEST(AssetReader, AMissingFileOrAFolderIsAnErrorNamingIt) {
     std::filesystem::create_directories(dir.path() / "sprites");
     for (const Reader& r : Readers()) {
         for (const auto& path : {missing, dir.path() / "sprites" / ""}) {
-            std::string error;
-            EXPECT_FALSE(r.reader->Read(path, error)) << r.name << " " << path;
-            EXPECT_NE(error.find(path.string()), std::string::npos) << r.name << ": " << error;
+            const auto read = r.reader->Read(path);
+            ASSERT_FALSE(read) << r.name << " " << path;
+            EXPECT_NE(read.error().find(path.string()), std::string::npos) << r.name << ": " << read.error();
         }
         EXPECT_FALSE(r.reader->Exists(missing)) << r.name;
     }

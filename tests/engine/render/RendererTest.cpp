@@ -5,6 +5,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "tests/engine/render/AssetFiles.h"
+#include "tests/support/FailureText.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,9 @@ protected:
         rt = std::make_unique<TestRuntime>(files.Config());
     }
     SceneObject& Sheep() {
-        std::string error;
-        auto t = rt->runtime().Service<AssetDatabase>().LoadTemplate("templates/Sheep", error);
-        EXPECT_TRUE(t) << error;
-        return *Instantiate(*t, rt->scene());
+        auto t = rt->runtime().Service<AssetDatabase>().LoadTemplate("templates/Sheep");
+        EXPECT_TRUE(t) << FailureText(t);
+        return *Instantiate(**t, rt->scene());
     }
     AssetFiles files;
     std::unique_ptr<TestRuntime> rt;
@@ -117,8 +117,8 @@ TEST_F(RendererTest, MeshSetInCodeWinsOverThePrimitive) {
 TEST_F(RendererTest, BadMaterialFailsNamingTheField) {
     files.Write("templates/Bad.json", R"({"name": "Bad", "components": [
         {"type": "MeshRenderer", "materials": [{"colour": [1, 0, 0, 1]}]}]})");
-    std::string error;
-    auto t = rt->runtime().Service<AssetDatabase>().LoadTemplate("templates/Bad", error);
-    EXPECT_FALSE(t && rt->runtime().Service<AssetDatabase>().Build(*t, error));
-    EXPECT_NE(error.find("/components/0/materials/0/colour"), std::string::npos) << error;
+    auto t = rt->runtime().Service<AssetDatabase>().LoadTemplate("templates/Bad");
+    const auto built = t ? rt->runtime().Service<AssetDatabase>().Build(**t) : Failure(t.error());
+    EXPECT_FALSE(built);
+    EXPECT_NE(FailureText(built).find("/components/0/materials/0/colour"), std::string::npos) << FailureText(built);
 }

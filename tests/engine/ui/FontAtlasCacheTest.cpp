@@ -36,13 +36,12 @@ void ExpectSameFont(const Font& a, const Font& b) {
 }
 
 TEST(FontAtlasCache, PacksAndUnpacksTheBakedFont) {
-    std::string error;
-    const auto baked = Font::Bake(FontBytes(), "fonts/DejaVuSans.ttf", error);
-    ASSERT_TRUE(baked) << error;
-    const auto unpacked = Font::Unpack(baked->Pack(7), 7, "fonts/DejaVuSans.ttf", error);
-    ASSERT_TRUE(unpacked) << error;
-    ExpectSameFont(*unpacked, *baked);
-    EXPECT_FALSE(Font::Unpack(baked->Pack(7), 8, "fonts/DejaVuSans.ttf", error)) << "another key";
+    const auto baked = Font::Bake(FontBytes(), "fonts/DejaVuSans.ttf");
+    ASSERT_TRUE(baked) << baked.error();
+    const auto unpacked = Font::Unpack((*baked)->Pack(7), 7, "fonts/DejaVuSans.ttf");
+    ASSERT_TRUE(unpacked) << unpacked.error();
+    ExpectSameFont(**unpacked, **baked);
+    EXPECT_FALSE(Font::Unpack((*baked)->Pack(7), 8, "fonts/DejaVuSans.ttf")) << "another key";
 }
 
 TEST(FontAtlasCache, TheNextStartReadsTheCachedAtlas) {
@@ -56,21 +55,19 @@ TEST(FontAtlasCache, TheNextStartReadsTheCachedAtlas) {
     // it was read, not baked.
     const std::filesystem::path bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     if (!std::filesystem::exists(bold)) GTEST_SKIP() << "no " << bold;
-    std::string error;
-    const auto other = Font::Bake(*ReadFile(bold), "bold", error);
-    ASSERT_TRUE(other) << error;
-    FontAtlasCache(dataDir.path()).Store(Font::AtlasKey(FontBytes()), *other);
+    const auto other = Font::Bake(*ReadFile(bold), "bold");
+    ASSERT_TRUE(other) << other.error();
+    FontAtlasCache(dataDir.path()).Store(Font::AtlasKey(FontBytes()), **other);
     TestRuntime next({.dataDir = dataDir.path()});
     const Font* font = next.runtime().Service<FontLibrary>().Get("");
     ASSERT_TRUE(font);
-    ExpectSameFont(*font, *other);
+    ExpectSameFont(*font, **other);
 }
 
 TEST(FontAtlasCache, DamagedCacheIsBakedAgainAndWrittenWhole) {
-    std::string error;
-    const auto baked = Font::Bake(FontBytes(), "fonts/DejaVuSans.ttf", error);
-    ASSERT_TRUE(baked) << error;
-    const std::string good = baked->Pack(Font::AtlasKey(FontBytes()));
+    const auto baked = Font::Bake(FontBytes(), "fonts/DejaVuSans.ttf");
+    ASSERT_TRUE(baked) << baked.error();
+    const std::string good = (*baked)->Pack(Font::AtlasKey(FontBytes()));
     const auto write = [](const std::filesystem::path& file, const std::string& bytes) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     };
@@ -95,7 +92,7 @@ TEST(FontAtlasCache, DamagedCacheIsBakedAgainAndWrittenWhole) {
             TestRuntime rt({.dataDir = dataDir.path()});
             const Font* font = rt.runtime().Service<FontLibrary>().Get("");
             ASSERT_TRUE(font);
-            ExpectSameFont(*font, *baked);
+            ExpectSameFont(*font, **baked);
         }
         EXPECT_TRUE(log.Contains(CacheFile(dataDir.path()).string(), LogLevel::Warning));
         const auto cached = ReadFile(CacheFile(dataDir.path()));

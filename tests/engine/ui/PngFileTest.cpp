@@ -29,16 +29,14 @@ TEST(PngFile, ImagesOverTheSideLimitAreRefusedByTheirHeader) {
         const auto file = dir.path() / "wide.png";
         const std::vector<std::uint8_t> pixels(std::size_t(c.width) * std::size_t(c.height) * 4, 200);
         ASSERT_TRUE(stbi_write_png(file.string().c_str(), c.width, c.height, 4, pixels.data(), c.width * 4));
-        std::vector<std::uint8_t> rgba;
-        glm::ivec2 size{0};
-        std::string error;
-        EXPECT_EQ(ReadPng(file, rgba, size, error), c.read) << error;
+        const Result<PngImage> image = ReadPng(file);
+        ASSERT_EQ(image.ok(), c.read) << (image ? "" : image.error());
         if (c.read) {
-            EXPECT_EQ(size, glm::ivec2(c.width, c.height));
+            EXPECT_EQ(image->size, glm::ivec2(c.width, c.height));
         } else {
+            const std::string& error = image.error();
             EXPECT_NE(error.find(std::to_string(c.width) + " x " + std::to_string(c.height)), std::string::npos) << error;
             EXPECT_NE(error.find(file.string()), std::string::npos) << error;
-            EXPECT_TRUE(rgba.empty());
         }
     }
 }
@@ -51,21 +49,17 @@ TEST(PngFile, AChunkThatRunsPastTheEndOfTheFileIsRefused) {
         0x00, 0x00, 0x00, 0x0d, 'I',  'H',  'D',  'R',  0x00, 0x00, 0x00, 0x20, 0x00, 0x00,  // 32 x 32
         0x00, 0x20, 0x08, 0x06, 0x00, 0x00, 0x00, 0x73, 0x7a, 0x7a, 0xf4,                    // RGBA, CRC
         0x7f, 0xff, 0xff, 0xf0, 'I',  'D',  'A',  'T',  0x78, 0xda, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
-    std::vector<std::uint8_t> rgba;
-    glm::ivec2 size{0};
-    std::string error;
-    EXPECT_FALSE(DecodePng(bytes, "claims.png", rgba, size, error));
-    EXPECT_NE(error.find("'claims.png' is damaged: the chunk at byte 33 claims 2147483632 bytes"), std::string::npos)
-        << error;
-    EXPECT_TRUE(rgba.empty());
+    const Result<PngImage> image = DecodePng(bytes, "claims.png");
+    ASSERT_FALSE(image) << "no pixels come of it";
+    EXPECT_NE(image.error().find("'claims.png' is damaged: the chunk at byte 33 claims 2147483632 bytes"),
+              std::string::npos)
+        << image.error();
 }
 
 // A folder opens as a stream and throws on its first read: refused as not a file instead.
 TEST(PngFile, AFolderIsNotAFile) {
     TempDir dir;
-    std::vector<std::uint8_t> rgba;
-    glm::ivec2 size{0};
-    std::string error;
-    EXPECT_FALSE(ReadPng(dir.path(), rgba, size, error));
-    EXPECT_NE(error.find("'" + dir.path().string() + "' is not a file"), std::string::npos) << error;
+    const Result<PngImage> image = ReadPng(dir.path());
+    ASSERT_FALSE(image);
+    EXPECT_NE(image.error().find("'" + dir.path().string() + "' is not a file"), std::string::npos) << image.error();
 }

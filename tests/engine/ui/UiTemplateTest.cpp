@@ -45,10 +45,9 @@ TEST(UiTemplate, AScreenAuthoredAsJsonLaysOutAndClicks) {
               ] }
         ]
     })")};
-    std::string error;
-    auto built = ui.runtime().Service<AssetDatabase>().Build(screen, error);
-    ASSERT_TRUE(built) << error;
-    SceneObject& root = ui.root().AddChild(std::move(built));
+    auto built = ui.runtime().Service<AssetDatabase>().Build(screen);
+    ASSERT_TRUE(built) << built.error();
+    SceneObject& root = ui.root().AddChild(std::move(*built));
     ui.Frames(1);
 
     auto* play = root.Find("Play");

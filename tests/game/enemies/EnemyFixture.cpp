@@ -41,10 +41,9 @@ EnemyFixture::EnemyFixture(bool withNeedles) {
                                                  {ObjectsType::Bear, 1}};
     for (auto [kind, size] : kinds) {
         if (kind == ObjectsType::HeadgehogNeedle && !withNeedles) continue;
-        std::string error;
-        auto t = assets.LoadTemplate(std::string("templates/enemies/") + ObjectsTypeName(kind), error);
-        if (!t) ADD_FAILURE() << error;
-        pool->Pools.push_back({static_cast<std::int32_t>(kind), t, size});
+        auto t = assets.LoadTemplate(std::string("templates/enemies/") + ObjectsTypeName(kind));
+        if (!t) ADD_FAILURE() << t.error();
+        pool->Pools.push_back({static_cast<std::int32_t>(kind), t ? *t : nullptr, size});
     }
     scene->AddRoot(std::move(owned));
 }

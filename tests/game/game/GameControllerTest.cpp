@@ -125,9 +125,8 @@ TEST(GameController, LevelThatFailsToLoadIsLoggedAndTheNextStartStillWorks) {
     MatchFixture f(MatchFixture::Kind::Built);
     f.UseLevels({Level(1, 1), Level(5, 1)});
     f.BuildLevel(1);
-    f.runtime().scenes().RegisterBuilder("Level-5", [](engine::Scene&, std::string& error) {
-        error = "scenes/Level-5.json: broken JSON at byte 3";
-        return false;
+    f.runtime().scenes().RegisterBuilder("Level-5", [](engine::Scene&) -> engine::Result<> {
+        return engine::Failure("scenes/Level-5.json: broken JSON at byte 3");
     });
     engine::ScopedLogCapture log;
     f.Start(5);

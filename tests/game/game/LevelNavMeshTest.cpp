@@ -26,8 +26,8 @@ TEST(LevelNavMesh, EveryLevelLoadsItsCurrentBakedMesh) {
     ASSERT_GE(levels.size(), 10u);
     for (const std::string& level : levels) {
         engine::testing::TestRuntime rt;
-        std::string error;
-        ASSERT_TRUE(rt.runtime().scenes().LoadSceneNow(level, &error)) << error;
+        const engine::Result<> loaded = rt.runtime().scenes().LoadSceneNow(level);
+        ASSERT_TRUE(loaded) << loaded.error();
         engine::testing::ExpectCurrentBakedNavMesh(rt.runtime(), level);
     }
 }

@@ -68,9 +68,9 @@ TEST(Levels, MaxEnemiesCountSumsTheCounts) {
 TEST(Levels, ShippedTableHoldsTenLevelsThatGrowHarder) {
     engine::testing::TestRuntime rt;
     game::RegisterGameTypes();
-    std::string error;
-    auto table = rt.runtime().Service<engine::AssetDatabase>().Load<Levels>("data/Levels", error);
-    ASSERT_TRUE(table) << error;
+    auto loaded = rt.runtime().Service<engine::AssetDatabase>().Load<Levels>("data/Levels");
+    ASSERT_TRUE(loaded) << loaded.error();
+    const std::shared_ptr<const Levels> table = *loaded;
     ASSERT_EQ(table->levelsData.size(), 10u);
     for (int n = 1; n <= 10; ++n) {
         const LevelData& level = table->levelsData[static_cast<std::size_t>(n - 1)];

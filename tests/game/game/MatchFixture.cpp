@@ -28,13 +28,12 @@ MatchFixture::MatchFixture(Kind kind, std::vector<base_module::ObjectsPool::Pool
     scenes.onSceneLoaded.Subscribe([this](engine::Scene& s) { sceneEvents.push_back("loaded " + s.name()); });
     scenes.onSceneUnloaded.Subscribe([this](const std::string& n) { sceneEvents.push_back("unloaded " + n); });
     if (kind == Kind::Built)
-        scenes.RegisterBuilder("GameScene", [this, pools](engine::Scene& scene, std::string&) {
+        scenes.RegisterBuilder("GameScene", [this, pools](engine::Scene& scene) -> engine::Result<> {
             BuildMainScene(scene, pools);
-            return true;
+            return {};
         });
-    std::string error;
-    if (!scenes.LoadSceneNow("GameScene", &error)) {
-        ADD_FAILURE() << error;
+    if (const engine::Result<> loaded = scenes.LoadSceneNow("GameScene"); !loaded) {
+        ADD_FAILURE() << loaded.error();
         return;
     }
     // The shipped scene opens its first screen over the arena; these matches are driven
@@ -62,13 +61,13 @@ void MatchFixture::BuildMainScene(engine::Scene& scene, std::vector<base_module:
     pool->AddComponent<base_module::ObjectsPool>().Pools = std::move(pools);
     scene.AddRoot(std::move(pool));
 
-    std::string error;
-    auto sheepTemplate = assets.LoadTemplate("templates/Sheep", error);
-    std::unique_ptr<engine::SceneObject> sheepObject = sheepTemplate ? assets.Build(*sheepTemplate, error) : nullptr;
-    if (!sheepObject) {
-        ADD_FAILURE() << error;
+    auto sheepTemplate = assets.LoadTemplate("templates/Sheep");
+    auto built = sheepTemplate ? assets.Build(**sheepTemplate) : engine::Failure(sheepTemplate.error());
+    if (!built) {
+        ADD_FAILURE() << built.error();
         return;
     }
+    std::unique_ptr<engine::SceneObject> sheepObject = std::move(*built);
     auto* player = sheepObject->GetComponent<PlayerController>();
     engine::SceneObject& sheepRef = scene.AddRoot(std::move(sheepObject));
 
@@ -101,7 +100,7 @@ void MatchFixture::UseLevels(std::vector<LevelData> levels) {
 
 void MatchFixture::BuildLevel(std::int32_t number, std::vector<glm::vec3> spawns, bool withPlayerMarker) {
     runtime().scenes().RegisterBuilder(GameController::LevelSceneName(number),
-                                       [spawns, withPlayerMarker](engine::Scene& scene, std::string&) {
+                                       [spawns, withPlayerMarker](engine::Scene& scene) -> engine::Result<> {
         auto ground = std::make_unique<engine::SceneObject>("Ground");
         auto& source = ground->AddComponent<engine::NavMeshSource>();
         source.center = {0, -0.1f, 0};
@@ -119,7 +118,7 @@ void MatchFixture::BuildLevel(std::int32_t number, std::vector<glm::vec3> spawns
             start->AddComponent<PlayerSpawnPoint>();
             scene.AddRoot(std::move(start));
         }
-        return true;
+        return {};
     });
 }
 

@@ -16,8 +16,8 @@ ArenaFixture::ArenaFixture() {
     game::RegisterGameTypes();
     vibrator = &rt.runtime().Service<engine::Vibration>().Install<engine::RecordingVibrationService>();
     engine::InputSystem::Of(rt.runtime()).SetSource(&input);
-    std::string error;
-    if (!rt.runtime().scenes().LoadSceneNow("PlayerArena", &error)) ADD_FAILURE() << error;
+    if (const engine::Result<> loaded = rt.runtime().scenes().LoadSceneNow("PlayerArena"); !loaded)
+        ADD_FAILURE() << loaded.error();
     scene = rt.runtime().scenes().GetScene("PlayerArena");
     if (!scene) return;
     if (engine::SceneObject* o = scene->Find("Sheep")) sheep = o->GetComponent<PlayerController>();

@@ -9,6 +9,7 @@
 #include "game/scenery/EnvironmentGenerator.h"
 #include "game/RegisterGameTypes.h"
 #include "tests/game/scenery/SceneryFixture.h"
+#include "tests/support/FailureText.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -39,10 +40,9 @@ public:
         generator->elementsContainer = &container->transform();
     }
     EnvironmentGenerator::EnvironmentElement Element(const char* name, int min, int max) {
-        std::string error;
-        auto t = _rt.runtime().Service<engine::AssetDatabase>().LoadTemplate(std::string("templates/scenery/") + name, error);
-        EXPECT_TRUE(t) << error;
-        return {t, min, max};
+        auto t = _rt.runtime().Service<engine::AssetDatabase>().LoadTemplate(std::string("templates/scenery/") + name);
+        EXPECT_TRUE(t) << engine::testing::FailureText(t);
+        return {t ? *t : nullptr, min, max};
     }
     std::vector<std::pair<glm::vec3, glm::vec3>> Layout() const {
         std::vector<std::pair<glm::vec3, glm::vec3>> out;

@@ -18,10 +18,9 @@ SceneryFixture::SceneryFixture() { game::RegisterGameTypes(); }
 void SceneryFixture::Seconds(float seconds) { Frames(static_cast<int>(std::ceil(seconds / 0.02f))); }
 
 engine::SceneObject& SceneryFixture::Place(const std::string& name, const glm::vec3& position) {
-    std::string error;
-    auto t = _rt.runtime().Service<engine::AssetDatabase>().LoadTemplate("templates/scenery/" + name, error);
-    if (!t) throw std::runtime_error(error);
-    return *engine::Instantiate(*t, scene(), position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    auto t = _rt.runtime().Service<engine::AssetDatabase>().LoadTemplate("templates/scenery/" + name);
+    if (!t) throw std::runtime_error(t.error());
+    return *engine::Instantiate(**t, scene(), position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 engine::Body& SceneryFixture::Striker(const glm::vec3& position, const glm::vec3& velocity, const std::string& hornsTag) {

@@ -16,10 +16,9 @@ namespace game::testing {
 namespace {
 
 engine::SceneObject& PlaceIn(ArenaFixture& f, const char* name, const glm::vec3& position) {
-    std::string error;
-    auto t = f.runtime().Service<engine::AssetDatabase>().LoadTemplate(std::string("templates/scenery/") + name, error);
-    if (!t) throw std::runtime_error(error);
-    return *engine::Instantiate(*t, *f.scene, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    auto t = f.runtime().Service<engine::AssetDatabase>().LoadTemplate(std::string("templates/scenery/") + name);
+    if (!t) throw std::runtime_error(t.error());
+    return *engine::Instantiate(**t, *f.scene, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 TEST(SheepStrike, DashShakesHaystackAndBurstsObstacle) {

@@ -47,10 +47,9 @@ struct StickFixture {
         engine::SceneObject& hud = rt.scene().CreateObject("Hud");
         hud.AddComponent<engine::RectTransform>();
         hud.AddComponent<engine::Canvas>();
-        std::string error;
-        auto t = rt.runtime().Service<engine::AssetDatabase>().LoadTemplate("templates/Joystick", error);
-        if (!t) ADD_FAILURE() << error;
-        engine::SceneObject* object = t ? engine::Instantiate(*t, hud) : nullptr;
+        auto t = rt.runtime().Service<engine::AssetDatabase>().LoadTemplate("templates/Joystick");
+        if (!t) ADD_FAILURE() << t.error();
+        engine::SceneObject* object = t ? engine::Instantiate(**t, hud) : nullptr;
         if (!object) return;
         stick = object->GetComponent<Joystick>();
         base = object->Find("Base")->GetComponent<engine::RectTransform>();

@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/RegisterGameTypes.h"
 #include "tests/game/windows/ScreenFixture.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,8 @@ GameRun::GameRun(const std::filesystem::path& dataDir) {
     AssetDatabase::Of(*runtime);
     InputSystem::Of(*runtime).SetSource(&player);
     InputSystem::Of(*runtime).state().screenSize = {720, 1280};
-    std::string error;
-    EXPECT_TRUE(runtime->scenes().LoadSceneNow("GameScene", &error)) << error;
+    const Result<> loaded = runtime->scenes().LoadSceneNow("GameScene");
+    EXPECT_TRUE(loaded) << engine::testing::FailureText(loaded);
 }
 
 std::vector<int> GameRun::Stack() const {

@@ -58,10 +58,9 @@ TEST(HealthBar, HeartsAndTheLevelStandOnATranslucentStrip) {
     for (glm::vec2 screen : {glm::vec2(720, 1280), glm::vec2(1280, 720)}) {
         SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
         ScreenFixture s({.screen = screen, .windows = {"templates/windows/Game"}});
-        std::string error;
-        auto t = s.runtime().Service<AssetDatabase>().LoadTemplate("templates/windows/Game", error);
-        ASSERT_TRUE(t) << error;
-        SceneObject* window = Instantiate(*t, s.windows().sceneObject());
+        auto t = s.runtime().Service<AssetDatabase>().LoadTemplate("templates/windows/Game");
+        ASSERT_TRUE(t) << t.error();
+        SceneObject* window = Instantiate(**t, s.windows().sceneObject());
         ASSERT_NE(window, nullptr);
         s.Frames(1);
         SceneObject* strip = window->Find("TopStrip");

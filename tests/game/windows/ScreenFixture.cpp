@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ApplicationController.h"
 #include "game/RegisterGameTypes.h"
+#include "tests/support/FailureText.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +47,9 @@ ScreenFixture::ScreenFixture(ScreenOptions options) : _rt({.assetRoot = options.
             _windows->windows.push_back(standIn);
             continue;
         }
-        std::string error;
-        auto t = assets.LoadTemplate(path, error);
-        EXPECT_TRUE(t) << error;
-        _windows->windows.push_back(t);
+        auto t = assets.LoadTemplate(path);
+        EXPECT_TRUE(t) << engine::testing::FailureText(t);
+        _windows->windows.push_back(t ? *t : nullptr);
     }
     _windows->canExit = true;
     root.SetActive(true);

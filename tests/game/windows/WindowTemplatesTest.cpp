@@ -29,12 +29,11 @@ void CollectKeys(const nlohmann::json& object, std::set<std::string>& keys) {
 }
 
 std::set<std::string> TableKeys(const std::string& file) {
-    base_module::LocalizedData::LocalizationData data;
-    std::string error;
-    EXPECT_TRUE(base_module::LocalizedData::Parse(*engine::ReadFile(AssetRoot() / "Localization" / file), data, error))
-        << file << ": " << error;
+    const auto data = base_module::LocalizedData::Parse(*engine::ReadFile(AssetRoot() / "Localization" / file));
     std::set<std::string> keys;
-    for (const auto& item : data.items) {
+    EXPECT_TRUE(data) << file << ": " << data.error();
+    if (!data) return keys;
+    for (const auto& item : data->items) {
         EXPECT_TRUE(keys.insert(item.key).second) << file << ": key '" << item.key << "' twice";
         EXPECT_FALSE(item.value.empty()) << file << ": key '" << item.key << "' has no text";
     }
@@ -62,10 +61,9 @@ TEST(WindowTemplates, EveryControlIsOnScreenInPortraitAndLandscape) {
         for (const auto& name : kWindows) {
             SCOPED_TRACE(name + " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
             ScreenFixture s({.screen = screen, .windows = {"templates/windows/" + name}});
-            std::string error;
-            auto t = s.runtime().Service<AssetDatabase>().LoadTemplate("templates/windows/" + name, error);
-            ASSERT_TRUE(t) << error;
-            SceneObject* window = Instantiate(*t, s.windows().sceneObject());
+            auto t = s.runtime().Service<AssetDatabase>().LoadTemplate("templates/windows/" + name);
+            ASSERT_TRUE(t) << t.error();
+            SceneObject* window = Instantiate(**t, s.windows().sceneObject());
             ASSERT_NE(window, nullptr);
             // Show every hidden panel, so its controls are laid out too.
             std::vector<RectTransform*> rects;

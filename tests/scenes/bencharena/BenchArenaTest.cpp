@@ -30,9 +30,8 @@ TEST(BenchArena, StreamGivesThePublishedFirstTargets) {
 
 TEST(BenchArena, FirstFrameSendsTheBallTowardItsFirstTarget) {
     engine::testing::TestRuntime rt;
-    BenchArenaRun run;
-    std::string error;
-    ASSERT_TRUE(RunBenchArenaFrames(rt.runtime(), 1, run, error)) << error;
+    const engine::Result<BenchArenaRun> run = RunBenchArenaFrames(rt.runtime(), 1);
+    ASSERT_TRUE(run) << run.error();
     EXPECT_TRUE(rt.runtime().Service<engine::NavigationWorld>().HasMesh());
     engine::Body* ball = rt.runtime().scenes().GetScene(kBenchArenaSceneName)->Find("Ball")->GetComponent<engine::Body>();
     ASSERT_NE(ball, nullptr);
@@ -48,18 +47,17 @@ TEST(BenchArena, FirstFrameSendsTheBallTowardItsFirstTarget) {
 TEST(BenchArena, LoadsItsCurrentBakedNavMesh) {
     engine::testing::TestRuntime rt;
     RegisterBenchArena(rt.runtime());
-    std::string error;
-    ASSERT_TRUE(rt.runtime().scenes().LoadSceneNow(kBenchArenaSceneName, &error)) << error;
+    const engine::Result<> loaded = rt.runtime().scenes().LoadSceneNow(kBenchArenaSceneName);
+    ASSERT_TRUE(loaded) << loaded.error();
     engine::testing::ExpectCurrentBakedNavMesh(rt.runtime(), kBenchArenaSceneName);
 }
 
 TEST(BenchArena, FullRunChecksOut) {
     engine::testing::TestRuntime rt;
-    BenchArenaRun run;
-    std::string error;
-    ASSERT_TRUE(RunBenchArenaFrames(rt.runtime(), 3000, run, error)) << error;
-    const BenchArenaResult& r = run.result;
-    const std::string lines = FormatBenchArenaLines(run);
+    const engine::Result<BenchArenaRun> run = RunBenchArenaFrames(rt.runtime(), 3000);
+    ASSERT_TRUE(run) << run.error();
+    const BenchArenaResult& r = run->result;
+    const std::string lines = FormatBenchArenaLines(*run);
     SCOPED_TRACE(lines);
     EXPECT_EQ(r.frames, 3000);
     EXPECT_GT(r.pathQueries, 0u);

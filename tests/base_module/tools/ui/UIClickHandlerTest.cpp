@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "tests/support/FailureText.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
@@ -53,9 +54,9 @@ struct Fixture {
         canvas->AddComponent<Canvas>();
     }
     std::string BuildError(const std::string& listener) {
-        std::string error;
-        EXPECT_EQ(rt.runtime().Service<AssetDatabase>().Build(*Flag(listener), error), nullptr);
-        return error;
+        const auto built = rt.runtime().Service<AssetDatabase>().Build(*Flag(listener));
+        EXPECT_FALSE(built);
+        return engine::testing::FailureText(built);
     }
     void Click(glm::vec2 at) {
         input.PointerDown(Time::FrameCount(), at);

@@ -45,10 +45,11 @@ bool White(glm::ivec3 c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 class GlesRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        window = SdlWindow::Open({.title = "render test", .size = {360, 640}, .fitToScreen = false}, error);
-        ASSERT_NE(window, nullptr) << error;
-        ASSERT_TRUE(gles.Initialize(error)) << error;
+        auto opened = SdlWindow::Open({.title = "render test", .size = {360, 640}, .fitToScreen = false});
+        ASSERT_TRUE(opened) << opened.error();
+        window = std::move(*opened);
+        const Result<> ready = gles.Initialize();
+        ASSERT_TRUE(ready) << ready.error();
         input = std::make_unique<SdlInputSource>(window->handle());
         engine::InputSystem::Of(rt.runtime()).SetSource(input.get());
         renderer = std::make_unique<SceneRenderer>(rt.runtime(), gles);
@@ -166,16 +167,16 @@ TEST_F(GlesRender, ScreenshotHoldsTheFrameDrawn) {
     const Pixels p = Frame();
     TempDir dir;
     const auto file = dir.path() / "frame.png";
-    std::string error;
-    ASSERT_TRUE(WritePng(file, p.rgba, p.size, error)) << error;
-    std::vector<std::uint8_t> read;
-    glm::ivec2 size{0};
-    ASSERT_TRUE(ReadPng(file, read, size, error)) << error;
-    EXPECT_EQ(size, p.size);
-    EXPECT_EQ(read, p.rgba);
+    const Result<> written = WritePng(file, p.rgba, p.size);
+    ASSERT_TRUE(written) << written.error();
+    const Result<PngImage> read = ReadPng(file);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->size, p.size);
+    EXPECT_EQ(read->rgba, p.rgba);
 
-    EXPECT_FALSE(WritePng(dir.path() / "missing" / "frame.png", p.rgba, p.size, error));
-    EXPECT_NE(error.find("missing"), std::string::npos) << error;
+    const Result<> unwritten = WritePng(dir.path() / "missing" / "frame.png", p.rgba, p.size);
+    ASSERT_FALSE(unwritten);
+    EXPECT_NE(unwritten.error().find("missing"), std::string::npos) << unwritten.error();
 }
 
 TEST_F(GlesRender, MeshesAndTexturesUploadOnceAndCopiesOfAMeshDrawInOneCall) {
