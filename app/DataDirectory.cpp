@@ -30,9 +30,9 @@ std::optional<std::filesystem::path> PrepareDataDirectory(const std::string& req
     if (!requested.empty()) {
         dir = requested;
     } else if (fallback == DataDirectoryDefault::Phone) {
-        auto pref = engine::PreferencePath("sheep", error);
+        const engine::Result<std::filesystem::path> pref = engine::PreferencePath("sheep");
         if (!pref) {
-            error = "cannot find the data directory: " + error;
+            error = "cannot find the data directory: " + pref.error();
             return std::nullopt;
         }
         dir = *pref;

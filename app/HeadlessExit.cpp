@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SHEEP_FULL_TEARDOWN 1
@@ -27,12 +26,13 @@ int ExitHeadlessRun([[maybe_unused]] engine::Runtime& runtime, int code) {
     RunSetup::FlushStores(runtime);
     // Leaving without closing the stores' connections would leave this run's commits in
     // their journals, where a journal damaged before the next start would lose them.
-    std::optional<engine::SqliteError> failures[2];
-    if (auto* store = runtime.FindService<engine::SettingsStore>()) failures[0] = store->MergeJournal();
+    engine::Result<void, engine::SqliteError> merged[2];
+    if (auto* store = runtime.FindService<engine::SettingsStore>()) merged[0] = store->MergeJournal();
     if (auto* analytics = runtime.FindService<statistics::AnalyticsBackend>())
-        failures[1] = analytics->outbox().MergeJournal();
-    for (const auto& failure : failures)
-        if (failure) engine::Log::Warning(engine::LogTag::App, "{}; its last commits stay in its journal", failure->Text());
+        merged[1] = analytics->outbox().MergeJournal();
+    for (const auto& journal : merged)
+        if (!journal)
+            engine::Log::Warning(engine::LogTag::App, "{}; its last commits stay in its journal", journal.error().Text());
     std::fflush(nullptr);
     std::_Exit(code);
 #endif

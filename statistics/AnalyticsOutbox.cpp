@@ -68,17 +68,16 @@ bool AnalyticsOutbox::OpenFile(int busyTimeoutMs) {
         Close();
     }
     if (opened == Opened::NotOurs) {
-        std::error_code error;
-        const std::filesystem::path aside = engine::MoveDatabaseAside(_path, error);
-        if (aside.empty()) {
+        const engine::Result<std::filesystem::path, std::error_code> aside = engine::MoveDatabaseAside(_path);
+        if (!aside) {
             engine::Log::Error(engine::LogTag::Analytics,
                                "outbox '{}' cannot be used ({}) and cannot be moved aside: {}; events of this run are "
                                "kept in memory",
-                               _path.string(), failure.message, error.message());
+                               _path.string(), failure.message, aside.error().message());
             return false;
         }
         engine::Log::Warning(engine::LogTag::Analytics, "outbox '{}' cannot be used ({}); moved it to '{}' and started a new one",
-                             _path.string(), failure.message, aside.string());
+                             _path.string(), failure.message, aside->string());
         if (Open(_path, busyTimeoutMs) == Opened::Ok) return true;
         failure = _db.lastError();
         Close();

@@ -67,9 +67,9 @@ public:
     bool waitingForFile() const { return _waitingForFile; }
     /// Tries that file again; on success the events kept in memory move into it.
     bool RetryFile();
-    /// Merges the file's journal into it, for a process that leaves without closing;
-    /// the failure, if any (engine::SqliteDatabase::MergeJournal).
-    std::optional<engine::SqliteError> MergeJournal() { return _db.MergeJournal(); }
+    /// Merges the file's journal into it, for a process that leaves without closing
+    /// (engine::SqliteDatabase::MergeJournal).
+    engine::Result<void, engine::SqliteError> MergeJournal() { return _db.MergeJournal(); }
 
     /// Every queued event of the file at `path`, in queue order, without changing it.
     /// A missing file is an empty queue; false with `error` set when it cannot be read.

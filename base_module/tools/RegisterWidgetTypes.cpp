@@ -38,11 +38,9 @@ void RegisterWidgetTypes() {
         .Field("offset", &UIGradient::_offset)
         .Field("zoom", &UIGradient::_zoom)
         .Field("effectGradient", &UIGradient::_effectGradient)
-        .Validate([](const UIGradient& g, std::string& field, std::string& message) {
-            if (g._zoom != 0.0f) return true;
-            field = "zoom";
-            message = "must not be 0 (it divides the gradient's length)";
-            return false;
+        .Validate([](const UIGradient& g) -> engine::FieldCheck {
+            if (g._zoom != 0.0f) return {};
+            return engine::Failure(engine::FieldFault{"zoom", "must not be 0 (it divides the gradient's length)"});
         });
 
     r.Component<ColliderToMesh>("ColliderToMesh");

@@ -48,10 +48,9 @@ bool ReadFields(const nlohmann::json& j, void* instance, const TypeInfo& info, R
     }
     // Without an instance the values were only checked one by one.
     if (info.validate && instance) {
-        std::string field, message;
-        if (!info.validate(instance, field, message)) {
-            ReadContext::Scope scope(ctx, field);
-            return ctx.Fail(message);
+        if (const FieldCheck valid = info.validate(instance); !valid) {
+            ReadContext::Scope scope(ctx, valid.error().field);
+            return ctx.Fail(valid.error().message);
         }
     }
     return true;

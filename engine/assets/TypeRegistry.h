@@ -15,6 +15,7 @@
 // name or an integer; arrays as JSON arrays; records as objects; Ref<T> as the path of
 // an object of the same file ("Root/Child"); assets (shared_ptr<const T>) as a path
 // under the asset root ("templates/Wolf").
+#include "engine/assets/FieldFault.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/core/Component.h"
 
@@ -54,9 +55,9 @@ struct TypeInfo {
     const ComponentType* componentType = nullptr;
     /// Record types only: makes a fresh record (data assets).
     std::function<std::shared_ptr<void>()> makeRecord;
-    /// Optional check of a value once all its fields are read: false with the field's
-    /// name and what is wrong fails the load at that field.
-    std::function<bool(const void* instance, std::string& field, std::string& message)> validate;
+    /// Optional check of a value once all its fields are read: a fault fails the load at
+    /// its field.
+    std::function<FieldCheck(const void* instance)> validate;
     std::uint8_t moments = 0;
     const FieldInfo* FindField(std::string_view field) const;
 };
@@ -140,11 +141,9 @@ public:
     }
 
     /// Checks a whole value after reading, e.g. a size that must not be negative:
-    ///   .Validate([](const BoxCollider& c, std::string& field, std::string& message) {...})
-    TypeBuilder& Validate(std::function<bool(const T&, std::string& field, std::string& message)> check) {
-        _info.validate = [check](const void* instance, std::string& field, std::string& message) {
-            return check(*static_cast<const T*>(instance), field, message);
-        };
+    ///   .Validate([](const BoxCollider& c) -> FieldCheck {...})
+    TypeBuilder& Validate(std::function<FieldCheck(const T&)> check) {
+        _info.validate = [check](const void* instance) { return check(*static_cast<const T*>(instance)); };
         return *this;
     }
 

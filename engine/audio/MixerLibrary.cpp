@@ -14,12 +14,15 @@ LoadedCalls<MixerLibrary> Load() {
 #undef SHEEP_MIX_LINK
     loaded.ok = true;
 #else
-    loaded.ok = SharedLibrary::OpenWith(SHEEP_MIXER_LIBRARY, loaded.error,
-                                        [&](const SharedLibrary& library, std::string& missing) {
-#define SHEEP_MIX_FIND(name) &&library.Find("Mix_" #name, loaded.calls.name, missing)
-                                            return true SHEEP_MIX_CALLS(SHEEP_MIX_FIND);
+    const Result<> found = SharedLibrary::OpenWith(SHEEP_MIXER_LIBRARY, [&](const SharedLibrary& library) -> Result<> {
+#define SHEEP_MIX_FIND(name) \
+    if (Result<> call = library.Find("Mix_" #name, loaded.calls.name); !call) return call;
+        SHEEP_MIX_CALLS(SHEEP_MIX_FIND)
 #undef SHEEP_MIX_FIND
-                                        });
+        return {};
+    });
+    loaded.ok = found.ok();
+    if (!found) loaded.error = found.error();
 #endif
     return loaded;
 }

@@ -6,13 +6,10 @@
 
 namespace engine {
 
-std::optional<std::filesystem::path> PreferencePath(const std::string& application, std::string& error) {
+Result<std::filesystem::path> PreferencePath(const std::string& application) {
     // No organisation folder: the desktop's default data directory is the same folder.
     char* path = SDL_GetPrefPath("", application.c_str());
-    if (!path) {
-        error = std::string("no preference folder for '") + application + "': " + SDL_GetError();
-        return std::nullopt;
-    }
+    if (!path) return Failure(std::string("no preference folder for '") + application + "': " + SDL_GetError());
     std::filesystem::path dir(path);
     SDL_free(path);
     return dir;

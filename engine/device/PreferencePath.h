@@ -3,15 +3,15 @@
 // app's internal storage, on Linux $XDG_DATA_HOME/<application> or
 // ~/.local/share/<application>. SDL creates it when missing.
 //
-//   std::string error;
-//   if (auto dir = engine::PreferencePath("sheep", error)) ...
+//   if (const auto dir = engine::PreferencePath("sheep")) ...   // else dir.error() says why
+#include "engine/core/Result.h"
+
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace engine {
 
-/// The folder for `application`, or nullopt with SDL's reason in `error`.
-std::optional<std::filesystem::path> PreferencePath(const std::string& application, std::string& error);
+/// The folder for `application`; a failure gives SDL's reason.
+Result<std::filesystem::path> PreferencePath(const std::string& application);
 
 }  // namespace engine

@@ -15,7 +15,9 @@ const LoadedCalls<CurlLibrary>& Library() {
 #undef SHEEP_CURL_LINK
         l.ok = true;
 #else
-        l.ok = CurlLibrary::Load(SHEEP_CURL_LIBRARY, l.calls, l.error);
+        const Result<> found = CurlLibrary::Load(SHEEP_CURL_LIBRARY, l.calls);
+        l.ok = found.ok();
+        if (!found) l.error = found.error();
 #endif
         if (l.ok) l.calls.global_init(CURL_GLOBAL_DEFAULT);
         return l;
@@ -26,11 +28,13 @@ const LoadedCalls<CurlLibrary>& Library() {
 }  // namespace
 
 #ifndef SHEEP_CURL_LINKED
-bool CurlLibrary::Load(const char* file, CurlLibrary& into, std::string& error) {
-    return SharedLibrary::OpenWith(file, error, [&](const SharedLibrary& library, std::string& missing) {
-#define SHEEP_CURL_FIND(name) &&library.Find("curl_" #name, into.name, missing)
-        return true SHEEP_CURL_CALLS(SHEEP_CURL_FIND);
+Result<> CurlLibrary::Load(const char* file, CurlLibrary& into) {
+    return SharedLibrary::OpenWith(file, [&](const SharedLibrary& library) -> Result<> {
+#define SHEEP_CURL_FIND(name) \
+    if (Result<> found = library.Find("curl_" #name, into.name); !found) return found;
+        SHEEP_CURL_CALLS(SHEEP_CURL_FIND)
 #undef SHEEP_CURL_FIND
+        return {};
     });
 }
 #endif

@@ -7,6 +7,8 @@
 //   const CurlLibrary* curl = CurlLibrary::Get();
 //   if (!curl) return Fail(CurlLibrary::LoadError());   // names the library and why
 //   CURL* easy = curl->easy_init();
+#include "engine/core/Result.h"
+
 #include <curl/curl.h>
 
 #include <string>
@@ -31,9 +33,9 @@ struct CurlLibrary {
     static const std::string& LoadError();
 
 #ifndef SHEEP_CURL_LINKED
-    /// The calls of the library `file` (Get() loads the build's own); false with `error`
-    /// naming the file and what is missing.
-    static bool Load(const char* file, CurlLibrary& into, std::string& error);
+    /// The calls of the library `file` (Get() loads the build's own); a failure names the
+    /// file and what is missing.
+    static Result<> Load(const char* file, CurlLibrary& into);
 #endif
 };
 

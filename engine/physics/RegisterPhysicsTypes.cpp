@@ -52,11 +52,9 @@ namespace {
 
 // Authored sizes and masses are checked when the file is read, so a bad one fails the
 // load naming the file and the field (values set in code are still checked at build).
-bool NotBelow(float value, float bound, bool strictly, const char* name, std::string& field, std::string& message) {
-    if (strictly ? value > bound : value >= bound) return true;
-    field = name;
-    message = fmt::format("must be {} {}, got {}", strictly ? "above" : "at least", bound, value);
-    return false;
+FieldCheck NotBelow(float value, float bound, bool strictly, const char* name) {
+    if (strictly ? value > bound : value >= bound) return {};
+    return Failure(FieldFault{name, fmt::format("must be {} {}, got {}", strictly ? "above" : "at least", bound, value)});
 }
 
 }  // namespace
@@ -91,29 +89,25 @@ void RegisterPhysicsTypes() {
         .Field("detectCollisions", &Body::detectCollisions)
         .Field("constraints", &Body::constraints)
         .Field("maxAngularVelocity", &Body::maxAngularVelocity)
-        .Validate([](const Body& b, std::string& field, std::string& message) {
-            return NotBelow(b.mass, 0.0f, true, "mass", field, message) &&
-                   NotBelow(b.drag, 0.0f, false, "drag", field, message) &&
-                   NotBelow(b.angularDrag, 0.0f, false, "angularDrag", field, message) &&
-                   NotBelow(b.friction, 0.0f, false, "friction", field, message);
+        .Validate([](const Body& b) {
+            return FirstFault({NotBelow(b.mass, 0.0f, true, "mass"), NotBelow(b.drag, 0.0f, false, "drag"),
+                               NotBelow(b.angularDrag, 0.0f, false, "angularDrag"),
+                               NotBelow(b.friction, 0.0f, false, "friction")});
         });
     ColliderFields(r.Component<BoxCollider>("BoxCollider"))
         .Field("size", &BoxCollider::size)
-        .Validate([](const BoxCollider& c, std::string& field, std::string& message) {
-            return NotBelow(glm::min(c.size.x, glm::min(c.size.y, c.size.z)), 0.0f, false, "size", field, message);
+        .Validate([](const BoxCollider& c) {
+            return NotBelow(glm::min(c.size.x, glm::min(c.size.y, c.size.z)), 0.0f, false, "size");
         });
     ColliderFields(r.Component<SphereCollider>("SphereCollider"))
         .Field("radius", &SphereCollider::radius)
-        .Validate([](const SphereCollider& c, std::string& field, std::string& message) {
-            return NotBelow(c.radius, 0.0f, false, "radius", field, message);
-        });
+        .Validate([](const SphereCollider& c) { return NotBelow(c.radius, 0.0f, false, "radius"); });
     ColliderFields(r.Component<CapsuleCollider>("CapsuleCollider"))
         .Field("radius", &CapsuleCollider::radius)
         .Field("height", &CapsuleCollider::height)
         .Field("direction", &CapsuleCollider::direction)
-        .Validate([](const CapsuleCollider& c, std::string& field, std::string& message) {
-            return NotBelow(c.radius, 0.0f, false, "radius", field, message) &&
-                   NotBelow(c.height, 0.0f, false, "height", field, message);
+        .Validate([](const CapsuleCollider& c) {
+            return FirstFault({NotBelow(c.radius, 0.0f, false, "radius"), NotBelow(c.height, 0.0f, false, "height")});
         });
 
     r.Component<Body2D>("Body2D")

@@ -4,18 +4,15 @@
 
 namespace engine {
 
-std::optional<SharedLibrary> SharedLibrary::Open(const char* file, std::string& error) {
+Result<SharedLibrary> SharedLibrary::Open(const char* file) {
     void* handle = SDL_LoadObject(file);
-    if (!handle) {
-        error = std::string("cannot load ") + file + ": " + SDL_GetError();
-        return std::nullopt;
-    }
+    if (!handle) return Failure(std::string("cannot load ") + file + ": " + SDL_GetError());
     return SharedLibrary(file, handle);
 }
 
-void* SharedLibrary::Address(const char* name, std::string& error) const {
+Result<void*> SharedLibrary::Address(const char* name) const {
     void* address = SDL_LoadFunction(_handle, name);
-    if (!address) error = "cannot load " + _file + ": it has no " + name;
+    if (!address) return Failure("cannot load " + _file + ": it has no " + name);
     return address;
 }
 

@@ -5,11 +5,12 @@
 // symbol look-up of the GL driver walks all the libraries loaded so far. It stays loaded
 // for the life of the process (libraries keep global state).
 //
-//   std::string error;
-//   auto library = SharedLibrary::Open("libcurl.so.4", error);   // empty: error says why
+//   Result<SharedLibrary> library = SharedLibrary::Open("libcurl.so.4");   // a failure says why
 //   decltype(&curl_easy_init) easy_init = nullptr;
-//   if (!library || !library->Find("curl_easy_init", easy_init, error)) Fail(error);
-#include <optional>
+//   if (Result<> found = library ? library->Find("curl_easy_init", easy_init) : Failure(library.error()); !found)
+//       Fail(found.error());
+#include "engine/core/Result.h"
+
 #include <string>
 #include <utility>
 
@@ -17,33 +18,35 @@ namespace engine {
 
 class SharedLibrary {
 public:
-    /// Empty with `error` ("cannot load <file>: <the loader's words>") on failure.
-    static std::optional<SharedLibrary> Open(const char* file, std::string& error);
+    /// A failure: "cannot load <file>: <the loader's words>".
+    static Result<SharedLibrary> Open(const char* file);
 
-    /// Points `call` at the function `name`; false with `error` ("cannot load <file>: it has no <name>").
+    /// Points `call` at the function `name`; a failure: "cannot load <file>: it has no <name>".
     template <class Function>
-    bool Find(const char* name, Function& call, std::string& error) const {
-        call = reinterpret_cast<Function>(Address(name, error));
-        return call != nullptr;
+    Result<> Find(const char* name, Function& call) const {
+        const Result<void*> address = Address(name);
+        if (!address) return Failure(address.error());
+        call = reinterpret_cast<Function>(*address);
+        return {};
     }
 
     /// Unloads it again (a library that turned out not to be the one wanted).
     void Close();
 
-    /// Opens `file` and lets `find(library, error)` point a table's calls at its
-    /// functions; when `find` fails the library is unloaded again. False with `error`.
+    /// Opens `file` and lets `find(library)` (a Result<>) point a table's calls at its
+    /// functions; when `find` fails the library is unloaded again.
     template <class FindCalls>
-    static bool OpenWith(const char* file, std::string& error, FindCalls&& find) {
-        std::optional<SharedLibrary> library = Open(file, error);
-        if (!library) return false;
-        if (std::forward<FindCalls>(find)(std::as_const(*library), error)) return true;
-        library->Close();
-        return false;
+    static Result<> OpenWith(const char* file, FindCalls&& find) {
+        Result<SharedLibrary> library = Open(file);
+        if (!library) return Failure(library.error());
+        Result<> found = std::forward<FindCalls>(find)(std::as_const(*library));
+        if (!found) library->Close();
+        return found;
     }
 
 private:
     SharedLibrary(const char* file, void* handle) : _file(file), _handle(handle) {}
-    void* Address(const char* name, std::string& error) const;
+    Result<void*> Address(const char* name) const;
 
     std::string _file;
     void* _handle;

@@ -223,15 +223,14 @@ bool SettingsFile::Write(const SettingsTable& table) {
 }
 
 bool SettingsFile::MoveAside() {
-    std::error_code error;
-    const std::filesystem::path target = MoveDatabaseAside(_path, error);
-    if (target.empty()) {
+    const Result<std::filesystem::path, std::error_code> target = MoveDatabaseAside(_path);
+    if (!target) {
         Log::Error(LogTag::Store, "'{}' is not a settings store ({}) and cannot be moved aside: {}", _path.string(),
-                   _problem, error.message());
+                   _problem, target.error().message());
         return false;
     }
     Log::Warning(LogTag::Store, "'{}' is not a settings store ({}); moved it to '{}' and started a fresh store",
-                 _path.string(), _problem, target.string());
+                 _path.string(), _problem, target->string());
     return true;
 }
 

@@ -49,7 +49,7 @@ public:
     /// Opened read-write but found read-only: what it holds is read, nothing is saved.
     bool IsReadOnly() const { return _readOnly; }
     /// The journal merged into the file (SqliteDatabase::MergeJournal).
-    std::optional<SqliteError> MergeJournal() { return _db.MergeJournal(); }
+    Result<void, SqliteError> MergeJournal() { return _db.MergeJournal(); }
     void Close();
 
     const std::filesystem::path& path() const { return _path; }

@@ -66,8 +66,8 @@ void SettingsStore::DeleteAll() {
     _unsaved = true;
 }
 
-std::optional<SqliteError> SettingsStore::MergeJournal() {
-    if (!_file) return std::nullopt;
+Result<void, SqliteError> SettingsStore::MergeJournal() {
+    if (!_file) return {};
     return _file->MergeJournal();
 }
 

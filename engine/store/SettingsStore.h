@@ -48,9 +48,9 @@ public:
     /// read-only was told of once on opening: its saves fail without another word.
     bool Save();
     bool HasUnsavedChanges() const { return _unsaved; }
-    /// Merges the file's journal into it, for a process that leaves without closing;
-    /// the failure, if any (SqliteDatabase::MergeJournal).
-    std::optional<SqliteError> MergeJournal();
+    /// Merges the file's journal into it, for a process that leaves without closing
+    /// (SqliteDatabase::MergeJournal).
+    Result<void, SqliteError> MergeJournal();
 
     const SettingsTable& Entries() const { return _values; }
     /// The file behind the store; empty when it keeps none.

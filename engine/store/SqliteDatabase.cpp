@@ -65,18 +65,19 @@ bool HasDamagedHeader(const std::filesystem::path& path) {
     return got < kHeaderSize || !header.starts_with(kMagic);
 }
 
-std::filesystem::path MoveDatabaseAside(const std::filesystem::path& path, std::error_code& error) {
+Result<std::filesystem::path, std::error_code> MoveDatabaseAside(const std::filesystem::path& path) {
     namespace fs = std::filesystem;
     const std::string target = AsideName(path);
+    std::error_code error;
     fs::rename(path, target, error);
-    if (error) return {};
+    if (error) return Failure(error);
     const std::string wal = path.string() + "-wal";
     if (fs::exists(wal, error)) {
         fs::rename(wal, target + "-wal", error);
         if (error) {
             std::error_code undo;
             fs::rename(target, path, undo);
-            return {};
+            return Failure(error);
         }
     }
     // The -shm is only an index of the -wal; where it cannot follow, it must still go.
@@ -85,19 +86,19 @@ std::filesystem::path MoveDatabaseAside(const std::filesystem::path& path, std::
         fs::rename(shm, target + "-shm", error);
         if (error) fs::remove(shm, error);
     }
-    error.clear();
-    return target;
+    return fs::path(target);
 }
 
-std::filesystem::path CopyDatabaseAside(const std::filesystem::path& path, std::error_code& error) {
+Result<std::filesystem::path, std::error_code> CopyDatabaseAside(const std::filesystem::path& path) {
     namespace fs = std::filesystem;
     const std::string target = AsideName(path);
+    std::error_code error;
     if (fs::copy_file(path, target, error) && fs::copy_file(path.string() + "-wal", target + "-wal", error))
-        return target;
+        return fs::path(target);
     std::error_code cleanup;
     fs::remove(target, cleanup);
     fs::remove(target + "-wal", cleanup);
-    return {};
+    return Failure(error);
 }
 
 bool SqliteError::IsNotADatabase() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
@@ -304,15 +305,15 @@ bool SqliteDatabase::Connect(const std::string& name, int flags, int busyTimeout
     return true;
 }
 
-std::optional<SqliteError> SqliteDatabase::MergeJournal() {
-    if (!_db) return std::nullopt;
+Result<void, SqliteError> SqliteDatabase::MergeJournal() {
+    if (!_db) return {};
     const char* file = sqlite3_db_filename(_db, "main");
-    if (!file || !*file || sqlite3_db_readonly(_db, "main") != 0) return std::nullopt;
+    if (!file || !*file || sqlite3_db_readonly(_db, "main") != 0) return {};
     for (sqlite3_stmt* stmt = sqlite3_next_stmt(_db, nullptr); stmt; stmt = sqlite3_next_stmt(_db, stmt))
         sqlite3_reset(stmt);
     const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc == SQLITE_OK) return std::nullopt;
-    return SqliteError{.code = rc & 0xff, .file = file, .what = "merge the journal", .message = sqlite3_errmsg(_db)};
+    if (rc == SQLITE_OK) return {};
+    return Failure(SqliteError{.code = rc & 0xff, .file = file, .what = "merge the journal", .message = sqlite3_errmsg(_db)});
 }
 
 void SqliteDatabase::SetBusyTimeout(int milliseconds) {

@@ -13,11 +13,13 @@
 //   if (!transaction.began() || !insert.Run() || !transaction.Commit()) Log(db.lastError().Text());
 //
 // Values go in through Bind only: never format a value into SQL text.
+#include "engine/core/Result.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <optional>
+#include <system_error>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -134,9 +136,8 @@ public:
     /// every commit in the file itself and none left to a journal that may be damaged
     /// meanwhile. The connection stays open; its statements are reset (one stepped but not
     /// reset is a reader, which keeps the log from being emptied). Nothing to do for a
-    /// closed, in-memory or read-only database. The failure, when it failed (the commits
-    /// then stay in the log).
-    std::optional<SqliteError> MergeJournal();
+    /// closed, in-memory or read-only database. When it fails the commits stay in the log.
+    Result<void, SqliteError> MergeJournal();
     /// Milliseconds later statements wait for another connection's lock.
     void SetBusyTimeout(int milliseconds);
 
@@ -202,12 +203,12 @@ bool HasDamagedHeader(const std::filesystem::path& path);
 
 /// Renames a damaged database with its `-wal` and `-shm` to `<path>.corrupt-<UTC time>`
 /// (`-2`, `-3`... when taken), all together: a fresh file must never replay the old
-/// journal. Returns the new name of the database, or an empty path with `error` set
-/// when it could not be moved whole (then nothing is moved).
-std::filesystem::path MoveDatabaseAside(const std::filesystem::path& path, std::error_code& error);
+/// journal. Returns the new name of the database; when it could not be moved whole,
+/// nothing is moved.
+Result<std::filesystem::path, std::error_code> MoveDatabaseAside(const std::filesystem::path& path);
 
 /// Copies the database and its `-wal` to `AsideName(path)` (and `-wal`), leaving them in
-/// place. Returns the copy's name, or an empty path with `error` set (then no copy is left).
-std::filesystem::path CopyDatabaseAside(const std::filesystem::path& path, std::error_code& error);
+/// place. Returns the copy's name; on a failure no copy is left.
+Result<std::filesystem::path, std::error_code> CopyDatabaseAside(const std::filesystem::path& path);
 
 }  // namespace engine

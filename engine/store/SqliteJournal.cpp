@@ -126,16 +126,15 @@ std::vector<std::string> PrepareDatabaseFiles(const std::filesystem::path& path)
     if (HasDamagedHeader(path)) return notices;
     const std::string damage = DamagedJournal(path);
     if (damage.empty()) return notices;
-    std::error_code error;
-    const fs::path copy = CopyDatabaseAside(path, error);
-    if (copy.empty())
+    const Result<fs::path, std::error_code> copy = CopyDatabaseAside(path);
+    if (!copy)
         notices.push_back(fmt::format("'{}-wal' is damaged ({}); only what comes before the damage is read, and it "
                                       "cannot be copied aside: {}",
-                                      path.string(), damage, error.message()));
+                                      path.string(), damage, copy.error().message()));
     else
         notices.push_back(fmt::format("'{}-wal' is damaged ({}); only what comes before the damage is read, a copy "
                                       "of the database and its journal is kept as '{}' and '{}-wal'",
-                                      path.string(), damage, copy.string(), copy.string()));
+                                      path.string(), damage, copy->string(), copy->string()));
     return notices;
 }
 

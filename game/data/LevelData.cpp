@@ -8,18 +8,14 @@ namespace game {
 
 namespace {
 
-bool InBounds(std::int32_t value, const char* name, std::string& field, std::string& message) {
-    if (value >= 0 && value <= kMaxAuthoredCount) return true;
-    field = name;
-    message = fmt::format("{} {} is outside 0 to {}", name, value, kMaxAuthoredCount);
-    return false;
+engine::FieldCheck InBounds(std::int32_t value, const char* name) {
+    if (value >= 0 && value <= kMaxAuthoredCount) return {};
+    return engine::Failure(engine::FieldFault{name, fmt::format("{} {} is outside 0 to {}", name, value, kMaxAuthoredCount)});
 }
 
 }  // namespace
 
-bool AnimalsSpawn::CheckAuthored(const AnimalsSpawn& spawn, std::string& field, std::string& message) {
-    return InBounds(spawn.count, "count", field, message);
-}
+engine::FieldCheck AnimalsSpawn::CheckAuthored(const AnimalsSpawn& spawn) { return InBounds(spawn.count, "count"); }
 
 std::int32_t LevelData::MaxEnemiesCount() const {
     std::int32_t total = 0;
@@ -27,13 +23,11 @@ std::int32_t LevelData::MaxEnemiesCount() const {
     return total;
 }
 
-bool LevelData::CheckAuthored(const LevelData& level, std::string& field, std::string& message) {
-    if (!InBounds(level.maxAnimalsAtOnce, "maxAnimalsAtOnce", field, message)) return false;
-    if (level.MaxEnemiesCount() <= kMaxAuthoredCount) return true;
-    field = "animalSpawns";
-    message = fmt::format("the counts add up to {}; a level releases at most {}", level.MaxEnemiesCount(),
-                          kMaxAuthoredCount);
-    return false;
+engine::FieldCheck LevelData::CheckAuthored(const LevelData& level) {
+    if (engine::FieldCheck limit = InBounds(level.maxAnimalsAtOnce, "maxAnimalsAtOnce"); !limit) return limit;
+    if (level.MaxEnemiesCount() <= kMaxAuthoredCount) return {};
+    return engine::Failure(engine::FieldFault{"animalSpawns", fmt::format("the counts add up to {}; a level releases at most {}",
+                                                                        level.MaxEnemiesCount(), kMaxAuthoredCount)});
 }
 
 }  // namespace game

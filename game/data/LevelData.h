@@ -8,10 +8,10 @@
 //
 // Authored counts are bounded: the loader refuses a count or a limit below 0 or above
 // kMaxAuthoredCount, and a level that releases more than that in all.
+#include "engine/assets/FieldFault.h"
 #include "game/data/ObjectsType.h"
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace game {
@@ -24,8 +24,8 @@ struct AnimalsSpawn {
     std::int32_t count = 0;  ///< released in total; 0 or less releases none
 
     void DecreaseCount() { --count; }
-    /// The loader's check: false with the field and what is wrong.
-    static bool CheckAuthored(const AnimalsSpawn& spawn, std::string& field, std::string& message);
+    /// The loader's check: the field and what is wrong.
+    static engine::FieldCheck CheckAuthored(const AnimalsSpawn& spawn);
 };
 
 struct LevelData {
@@ -36,8 +36,8 @@ struct LevelData {
 
     /// The sum of the counts: every enemy the level releases (saturating, never wrapping).
     std::int32_t MaxEnemiesCount() const;
-    /// The loader's check: false with the field and what is wrong.
-    static bool CheckAuthored(const LevelData& level, std::string& field, std::string& message);
+    /// The loader's check: the field and what is wrong.
+    static engine::FieldCheck CheckAuthored(const LevelData& level);
 };
 
 }  // namespace game

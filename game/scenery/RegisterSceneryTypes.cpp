@@ -34,18 +34,12 @@ void RegisterSceneryTypes() {
         .Field("elements", &EnvironmentGenerator::elements)
         .Field("ground", &EnvironmentGenerator::ground)
         .Field("elementsContainer", &EnvironmentGenerator::elementsContainer)
-        .Validate([](const EnvironmentGenerator& g, std::string& field, std::string& message) {
-            if (!(g.density > 0.0f)) {
-                field = "density";
-                message = "must be above 0 (metres between grid points)";
-                return false;
-            }
-            if (!(g.offset >= 0.0f)) {
-                field = "offset";
-                message = "must not be negative";
-                return false;
-            }
-            return true;
+        .Validate([](const EnvironmentGenerator& g) -> engine::FieldCheck {
+            using engine::FieldFault;
+            if (!(g.density > 0.0f))
+                return engine::Failure(FieldFault{"density", "must be above 0 (metres between grid points)"});
+            if (!(g.offset >= 0.0f)) return engine::Failure(FieldFault{"offset", "must not be negative"});
+            return {};
         });
 }
 

@@ -85,10 +85,9 @@ public:
 void Register() {
     auto& r = TypeRegistry::Global();
     r.Component<Leader>("Leader");
-    r.Component<Sized>("Sized").Field("size", &Sized::size).Validate([](const Sized& c, std::string& field, std::string& message) {
-        field = "size";
-        message = "must not be negative";
-        return c.size >= 0.0f;
+    r.Component<Sized>("Sized").Field("size", &Sized::size).Validate([](const Sized& c) -> FieldCheck {
+        if (c.size >= 0.0f) return {};
+        return Failure(FieldFault{"size", "must not be negative"});
     });
     r.Component<Counted>("Counted");
     r.Enum<Kind>("Kind", {{"Wolf", Kind::Wolf}, {"Fox", Kind::Fox}});

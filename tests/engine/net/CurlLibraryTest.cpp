@@ -17,9 +17,9 @@ TEST(CurlLibrary, RefusesAFileThatIsMissingOrNotLibcurlByName) {
     };
     for (const auto& c : cases) {
         CurlLibrary calls;
-        std::string error;
-        EXPECT_FALSE(CurlLibrary::Load(c.file, calls, error)) << c.file;
-        EXPECT_TRUE(error.starts_with(c.error)) << error;
+        const Result<> loaded = CurlLibrary::Load(c.file, calls);
+        ASSERT_FALSE(loaded) << c.file;
+        EXPECT_TRUE(loaded.error().starts_with(c.error)) << loaded.error();
     }
 }
 

@@ -102,8 +102,8 @@ TEST(SqliteDatabase, CheckpointLeavesEveryCommitInTheFileItself) {
     ASSERT_EQ(reading.Step(), SqliteStep::Row);
     ASSERT_TRUE(a.Exec("INSERT INTO t VALUES (3)"));
 
-    EXPECT_FALSE(a.MergeJournal());
-    EXPECT_FALSE(b.MergeJournal());
+    EXPECT_TRUE(a.MergeJournal());
+    EXPECT_TRUE(b.MergeJournal());
     for (const char* name : {"a.db", "b.db"}) {
         SCOPED_TRACE(name);
         const auto file = dir.path() / name;
