@@ -133,16 +133,14 @@ std::string NoComponentError(const std::string& objectPath, std::type_index type
 /// SceneObject or Transform), for a file that is checked without being built.
 template <class T>
 ReadContext::OutlineCheck RequireComponent() {
-    return [](const ObjectOutline& target, const std::string& targetPath, std::string& error) {
+    return [](const ObjectOutline& target, const std::string& targetPath) -> Result<> {
         if constexpr (!std::is_same_v<T, SceneObject> && !std::is_same_v<T, Transform>) {
             bool (*isInstance)(const Component&) = nullptr;
             if constexpr (!kDeclaresComponentType<T>) isInstance = &detail::IsInstanceOf<T>;
-            if (!target.HasComponent(ComponentTypeOf<T>(), isInstance)) {
-                error = detail::NoComponentError(targetPath, typeid(T));
-                return false;
-            }
+            if (!target.HasComponent(ComponentTypeOf<T>(), isInstance))
+                return Failure(detail::NoComponentError(targetPath, typeid(T)));
         }
-        return true;
+        return {};
     };
 }
 
@@ -153,20 +151,17 @@ struct FieldCodec<Ref<T>> {
         ref.Reset();
         if (j.is_null()) return true;
         if (!j.is_string()) return ctx.Fail(std::string("expected object path, got ") + detail::JsonTypeName(j));
-        ctx.DeferReference(j.get<std::string>(), RequireComponent<T>(), [&ref](SceneObject& target, std::string& error) {
+        ctx.DeferReference(j.get<std::string>(), RequireComponent<T>(), [&ref](SceneObject& target) -> Result<> {
             if constexpr (std::is_same_v<T, SceneObject>) {
                 ref = &target;
             } else if constexpr (std::is_same_v<T, Transform>) {
                 ref = &target.transform();
             } else {
                 T* component = target.GetComponent<T>();
-                if (!component) {
-                    error = detail::NoComponentError(target.Path(), typeid(T));
-                    return false;
-                }
+                if (!component) return Failure(detail::NoComponentError(target.Path(), typeid(T)));
                 ref = component;
             }
-            return true;
+            return {};
         });
         return true;
     }

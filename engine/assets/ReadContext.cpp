@@ -42,30 +42,28 @@ void ReadContext::DeferReference(std::string path, OutlineCheck check, Binder bi
 }
 
 bool ReadContext::ResolveReferences(const std::function<SceneObject*(std::string_view path)>& find) {
-    return ForEachDeferred([&](Deferred& d, std::string& error) {
+    return ForEachDeferred([&](Deferred& d) -> Result<> {
         SceneObject* target = find(d.path);
-        if (target) return d.bind(*target, error);
-        error = "no object '" + d.path + "' in this file";
-        return false;
+        if (target) return d.bind(*target);
+        return Failure("no object '" + d.path + "' in this file");
     });
 }
 
 bool ReadContext::CheckReferences(
     const std::function<const ObjectOutline*(std::string_view path, std::string& targetPath)>& find) {
-    return ForEachDeferred([&](Deferred& d, std::string& error) {
+    return ForEachDeferred([&](Deferred& d) -> Result<> {
         std::string targetPath;
         const ObjectOutline* target = find(d.path, targetPath);
-        if (target) return d.check(*target, targetPath, error);
-        error = "no object '" + d.path + "' in this file";
-        return false;
+        if (target) return d.check(*target, targetPath);
+        return Failure("no object '" + d.path + "' in this file");
     });
 }
 
-bool ReadContext::ForEachDeferred(const std::function<bool(Deferred& d, std::string& error)>& test) {
+bool ReadContext::ForEachDeferred(const std::function<Result<>(Deferred& d)>& test) {
     for (Deferred& d : _deferred) {
-        std::string error;
-        if (test(d, error)) continue;
-        if (_error.empty()) _error = _file + ": " + d.where + ": " + error;
+        const Result<> bound = test(d);
+        if (bound) continue;
+        if (_error.empty()) _error = _file + ": " + d.where + ": " + bound.error();
         _deferred.clear();
         return false;
     }

@@ -4,6 +4,8 @@
 // objects of the same file, bound once the whole file has been built. A context made
 // to check a file (a template, whose objects are built only when it is instantiated)
 // tests those references against the file's outline instead.
+#include "engine/core/Result.h"
+
 #include <nlohmann/json.hpp>
 
 #include <exception>
@@ -71,11 +73,11 @@ public:
     }
     const std::string& error() const { return _error; }
 
-    using Binder = std::function<bool(SceneObject& target, std::string& error)>;
+    /// Binds a reference to the object it names; a failure says what the object lacks.
+    using Binder = std::function<Result<>(SceneObject& target)>;
     /// How a check tests the object a reference names; `targetPath` is its path as
     /// SceneObject::Path() would give it on a built copy.
-    using OutlineCheck =
-        std::function<bool(const ObjectOutline& target, const std::string& targetPath, std::string& error)>;
+    using OutlineCheck = std::function<Result<>(const ObjectOutline& target, const std::string& targetPath)>;
     /// The reference to `path` at the current position: `bind` runs once the file is
     /// built, `check` instead when the file is only checked. Both fail the same way.
     void DeferReference(std::string path, OutlineCheck check, Binder bind);
@@ -95,7 +97,7 @@ private:
         OutlineCheck check;  ///< when checking
     };
     /// Runs `test` on each deferred reference; the first that fails sets the error.
-    bool ForEachDeferred(const std::function<bool(Deferred& d, std::string& error)>& test);
+    bool ForEachDeferred(const std::function<Result<>(Deferred& d)>& test);
 
     std::string _file;
     AssetDatabase* _assets;

@@ -21,9 +21,9 @@ namespace base_module {
 
 class ClickOperations {
 public:
-    /// Binds the operation to a component of `target`: the call, or an empty function
-    /// with `error` set when `target` has no component of the offering type.
-    using Binder = std::function<std::function<void()>(engine::SceneObject& target, std::string& error)>;
+    /// Binds the operation to a component of `target`: the call; a failure when `target`
+    /// has no component of the offering type.
+    using Binder = std::function<engine::Result<std::function<void()>>(engine::SceneObject& target)>;
     struct Operation {
         Binder bind;
         /// What a check of a file that builds nothing asks of the target: a T.
@@ -32,12 +32,9 @@ public:
 
     template <class T>
     static void Offer(const std::string& type, const std::string& operation, void (T::*method)()) {
-        Add(type + "." + operation, {[type, method](engine::SceneObject& target, std::string& error) {
+        Add(type + "." + operation, {[type, method](engine::SceneObject& target) -> engine::Result<std::function<void()>> {
             T* component = target.GetComponent<T>();
-            if (!component) {
-                error = "object '" + target.Path() + "' has no " + type;
-                return std::function<void()>{};
-            }
+            if (!component) return engine::Failure("object '" + target.Path() + "' has no " + type);
             // A component destroyed before the click is skipped, not called.
             engine::Ref<T> ref(component);
             return std::function<void()>([ref, method] {

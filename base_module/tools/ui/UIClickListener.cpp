@@ -33,9 +33,11 @@ bool UIClickListener::Read(const nlohmann::json& j, UIClickListener& listener, e
         engine::ReadContext::Scope scope(ctx, "operation");
         return ctx.Fail("no click operation '" + listener.operation + "' (offered: " + ClickOperations::Names() + ")");
     }
-    ctx.DeferReference(listener.object, operation->check, [&listener, operation](engine::SceneObject& target, std::string& error) {
-        listener.call = operation->bind(target, error);
-        return bool(listener.call);
+    ctx.DeferReference(listener.object, operation->check, [&listener, operation](engine::SceneObject& target) -> engine::Result<> {
+        engine::Result<std::function<void()>> call = operation->bind(target);
+        if (!call) return engine::Failure(call.error());
+        listener.call = std::move(*call);
+        return {};
     });
     return true;
 }
