@@ -16,35 +16,30 @@ std::filesystem::path DesktopDataDirectory() {
 
 }  // namespace
 
-std::optional<std::filesystem::path> PrepareDataDirectory(const std::string& requested, std::string& error) {
+engine::Result<std::filesystem::path> PrepareDataDirectory(const std::string& requested) {
 #ifdef SHEEP_PHONE
-    return PrepareDataDirectory(requested, error, DataDirectoryDefault::Phone);
+    return PrepareDataDirectory(requested, DataDirectoryDefault::Phone);
 #else
-    return PrepareDataDirectory(requested, error, DataDirectoryDefault::Desktop);
+    return PrepareDataDirectory(requested, DataDirectoryDefault::Desktop);
 #endif
 }
 
-std::optional<std::filesystem::path> PrepareDataDirectory(const std::string& requested, std::string& error,
-                                                          DataDirectoryDefault fallback) {
+engine::Result<std::filesystem::path> PrepareDataDirectory(const std::string& requested, DataDirectoryDefault fallback) {
     std::filesystem::path dir;
     if (!requested.empty()) {
         dir = requested;
     } else if (fallback == DataDirectoryDefault::Phone) {
         const engine::Result<std::filesystem::path> pref = engine::PreferencePath("sheep");
-        if (!pref) {
-            error = "cannot find the data directory: " + pref.error();
-            return std::nullopt;
-        }
+        if (!pref) return engine::Failure("cannot find the data directory: " + pref.error());
         dir = *pref;
     } else {
         dir = DesktopDataDirectory();
     }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir)) {
-        error = "cannot create the data directory '" + dir.string() + "': " + (ec ? ec.message() : "not a directory");
-        return std::nullopt;
-    }
+    if (ec || !std::filesystem::is_directory(dir))
+        return engine::Failure("cannot create the data directory '" + dir.string() +
+                               "': " + (ec ? ec.message() : "not a directory"));
     return dir;
 }
 

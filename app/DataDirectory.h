@@ -3,8 +3,9 @@
 // build: on the desktop $XDG_DATA_HOME/sheep, else ~/.local/share/sheep; in a phone build
 // (-DSHEEP_PHONE=ON) the folder SDL_GetPrefPath gives the app. Created with its parents
 // when missing.
+#include "engine/core/Result.h"
+
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace app {
@@ -13,8 +14,7 @@ namespace app {
 enum class DataDirectoryDefault { Desktop, Phone };
 
 /// With this build's default (Phone in a phone build).
-std::optional<std::filesystem::path> PrepareDataDirectory(const std::string& requested, std::string& error);
-std::optional<std::filesystem::path> PrepareDataDirectory(const std::string& requested, std::string& error,
-                                                          DataDirectoryDefault fallback);
+engine::Result<std::filesystem::path> PrepareDataDirectory(const std::string& requested);
+engine::Result<std::filesystem::path> PrepareDataDirectory(const std::string& requested, DataDirectoryDefault fallback);
 
 }  // namespace app

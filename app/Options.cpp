@@ -135,14 +135,13 @@ std::string HelpText() {
     return text;
 }
 
-bool Parse(const std::vector<std::string>& args, Options& out, std::string& error) {
+engine::Result<Options> Parse(const std::vector<std::string>& args) {
+    using engine::Failure;
+    Options out;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const OptionRow* row = FindOption(a);
-        if (!row) {
-            error = "unknown option '" + a + "' (see --help)";
-            return false;
-        }
+        if (!row) return Failure("unknown option '" + a + "' (see --help)");
         if (const auto* flag = std::get_if<bool Options::*>(&row->store)) {
             out.*(*flag) = true;
             continue;
@@ -150,31 +149,18 @@ bool Parse(const std::vector<std::string>& args, Options& out, std::string& erro
         // A value never starts with "--": that is the next option, and this one has none.
         // Nor is it empty: an empty text reads as "not given", so --data-dir "" would quietly
         // mean the home directory and --signed-get "" would start the game.
-        if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
-            error = "option " + a + " needs a value";
-            return false;
-        }
+        if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0)
+            return Failure("option " + a + " needs a value");
         const std::string& value = args[++i];
-        if (const auto* text = std::get_if<std::string Options::*>(&row->store)) {
-            out.*(*text) = value;
-        } else if (!std::get<2>(row->store)(value, out)) {
-            error = std::string(row->name) + " expects " + std::string(row->expects) + ", got '" + value + "'";
-            return false;
-        }
+        if (const auto* text = std::get_if<std::string Options::*>(&row->store)) out.*(*text) = value;
+        else if (!std::get<2>(row->store)(value, out))
+            return Failure(std::string(row->name) + " expects " + std::string(row->expects) + ", got '" + value + "'");
     }
-    if (!out.screenshot.empty() && out.headless) {
-        error = "--screenshot draws in the window; leave out --headless";
-        return false;
-    }
-    if (out.bot && !out.replay.empty()) {
-        error = "--bot and --replay cannot be used together (a replay plays the recorded input)";
-        return false;
-    }
-    if (!out.record.empty() && !out.replay.empty()) {
-        error = "--record and --replay cannot be used together";
-        return false;
-    }
-    return true;
+    if (!out.screenshot.empty() && out.headless) return Failure("--screenshot draws in the window; leave out --headless");
+    if (out.bot && !out.replay.empty())
+        return Failure("--bot and --replay cannot be used together (a replay plays the recorded input)");
+    if (!out.record.empty() && !out.replay.empty()) return Failure("--record and --replay cannot be used together");
+    return out;
 }
 
 }  // namespace app

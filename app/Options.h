@@ -3,6 +3,8 @@
 // an error message, which main prints as one line before leaving with code 2. Every
 // option is one row of the table in Options.cpp (name, argument, help, where it is
 // stored), which Parse() reads and HelpText() prints; README.md lists the same options.
+#include "engine/core/Result.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,8 +38,8 @@ struct Options {
     int windowHeight = 1280;
 };
 
-/// Fills `out` from argv; on a bad option returns false with `error` set.
-bool Parse(const std::vector<std::string>& args, Options& out, std::string& error);
+/// The options of argv; a bad option is a failure naming it.
+engine::Result<Options> Parse(const std::vector<std::string>& args);
 
 /// The --help text: every option, one line each.
 std::string HelpText();

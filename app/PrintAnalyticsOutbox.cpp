@@ -9,13 +9,13 @@
 namespace app {
 
 int PrintAnalyticsOutbox(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
-    std::vector<statistics::OutboxEvent> events;
-    std::string error;
-    if (!statistics::AnalyticsOutbox::ReadAll(dataDir / statistics::AnalyticsOutbox::kFileName, events, error)) {
-        err << "analytics outbox " << error << "\n";
+    const engine::Result<std::vector<statistics::OutboxEvent>> events =
+        statistics::AnalyticsOutbox::ReadAll(dataDir / statistics::AnalyticsOutbox::kFileName);
+    if (!events) {
+        err << "analytics outbox " << events.error() << "\n";
         return 1;
     }
-    for (const statistics::OutboxEvent& e : events) {
+    for (const statistics::OutboxEvent& e : *events) {
         nlohmann::ordered_json params = nlohmann::ordered_json::parse(e.params, nullptr, false);
         if (params.is_discarded()) params = e.params;  // shown as stored rather than hidden
         const nlohmann::ordered_json line = {{"id", e.id}, {"service", e.service}, {"name", e.name}, {"params", params}};

@@ -21,19 +21,19 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    app::Options options;
-    std::string error;
-    if (!app::Parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::fprintf(stderr, "sheep: %s\n", error.c_str());
+    const engine::Result<app::Options> parsed = app::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed) {
+        std::fprintf(stderr, "sheep: %s\n", parsed.error().c_str());
         return 2;
     }
+    const app::Options& options = *parsed;
     if (options.help) {
         std::fputs(app::HelpText().c_str(), stdout);
         return 0;
     }
-    const auto dataDir = app::PrepareDataDirectory(options.dataDir, error);
+    const engine::Result<std::filesystem::path> dataDir = app::PrepareDataDirectory(options.dataDir);
     if (!dataDir) {
-        std::fprintf(stderr, "sheep: %s\n", error.c_str());
+        std::fprintf(stderr, "sheep: %s\n", dataDir.error().c_str());
         return 2;
     }
     // Modes that only read or print: no window, no display.

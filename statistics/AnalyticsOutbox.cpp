@@ -280,23 +280,17 @@ int AnalyticsOutbox::Count(std::string_view service) const {
     return it == _counts.end() ? 0 : it->second;
 }
 
-bool AnalyticsOutbox::ReadAll(const std::filesystem::path& path, std::vector<OutboxEvent>& out, std::string& error) {
-    out.clear();
+engine::Result<std::vector<OutboxEvent>> AnalyticsOutbox::ReadAll(const std::filesystem::path& path) {
+    std::vector<OutboxEvent> out;
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return true;
+    if (!std::filesystem::exists(path, ec)) return out;
     engine::SqliteDatabase db;
-    bool ok = db.Open(path, {.readOnly = true, .busyTimeoutMs = 2000});
-    if (ok) {
-        engine::SqliteStatement s = db.Prepare(std::string(kSelectColumns) + " ORDER BY seq");
-        engine::SqliteStep step;
-        while ((step = s.Step()) == engine::SqliteStep::Row) out.push_back(ReadRow(s));
-        ok = step == engine::SqliteStep::Done;
-    }
-    if (!ok) {
-        error = db.lastError().Text();
-        out.clear();
-    }
-    return ok;
+    if (!db.Open(path, {.readOnly = true, .busyTimeoutMs = 2000})) return engine::Failure(db.lastError().Text());
+    engine::SqliteStatement s = db.Prepare(std::string(kSelectColumns) + " ORDER BY seq");
+    engine::SqliteStep step;
+    while ((step = s.Step()) == engine::SqliteStep::Row) out.push_back(ReadRow(s));
+    if (step != engine::SqliteStep::Done) return engine::Failure(db.lastError().Text());
+    return out;
 }
 
 }  // namespace statistics

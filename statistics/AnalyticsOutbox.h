@@ -72,8 +72,8 @@ public:
     engine::Result<void, engine::SqliteError> MergeJournal() { return _db.MergeJournal(); }
 
     /// Every queued event of the file at `path`, in queue order, without changing it.
-    /// A missing file is an empty queue; false with `error` set when it cannot be read.
-    static bool ReadAll(const std::filesystem::path& path, std::vector<OutboxEvent>& out, std::string& error);
+    /// A missing file is an empty queue.
+    static engine::Result<std::vector<OutboxEvent>> ReadAll(const std::filesystem::path& path);
 
 private:
     enum class Opened { Ok, NotOurs, Unavailable };

@@ -33,9 +33,8 @@ TEST(DataDirectory, DefaultsToTheDesktopFolderOrTheAppsPreferenceFolder) {
     TempDir home;
     DataHome env(home.path());
     for (DataDirectoryDefault fallback : {DataDirectoryDefault::Desktop, DataDirectoryDefault::Phone}) {
-        std::string error;
-        const auto dir = PrepareDataDirectory("", error, fallback);
-        ASSERT_TRUE(dir) << error;
+        const auto dir = PrepareDataDirectory("", fallback);
+        ASSERT_TRUE(dir) << dir.error();
         // On Linux SDL_GetPrefPath gives the same folder (with a trailing slash).
         EXPECT_TRUE(std::filesystem::equivalent(*dir, home.path() / "sheep")) << dir->string();
     }
@@ -43,9 +42,8 @@ TEST(DataDirectory, DefaultsToTheDesktopFolderOrTheAppsPreferenceFolder) {
 
 TEST(DataDirectory, TheRequestedFolderWinsAndIsCreated) {
     TempDir root;
-    std::string error;
-    const auto dir = PrepareDataDirectory((root.path() / "a/b").string(), error, DataDirectoryDefault::Phone);
-    ASSERT_TRUE(dir) << error;
+    const auto dir = PrepareDataDirectory((root.path() / "a/b").string(), DataDirectoryDefault::Phone);
+    ASSERT_TRUE(dir) << dir.error();
     EXPECT_TRUE(std::filesystem::is_directory(root.path() / "a/b"));
 }
 
@@ -53,9 +51,9 @@ TEST(DataDirectory, AFileInTheWayIsNamed) {
     TempDir root;
     const auto file = root.path() / "taken";
     std::ofstream(file) << "x";
-    std::string error;
-    EXPECT_FALSE(PrepareDataDirectory(file.string(), error));
-    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    const auto dir = PrepareDataDirectory(file.string());
+    ASSERT_FALSE(dir);
+    EXPECT_NE(dir.error().find(file.string()), std::string::npos) << dir.error();
 }
 
 }  // namespace

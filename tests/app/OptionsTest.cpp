@@ -41,10 +41,9 @@ TEST(Options, StoresEachOptionWhereTheRunnersReadIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
-        Options options;
-        std::string error;
-        ASSERT_TRUE(Parse(c.args, options, error)) << error;
-        EXPECT_TRUE(c.stored(options));
+        const engine::Result<Options> options = Parse(c.args);
+        ASSERT_TRUE(options) << options.error();
+        EXPECT_TRUE(c.stored(*options));
     }
     const Options defaults;
     EXPECT_EQ(defaults.scene, "GameScene");
@@ -77,10 +76,9 @@ TEST(Options, RefusesWithTheMessageThatNamesTheOption) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
-        Options options;
-        std::string error;
-        EXPECT_FALSE(Parse(c.args, options, error));
-        EXPECT_EQ(error, c.error);
+        const engine::Result<Options> options = Parse(c.args);
+        ASSERT_FALSE(options);
+        EXPECT_EQ(options.error(), c.error);
     }
 }
 

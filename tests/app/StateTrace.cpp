@@ -83,12 +83,12 @@ void PrintScene(std::int64_t frame, const engine::Scene& scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    app::Options options;
-    std::string error;
-    if (!app::Parse(std::vector<std::string>(argv + 1, argv + argc), options, error) || !options.level || !options.bot) {
-        std::fprintf(stderr, "sheep_state_trace: %s\n", error.empty() ? "needs --level N --bot" : error.c_str());
+    const engine::Result<app::Options> parsed = app::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed || !parsed->level || !parsed->bot) {
+        std::fprintf(stderr, "sheep_state_trace: %s\n", parsed ? "needs --level N --bot" : parsed.error().c_str());
         return 2;
     }
+    const app::Options& options = *parsed;
     const std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
                                           ("sheep_state_trace." + std::to_string(::getpid()));
     std::filesystem::create_directories(dataDir);
