@@ -15,7 +15,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -51,8 +50,8 @@ std::string TemplatePath(const engine::Template& t) {
     return path;
 }
 
-// The file's description of the object at `path` ("Root/Child"), or null with `error`.
-Json* FindObject(Json& scene, const std::string& path, std::string& error) {
+// The file's description of the object at `path` ("Root/Child").
+engine::Result<Json*> FindObject(Json& scene, const std::string& path) {
     Json* list = &scene["objects"];
     Json* found = nullptr;
     std::string walked;
@@ -68,14 +67,9 @@ Json* FindObject(Json& scene, const std::string& path, std::string& error) {
                     found = &object;
                     break;
                 }
-        if (!found) {
-            error = fmt::format("no object '{}' in the file", walked);
-            return nullptr;
-        }
-        if (found->contains("template")) {
-            error = fmt::format("'{}' is a template instance; its children are not in the file", walked);
-            return nullptr;
-        }
+        if (!found) return engine::Failure(fmt::format("no object '{}' in the file", walked));
+        if (found->contains("template"))
+            return engine::Failure(fmt::format("'{}' is a template instance; its children are not in the file", walked));
         if (slash == std::string::npos) break;
         list = found->contains("children") ? &(*found)["children"] : nullptr;
         start = slash + 1;
@@ -83,19 +77,17 @@ Json* FindObject(Json& scene, const std::string& path, std::string& error) {
     return found;
 }
 
-// Every child of the container as a template instance; false when one is not a copy.
-bool Describe(const EnvironmentGenerator& generator, Json& children, std::string& error) {
-    children = Json::array();
+// Every child of the container as a template instance; a failure when one is not a copy.
+engine::Result<Json> Describe(const EnvironmentGenerator& generator) {
+    Json children = Json::array();
     const engine::SceneObject& container = generator.elementsContainer->sceneObject();
     for (std::size_t i = 0; i < container.ChildCount(); ++i) {
         const engine::SceneObject& copy = container.Child(i);
         const EnvironmentGenerator::EnvironmentElement* from = nullptr;
         for (const auto& e : generator.elements)
             if (e.go && e.go->root.value("name", "") == copy.name()) from = &e;
-        if (!from) {
-            error = fmt::format("child '{}' of '{}' is no copy of an element", copy.name(), container.Path());
-            return false;
-        }
+        if (!from)
+            return engine::Failure(fmt::format("child '{}' of '{}' is no copy of an element", copy.name(), container.Path()));
         Json entry;
         entry["template"] = TemplatePath(*from->go);
         entry["name"] = copy.name();
@@ -103,7 +95,7 @@ bool Describe(const EnvironmentGenerator& generator, Json& children, std::string
         entry["rotation"] = Rotation(copy.transform());
         children.push_back(std::move(entry));
     }
-    return true;
+    return children;
 }
 
 int WriteDecorations(const std::string& sceneName, std::uint32_t seed, const std::filesystem::path& assetRoot,
@@ -121,7 +113,6 @@ int WriteDecorations(const std::string& sceneName, std::uint32_t seed, const std
         err << "generate-environment: " << loaded.error() << '\n';
         return 1;
     }
-    std::string error;
     engine::Scene* scene = rt.scenes().GetScene(sceneName);
     std::vector<EnvironmentGenerator*> generators;
     scene->FindComponents(generators, true);
@@ -150,14 +141,14 @@ int WriteDecorations(const std::string& sceneName, std::uint32_t seed, const std
                 << generator->sceneObject().Path() << "' cannot run (see the log)\n";
             return 1;
         }
-        Json children;
-        Json* container = FindObject(json, generator->elementsContainer->sceneObject().Path(), error);
-        if (!container || !Describe(*generator, children, error)) {
-            err << "generate-environment: " << relative << ": " << error << '\n';
+        const engine::Result<Json*> container = FindObject(json, generator->elementsContainer->sceneObject().Path());
+        engine::Result<Json> children = container ? Describe(*generator) : engine::Failure(container.error());
+        if (!children) {
+            err << "generate-environment: " << relative << ": " << children.error() << '\n';
             return 1;
         }
-        placed += children.size();
-        (*container)["children"] = std::move(children);
+        placed += children->size();
+        (**container)["children"] = std::move(*children);
     }
     if (const engine::Result<> written = engine::ReplaceFile(*file, json.dump(1) + "\n"); !written) {
         err << "generate-environment: " << written.error() << '\n';

@@ -11,7 +11,6 @@
 
 #include <fmt/format.h>
 
-#include <optional>
 #include <stdexcept>
 
 namespace base_module {
@@ -26,7 +25,7 @@ struct WindowKey {
 
 // The id and popup flag of the template's root Window component, as a copy would have
 // them (its class's defaults, then the authored values), without building the copy.
-std::optional<WindowKey> ReadWindowKey(const engine::Template& t, std::string& error) {
+engine::Result<WindowKey> ReadWindowKey(const engine::Template& t) {
     const auto components = t.root.is_object() ? t.root.find("components") : t.root.end();
     if (components != t.root.end() && components->is_array())
         for (const nlohmann::json& description : *components) {
@@ -47,14 +46,10 @@ std::optional<WindowKey> ReadWindowKey(const engine::Template& t, std::string& e
                 const engine::ReadContext::Scope scope(ctx, field);
                 return engine::FieldCodec<std::decay_t<decltype(value)>>::Read(*it, value, ctx);
             };
-            if (!read("id", key.id) || !read("isPopup", key.isPopup)) {
-                error = ctx.error();
-                return std::nullopt;
-            }
+            if (!read("id", key.id) || !read("isPopup", key.isPopup)) return engine::Failure(ctx.error());
             return key;
         }
-    error = "its root object has no Window component";
-    return std::nullopt;
+    return engine::Failure("its root object has no Window component");
 }
 
 }  // namespace
@@ -74,10 +69,9 @@ void WindowsManager::OnCreate() {
     std::map<int, bool> popups;
     for (const auto& t : windows) {
         if (!t) continue;
-        std::string error;
-        const std::optional<WindowKey> key = ReadWindowKey(*t, error);
+        const engine::Result<WindowKey> key = ReadWindowKey(*t);
         if (!key) {
-            engine::Log::Error(engine::LogTag::WindowsManager, "'{}' is not a window template: {}", t->path, error);
+            engine::Log::Error(engine::LogTag::WindowsManager, "'{}' is not a window template: {}", t->path, key.error());
             continue;
         }
         if (registry.count(key->id)) {

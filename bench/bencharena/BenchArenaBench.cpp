@@ -42,14 +42,11 @@ constexpr int kSettleFrames = 200;
 class OurArena {
 public:
     explicit OurArena(int chasers = Layout::kChaserCount) : _chasers(chasers) {}
-    bool Build(std::string& error) {
+    engine::Result<> Build() {
         _runtime = std::make_unique<engine::Runtime>();
-        if (const auto run = scenes::RunBenchArenaFrames(*_runtime, 0, _chasers); !run) {
-            error = run.error();
-            return false;
-        }
+        if (const auto run = scenes::RunBenchArenaFrames(*_runtime, 0, _chasers); !run) return engine::Failure(run.error());
         _driver = scenes::FindBenchArenaDriver(*_runtime);
-        return _driver != nullptr;
+        return {};
     }
     void Frame() { _runtime->Step(); }
     double MeanTravel() const { return _driver->Result().chaserMeanTravel; }
@@ -70,7 +67,7 @@ public:
         for (auto& body : _statics) _world.removeRigidBody(body.get());
     }
 
-    bool Build(std::string& error) {
+    engine::Result<> Build() {
         _world.setGravity(btVector3(0.0f, -Layout::kGravity, 0.0f));
         engine::NavGeometry geometry;
         AddStatic(Layout::Floor(), geometry, engine::NavArea::Walkable);
@@ -90,18 +87,13 @@ public:
         _world.addRigidBody(_ball.get());
 
         engine::Result<engine::NavMeshPtr> mesh = engine::NavMeshBuilder::Build(geometry, scenes::BenchArenaNavSettings());
-        if (!mesh) {
-            error = mesh.error();
-            return false;
-        }
+        if (!mesh) return engine::Failure(mesh.error());
         _mesh = std::move(*mesh);
         _query.reset(dtAllocNavMeshQuery());
         _crowd.reset(dtAllocCrowd());
         if (dtStatusFailed(_query->init(_mesh.get(), 2048)) ||
-            !_crowd->init(Layout::kChaserCount, Layout::kChaserRadius * bench::Defaults::kGridRadiusScale, _mesh.get())) {
-            error = "navmesh query or crowd could not be set up";
-            return false;
-        }
+            !_crowd->init(Layout::kChaserCount, Layout::kChaserRadius * bench::Defaults::kGridRadiusScale, _mesh.get()))
+            return engine::Failure("navmesh query or crowd could not be set up");
         bench::UseDefaultAvoidance(*_crowd);
         const dtCrowdAgentParams params =
             bench::ChaserParams(Layout::kChaserRadius, Layout::kChaserHeight, Layout::kChaserSpeed, Layout::kChaserQueryRadii);
@@ -117,12 +109,9 @@ public:
             _chasers[k] = std::move(body);
             const float onFloor[3] = {p.x, p.y - Layout::kChaserCentreY, p.z};
             _agents[k] = _crowd->addAgent(onFloor, &params);
-            if (_agents[k] < 0) {
-                error = "chaser could not join the crowd";
-                return false;
-            }
+            if (_agents[k] < 0) return engine::Failure("chaser could not join the crowd");
         }
-        return true;
+        return {};
     }
 
     void Frame() {
@@ -204,7 +193,6 @@ private:
 template <class Arena, class... Args>
 void TimeFrames(benchmark::State& state, Args... args) {
     std::optional<Arena> arena;
-    std::string error;
     int frame = Layout::kRunFrames;
     std::uint64_t untimed = 0;
     double travel = 0.0, travelAtStart = 0.0;
@@ -216,8 +204,8 @@ void TimeFrames(benchmark::State& state, Args... args) {
             if (arena) travel += arena->MeanTravel() - travelAtStart;
             arena.reset();
             arena.emplace(args...);
-            if (!arena->Build(error)) {
-                state.SkipWithError(error.c_str());
+            if (const engine::Result<> built = arena->Build(); !built) {
+                state.SkipWithError(built.error().c_str());
                 break;
             }
             for (frame = 0; frame < kSettleFrames; ++frame) arena->Frame();

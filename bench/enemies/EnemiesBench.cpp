@@ -27,7 +27,7 @@ public:
 };
 
 // The arena's ground walkable, its walls obstacles; a pool of every kind.
-bool SetUp(engine::Runtime& runtime, engine::Scene& scene, std::string& error) {
+engine::Result<> SetUp(engine::Runtime& runtime, engine::Scene& scene) {
     scene.Find("Arena/Ground")->AddComponent<engine::NavMeshSource>().size = {10, 0.2f, 10};
     for (const char* wall : {"Arena/WallNorth", "Arena/WallSouth", "Arena/WallEast", "Arena/WallWest", "Arena/SpikeWall"})
         scene.Find(wall)->AddComponent<engine::NavMeshSource>().area = engine::NavArea::Obstacle;
@@ -36,24 +36,21 @@ bool SetUp(engine::Runtime& runtime, engine::Scene& scene, std::string& error) {
     for (int kind = 0; kind <= 4; ++kind) {
         auto t = runtime.Service<engine::AssetDatabase>().LoadTemplate(std::string("templates/enemies/") +
                                                                        game::ObjectsTypeName(game::ObjectsType(kind)));
-        if (!t) {
-            error = t.error();
-            return false;
-        }
+        if (!t) return engine::Failure(t.error());
         pool.Pools.push_back({kind, *t, 4});
     }
     scene.AddRoot(std::move(owned));
-    return true;
+    return {};
 }
 
 void BM_EnemiesHunt(benchmark::State& state) {
     bench::BenchRuntime runtime({.seed = 1});
     game::RegisterGameTypes();
     runtime.Service<engine::Vibration>().Install<SilentVibrator>();
-    const engine::Result<> loaded = runtime.scenes().LoadSceneNow("PlayerArena");
-    std::string error = loaded ? std::string() : loaded.error();
-    if (!loaded || !SetUp(runtime, *runtime.scenes().GetScene("PlayerArena"), error)) {
-        state.SkipWithError(error.c_str());
+    engine::Result<> ready = runtime.scenes().LoadSceneNow("PlayerArena");
+    if (ready) ready = SetUp(runtime, *runtime.scenes().GetScene("PlayerArena"));
+    if (!ready) {
+        state.SkipWithError(ready.error().c_str());
         return;
     }
     auto* sheep = runtime.scenes().GetScene("PlayerArena")->Find("Sheep")->GetComponent<game::PlayerController>();

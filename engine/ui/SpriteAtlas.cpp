@@ -14,21 +14,17 @@ namespace engine {
 
 namespace {
 
-// Reads [a, b, c, d] of numbers into `out`; false with `error` set otherwise.
-bool ReadVec4(const nlohmann::json& j, glm::vec4& out, std::string& error) {
-    if (!j.is_array() || j.size() != 4) {
-        error = "expected [4 numbers]";
-        return false;
-    }
+// [a, b, c, d] of numbers, each within a float's range.
+Result<glm::vec4> ReadVec4(const nlohmann::json& j) {
+    if (!j.is_array() || j.size() != 4) return Failure("expected [4 numbers]");
+    glm::vec4 out;
     for (int i = 0; i < 4; ++i) {
         const nlohmann::json& number = j[static_cast<std::size_t>(i)];
-        if (!number.is_number() || std::abs(number.get<double>()) > double(std::numeric_limits<float>::max())) {
-            error = "expected [4 numbers]";
-            return false;
-        }
+        if (!number.is_number() || std::abs(number.get<double>()) > double(std::numeric_limits<float>::max()))
+            return Failure("expected [4 numbers]");
         out[i] = number.get<float>();
     }
-    return true;
+    return out;
 }
 
 }  // namespace
@@ -82,10 +78,13 @@ bool SpriteAtlas::Read(std::string_view text, const std::filesystem::path& atlas
         sprite->name = name;
         sprite->texture = texture;
         sprite->rect = {0.0f, 0.0f, float(texture->width), float(texture->height)};
-        std::string error;
-        if (entry.contains("rect") && !ReadVec4(entry.at("rect"), sprite->rect, error)) {
-            Log::Error(LogTag::Ui, "{}/rect: {}; sprite left out", where, error);
-            continue;
+        if (entry.contains("rect")) {
+            const Result<glm::vec4> rect = ReadVec4(entry.at("rect"));
+            if (!rect) {
+                Log::Error(LogTag::Ui, "{}/rect: {}; sprite left out", where, rect.error());
+                continue;
+            }
+            sprite->rect = *rect;
         }
         const glm::vec4& r = sprite->rect;
         if (r.x < 0 || r.y < 0 || r.z <= 0 || r.w <= 0 || r.x + r.z > float(texture->width) ||
@@ -94,9 +93,13 @@ bool SpriteAtlas::Read(std::string_view text, const std::filesystem::path& atlas
                        r.z, r.w, file, texture->width, texture->height);
             continue;
         }
-        if (entry.contains("border") && !ReadVec4(entry.at("border"), sprite->border, error)) {
-            Log::Error(LogTag::Ui, "{}/border: {}; sprite left out", where, error);
-            continue;
+        if (entry.contains("border")) {
+            const Result<glm::vec4> border = ReadVec4(entry.at("border"));
+            if (!border) {
+                Log::Error(LogTag::Ui, "{}/border: {}; sprite left out", where, border.error());
+                continue;
+            }
+            sprite->border = *border;
         }
         const glm::vec4& b = sprite->border;
         if (b.x < 0 || b.y < 0 || b.z < 0 || b.w < 0 || b.x + b.z > r.z || b.y + b.w > r.w) {

@@ -55,52 +55,41 @@ bool ParseAvoidance(const std::string& word, engine::NavAvoidance& out) {
     return false;
 }
 
-bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
+engine::Result<Options> ParseOptions(int argc, char** argv) {
+    Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (i + 1 >= argc) {
-            error = fmt::format("{} needs a value", option);
-            return false;
-        }
+        if (i + 1 >= argc) return engine::Failure(fmt::format("{} needs a value", option));
         const std::string value = argv[++i];
         char* end = nullptr;
         if (option == "--first" || option == "--starts" || option == "--frames") {
             const long long n = std::strtoll(value.c_str(), &end, 10);
             const long long least = option == "--first" ? 0 : 1;
-            if (value.empty() || *end || n < least || n > 1000000000) {
-                error = fmt::format("{} '{}': expected a whole number from {}", option, value, least);
-                return false;
-            }
+            if (value.empty() || *end || n < least || n > 1000000000)
+                return engine::Failure(fmt::format("{} '{}': expected a whole number from {}", option, value, least));
             if (option == "--first") options.first = int(n);
             else if (option == "--starts") options.starts = int(n);
             else options.frames = n;
         } else if (option == "--range") {
             const float radii = std::strtof(value.c_str(), &end);
-            if (*end || !(radii >= 0.0f)) {
-                error = fmt::format("--range '{}': expected agent radii, 0 or more", value);
-                return false;
-            }
+            if (*end || !(radii >= 0.0f))
+                return engine::Failure(fmt::format("--range '{}': expected agent radii, 0 or more", value));
             options.range = radii;
         } else if (option == "--avoidance") {
             engine::NavAvoidance avoidance;
-            if (!ParseAvoidance(value, avoidance)) {
-                error = fmt::format("--avoidance '{}': expected none, low, medium, good or high", value);
-                return false;
-            }
+            if (!ParseAvoidance(value, avoidance))
+                return engine::Failure(fmt::format("--avoidance '{}': expected none, low, medium, good or high", value));
             options.avoidance = avoidance;
         } else if (option == "--visibility") {
-            if (value != "on" && value != "off") {
-                error = fmt::format("--visibility '{}': expected on or off", value);
-                return false;
-            }
+            if (value != "on" && value != "off")
+                return engine::Failure(fmt::format("--visibility '{}': expected on or off", value));
             options.visibility = value == "on";
         } else {
-            error = fmt::format("unknown option '{}' (--first, --starts, --frames, --avoidance, --range, --visibility)",
-                                option);
-            return false;
+            return engine::Failure(fmt::format(
+                "unknown option '{}' (--first, --starts, --frames, --avoidance, --range, --visibility)", option));
         }
     }
-    return true;
+    return options;
 }
 
 /// 0, +1, -1, +2, -2, ... steps of the nudge.
@@ -116,7 +105,7 @@ void ApplyCrowdOptions(const Options& options, scenes::BenchArenaDriver& driver)
     }
 }
 
-bool RunStart(const Options& options, float nudge, scenes::BenchArenaRun& run, std::string& error) {
+engine::Result<scenes::BenchArenaRun> RunStart(const Options& options, float nudge) {
     engine::Runtime runtime;
     runtime.scenes().RegisterBuilder(scenes::kBenchArenaSceneName, [&runtime, nudge](engine::Scene& scene) -> engine::Result<> {
         scenes::BuildBenchArena(runtime, scene);
@@ -125,23 +114,12 @@ bool RunStart(const Options& options, float nudge, scenes::BenchArenaRun& run, s
         ball->transform().SetPosition(scenes::BenchArenaLayout::BallStart() + glm::vec3(nudge, 0.0f, 0.0f));
         return {};
     });
-    if (engine::Result<> loaded = runtime.scenes().LoadSceneNow(scenes::kBenchArenaSceneName); !loaded) {
-        error = loaded.error();
-        return false;
-    }
+    if (engine::Result<> loaded = runtime.scenes().LoadSceneNow(scenes::kBenchArenaSceneName); !loaded)
+        return engine::Failure(loaded.error());
     scenes::BenchArenaDriver* driver = scenes::FindBenchArenaDriver(runtime);
-    if (!driver) {
-        error = "the scene has no BenchArenaDriver";
-        return false;
-    }
+    if (!driver) return engine::Failure("the scene has no BenchArenaDriver");
     ApplyCrowdOptions(options, *driver);
-    engine::Result<scenes::BenchArenaRun> ran = scenes::RunBenchArenaFrames(runtime, options.frames);
-    if (!ran) {
-        error = ran.error();
-        return false;
-    }
-    run = std::move(*ran);
-    return true;
+    return scenes::RunBenchArenaFrames(runtime, options.frames);
 }
 
 double Quantile(std::vector<double> values, double q) {
@@ -155,23 +133,24 @@ double Quantile(std::vector<double> values, double q) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    std::string error;
-    if (!ParseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "sheep_bencharena_starts: %s\n", error.c_str());
+    const engine::Result<Options> parsed = ParseOptions(argc, argv);
+    if (!parsed) {
+        std::fprintf(stderr, "sheep_bencharena_starts: %s\n", parsed.error().c_str());
         return 2;
     }
+    const Options& options = *parsed;
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
     std::vector<double> distances, travels, frameMicroseconds;
     double leastTravel = 1e30;
     std::uint64_t emptyPaths = 0;
     for (int start = options.first; start < options.first + options.starts; ++start) {
         const float nudge = NudgeOf(start);
-        scenes::BenchArenaRun run;
-        if (!RunStart(options, nudge, run, error)) {
-            std::fprintf(stderr, "sheep_bencharena_starts: start %d: %s\n", start, error.c_str());
+        const engine::Result<scenes::BenchArenaRun> ran = RunStart(options, nudge);
+        if (!ran) {
+            std::fprintf(stderr, "sheep_bencharena_starts: start %d: %s\n", start, ran.error().c_str());
             return 1;
         }
+        const scenes::BenchArenaRun& run = *ran;
         const scenes::BenchArenaResult& r = run.result;
         std::printf("start=%d nudge_mm=%+.1f path_queries=%llu empty_paths=%llu chaser_mean_dist=%.3f "
                     "chaser_mean_travel_m=%.3f chaser_min_travel_m=%.3f sim_ms=%.3f\n",

@@ -14,16 +14,17 @@ std::string InfoLog(GLuint object, bool program) {
     return text.data();
 }
 
-GLuint Compile(GLenum stage, const char* source, std::string& error) {
+// The compiled shader, or the compiler's log.
+Result<GLuint> Compile(GLenum stage, const char* source) {
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok == GL_TRUE) return shader;
-    error = InfoLog(shader, false);
+    const std::string log = InfoLog(shader, false);
     glDeleteShader(shader);
-    return 0;
+    return Failure(log);
 }
 
 }  // namespace
@@ -33,13 +34,14 @@ GlProgram::~GlProgram() {
 }
 
 Result<> GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource) {
-    std::string log;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, log);
-    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource, log) : 0;
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        return Failure(std::string("shader '") + name + "' does not compile: " + log);
+    const Result<GLuint> vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+    if (!vertex) return Failure(std::string("shader '") + name + "' does not compile: " + vertex.error());
+    const Result<GLuint> fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    if (!fragment) {
+        glDeleteShader(*vertex);
+        return Failure(std::string("shader '") + name + "' does not compile: " + fragment.error());
     }
+    const GLuint vs = *vertex, fs = *fragment;
     _uniforms.clear();
     _id = glCreateProgram();
     glAttachShader(_id, vs);
