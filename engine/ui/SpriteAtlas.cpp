@@ -78,14 +78,15 @@ bool SpriteAtlas::Read(std::string_view text, const std::filesystem::path& atlas
         sprite->name = name;
         sprite->texture = texture;
         sprite->rect = {0.0f, 0.0f, float(texture->width), float(texture->height)};
-        if (entry.contains("rect")) {
-            const Result<glm::vec4> rect = ReadVec4(entry.at("rect"));
-            if (!rect) {
-                Log::Error(LogTag::Ui, "{}/rect: {}; sprite left out", where, rect.error());
-                continue;
-            }
-            sprite->rect = *rect;
-        }
+        // An optional [4 numbers] field into `into`; false (logged) when it is authored wrong.
+        const auto readVec4 = [&, &entry = entry](const char* field, glm::vec4& into) {
+            if (!entry.contains(field)) return true;
+            const Result<glm::vec4> read = ReadVec4(entry.at(field));
+            if (!read) Log::Error(LogTag::Ui, "{}/{}: {}; sprite left out", where, field, read.error());
+            else into = *read;
+            return read.ok();
+        };
+        if (!readVec4("rect", sprite->rect)) continue;
         const glm::vec4& r = sprite->rect;
         if (r.x < 0 || r.y < 0 || r.z <= 0 || r.w <= 0 || r.x + r.z > float(texture->width) ||
             r.y + r.w > float(texture->height)) {
@@ -93,14 +94,7 @@ bool SpriteAtlas::Read(std::string_view text, const std::filesystem::path& atlas
                        r.z, r.w, file, texture->width, texture->height);
             continue;
         }
-        if (entry.contains("border")) {
-            const Result<glm::vec4> border = ReadVec4(entry.at("border"));
-            if (!border) {
-                Log::Error(LogTag::Ui, "{}/border: {}; sprite left out", where, border.error());
-                continue;
-            }
-            sprite->border = *border;
-        }
+        if (!readVec4("border", sprite->border)) continue;
         const glm::vec4& b = sprite->border;
         if (b.x < 0 || b.y < 0 || b.z < 0 || b.w < 0 || b.x + b.z > r.z || b.y + b.w > r.w) {
             Log::Error(LogTag::Ui, "{}/border: left + right and bottom + top must fit the {}x{} rect; sprite left out", where,
