@@ -13,6 +13,9 @@ namespace {
 // Stored in the header's user_version; any other value means the file is not ours.
 constexpr int kSchemaVersion = 1;
 
+// Milliseconds a statement waits for another connection's lock.
+constexpr int kLockWaitMs = 5;
+
 // Inside one transaction: a crash never leaves a table without its version.
 constexpr const char* kCreateSchema =
     "CREATE TABLE settings ("
@@ -76,16 +79,29 @@ bool SettingsFile::Open(SettingsTable* into) {
     SettingsTable stored;
     Outcome outcome = OpenAndCheck();
     if (outcome == Outcome::Ok && into) outcome = Read(stored);
-    if (outcome == Outcome::ReadOnly) {
+    if (outcome == Outcome::ReadOnly || outcome == Outcome::NotNow) {
+        const bool forGood = outcome == Outcome::ReadOnly;
         Close();
-        Log::Warning(LogTag::Store, "'{}' cannot be written ({}): settings and progress are read but cannot be saved",
-                     _path.string(), _db.lastError().message);
+        if (forGood)
+            Log::Warning(LogTag::Store, "'{}' cannot be written ({}): settings and progress are read but cannot be saved",
+                         _path.string(), _db.lastError().message);
+        else if (const auto held = _failures.Admit(_db.lastError().Text()))
+            Log::Warning(LogTag::Store, "'{}' cannot be written now ({}): settings and progress are read, and each save "
+                         "tries again{}", _path.string(), _db.lastError().message, LogThrottle::Repeats(*held));
+        // What is stored is read as from a read-only folder; a fault that passes (a full
+        // disk) leaves the file closed, for the next save to open it again.
         _readOnly = true;
-        // Nothing there yet: nothing stored, and nowhere to save it.
         std::error_code error;
-        if (!std::filesystem::exists(_path, error)) return true;
+        if (!std::filesystem::exists(_path, error)) {
+            _readOnly = forGood;
+            return true;
+        }
         outcome = OpenAndCheck();
         if (outcome == Outcome::Ok && into) outcome = Read(stored);
+        if (!forGood) {
+            Close();
+            _readOnly = false;
+        }
     }
     if (outcome == Outcome::NotAStore) {
         Close();
@@ -108,17 +124,20 @@ bool SettingsFile::Open(SettingsTable* into) {
 }
 
 // A damaged file or one that is no database is not ours to use; a file or folder that
-// cannot be written is still read; any other failure (a lock, a full disk) leaves the
-// file as it is for a later try.
+// cannot be written is still read, and so is one on a full disk (its index cannot be
+// made: an I/O error); any other failure (a lock) leaves the file as it is for a later try.
 SettingsFile::Outcome SettingsFile::Classify() {
     const SqliteError& error = _db.lastError();
     if (error.IsNotADatabase()) return Reject(error.message);
     if (error.IsReadOnly() && Writable()) return Outcome::ReadOnly;
+    if ((error.IsDiskFull() || error.IsIoError()) && Writable()) return Outcome::NotNow;
     return Fail();
 }
 
+// Each save tries a file that failed again: a fault that lasts is told once a minute.
 SettingsFile::Outcome SettingsFile::Fail() {
-    Log::Error(LogTag::Store, "cannot open {}", _db.lastError().Text());
+    if (const auto held = _failures.Admit(_db.lastError().Text()))
+        Log::Error(LogTag::Store, "cannot open {}{}", _db.lastError().Text(), LogThrottle::Repeats(*held));
     return Outcome::Failed;
 }
 
@@ -128,10 +147,12 @@ SettingsFile::Outcome SettingsFile::Reject(std::string problem) {
 }
 
 SettingsFile::Outcome SettingsFile::OpenAndCheck() {
-    // Another process of the game holding a write lock gets a short wait (100 ms), not a
-    // failure. WAL keeps the last committed state whole when a save is killed half way.
+    // A lock held by another process (a tool) gets a wait of a few milliseconds, never
+    // one a frame would feel: the save then fails, the values stay in memory and the
+    // next save tries again. WAL keeps the last committed state whole when a save is
+    // killed half way.
     const SqliteOptions options{
-        .readOnly = !Writable(), .busyTimeoutMs = 100, .wal = true, .synchronous = SqliteSync::Full};
+        .readOnly = !Writable(), .busyTimeoutMs = kLockWaitMs, .wal = true, .synchronous = SqliteSync::Full};
     if (Writable()) {
         std::error_code error;
         std::filesystem::create_directories(_path.parent_path(), error);
@@ -203,8 +224,11 @@ bool SettingsFile::Write(const SettingsTable& table) {
     // Read-only was told once, when it was found.
     if (_readOnly || !_db.IsOpen()) return false;
     // Logged before the transaction (a local here) rolls back: nothing of it is applied.
+    // A fault that lasts (a full disk) fails every save: told once a minute.
     auto fail = [&] {
-        Log::Error(LogTag::Store, "saving failed: {}; values kept in memory", _db.lastError().Text());
+        const std::string cause = _db.lastError().Text();
+        if (const auto held = _failures.Admit(cause))
+            Log::Error(LogTag::Store, "saving failed: {}; values kept in memory{}", cause, LogThrottle::Repeats(*held));
         return false;
     };
     SqliteTransaction transaction(_db);
@@ -219,6 +243,10 @@ bool SettingsFile::Write(const SettingsTable& table) {
         if (!insert.Run()) return fail();
     }
     if (!transaction.Commit()) return fail();
+    // Merged into the file at once: a journal cut or emptied after a kill then holds no
+    // save, and never grows. A merge that fails (a reader in the way) leaves the commit
+    // in the journal, whole: the save itself stands.
+    [[maybe_unused]] const Result<void, SqliteError> merged = _db.MergeJournal();
     return true;
 }
 

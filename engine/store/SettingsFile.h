@@ -11,6 +11,7 @@
 // `settings.db.corrupt-<time>` and a fresh one takes its place; a damaged journal is
 // copied aside there before what comes before the damage is read. A file or folder
 // that cannot be written is read read-only: one warning, and writes then fail quietly.
+#include "engine/core/LogThrottle.h"
 #include "engine/store/SqliteDatabase.h"
 
 #include <cstdint>
@@ -55,7 +56,7 @@ public:
     const std::filesystem::path& path() const { return _path; }
 
 private:
-    enum class Outcome { Ok, NotAStore, ReadOnly, Failed };
+    enum class Outcome { Ok, NotAStore, ReadOnly, NotNow, Failed };
     Outcome OpenAndCheck();
     Outcome Read(SettingsTable& into);
     bool CreateSchema();
@@ -71,6 +72,7 @@ private:
     bool _hasTable = false;
     bool _readOnly = false;  ///< read-write was asked for, but the file or folder cannot be written
     std::string _problem;  ///< why the file is not a settings store
+    LogThrottle _failures;  ///< save failures, told once a minute each
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
 #include <cassert>
 #include <cctype>
 #include <cstdlib>
@@ -104,6 +106,7 @@ Result<std::filesystem::path, std::error_code> CopyDatabaseAside(const std::file
 bool SqliteError::IsNotADatabase() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
 bool SqliteError::IsLocked() const { return code == SQLITE_BUSY || code == SQLITE_LOCKED; }
 bool SqliteError::IsDiskFull() const { return code == SQLITE_FULL; }
+bool SqliteError::IsIoError() const { return code == SQLITE_IOERR; }
 bool SqliteError::IsReadOnly() const { return code == SQLITE_READONLY || code == SQLITE_PERM || code == SQLITE_CANTOPEN; }
 bool SqliteError::IsSqlError() const { return code == SQLITE_ERROR; }
 
@@ -262,6 +265,17 @@ bool SqliteDatabase::Open(const std::filesystem::path& path, const SqliteOptions
         if (options.wal && Prepare("PRAGMA journal_mode = WAL").Step() != SqliteStep::Row) {
             Close();
             return false;
+        }
+        if (options.wal && options.journalLimitBytes > 0) {
+            // Pragmas take no bound values; the numbers are ours, not outside text.
+            constexpr std::int64_t kPageBytes = 4096;
+            const std::string limit =
+                fmt::format("PRAGMA wal_autocheckpoint = {}; PRAGMA journal_size_limit = {};",
+                            std::max<std::int64_t>(1, options.journalLimitBytes / kPageBytes), options.journalLimitBytes);
+            if (!Exec(limit.c_str())) {
+                Close();
+                return false;
+            }
         }
         const char* sync = options.synchronous == SqliteSync::Full     ? "PRAGMA synchronous = FULL"
                            : options.synchronous == SqliteSync::Normal ? "PRAGMA synchronous = NORMAL"

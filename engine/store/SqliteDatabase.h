@@ -41,6 +41,9 @@ struct SqliteError {
     bool IsLocked() const;
     /// SQLITE_FULL: the disk (or the database's size limit) is full.
     bool IsDiskFull() const;
+    /// SQLITE_IOERR: the disk refused a read, write or the journal's index (on a full
+    /// disk the index cannot be made: "disk I/O error").
+    bool IsIoError() const;
     /// SQLITE_READONLY, SQLITE_PERM or SQLITE_CANTOPEN: the file or its folder cannot be
     /// written (or, with nothing there, not created).
     bool IsReadOnly() const;
@@ -61,6 +64,10 @@ struct SqliteOptions {
     /// Milliseconds a statement waits for another connection's lock before SQLITE_BUSY.
     int busyTimeoutMs = 0;
     bool wal = false;       ///< PRAGMA journal_mode = WAL (a killed writer leaves the last commit whole)
+    /// With `wal`: bytes the journal may reach before a commit merges it into the file,
+    /// and that it is cut back to then (wal_autocheckpoint, journal_size_limit); 0 keeps
+    /// SQLite's defaults (a merge at 1000 pages, never cut back: 4 MB and more).
+    std::int64_t journalLimitBytes = 0;
     SqliteSync synchronous = SqliteSync::Default;  ///< PRAGMA synchronous
 };
 

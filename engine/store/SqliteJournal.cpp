@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -74,40 +76,99 @@ Result<WalHeader> ReadHeader(const unsigned char* bytes) {
     return header;
 }
 
-}  // namespace
+// What SQLite's recovery makes of a log: its header, and the frames up to the last commit
+// it replays.
+struct WalScan {
+    std::optional<WalHeader> header;
+    std::string problem;     ///< a bad header, or a bad frame with commits after it
+    std::uint32_t kept = 0;  ///< frames up to the last commit replayed
+};
 
-std::string DamagedJournal(const std::filesystem::path& path) {
-    const Result<std::string, FileReadError> wal = ReadFile(path.string() + "-wal");
-    if (!wal || wal->size() < kWalHeaderSize) return {};  // no whole frame: nothing committed
-    const auto* bytes = reinterpret_cast<const unsigned char*>(wal->data());
+WalScan ScanJournal(const std::string& wal) {
+    WalScan scan;
+    if (wal.size() < kWalHeaderSize) return scan;  // no whole frame: nothing committed
+    const auto* bytes = reinterpret_cast<const unsigned char*>(wal.data());
     const Result<WalHeader> header = ReadHeader(bytes);
     if (!header) {
         // Too short for a frame of the smallest page: no commit can be in it.
-        if (wal->size() < kWalHeaderSize + kFrameHeaderSize + kSmallestPage) return {};
-        return header.error();
+        if (wal.size() >= kWalHeaderSize + kFrameHeaderSize + kSmallestPage) scan.problem = header.error();
+        return scan;
     }
+    scan.header = *header;
     // Frames count while each one's salts and running checksum hold; SQLite stops at the
     // first that fails. A later frame of this log (its salts) that ends a commit was lost.
     const std::size_t frameSize = kFrameHeaderSize + header->pageSize;
     Checksum sum = header->sum;
-    bool broken = false;
-    std::string problem;
-    for (std::size_t index = 1, offset = kWalHeaderSize; offset + frameSize <= wal->size(); ++index, offset += frameSize) {
+    std::string broken;
+    for (std::uint32_t index = 1, offset = kWalHeaderSize; offset + frameSize <= wal.size(); ++index, offset += frameSize) {
         const unsigned char* frame = bytes + offset;
         const bool ours = BigEndian(frame + 8) == header->salt1 && BigEndian(frame + 12) == header->salt2;
         const bool commit = BigEndian(frame + 4) != 0;
-        if (broken) {
-            if (ours && commit) return problem;
-            continue;
+        if (!broken.empty()) {
+            if (!(ours && commit)) continue;
+            scan.problem = broken;
+            return scan;
         }
         sum = Sum(sum, frame, 8, header->bigEndianWords);
         sum = Sum(sum, frame + kFrameHeaderSize, header->pageSize, header->bigEndianWords);
         const bool valid = ours && BigEndian(frame) != 0 && sum == Checksum{BigEndian(frame + 16), BigEndian(frame + 20)};
-        if (!valid) {
-            broken = true;
-            problem = fmt::format("frame {} fails its checksum, with commits after it", index);
-        }
+        if (!valid) broken = fmt::format("frame {} fails its checksum, with commits after it", index);
+        else if (commit) scan.kept = index;
     }
+    return scan;
+}
+
+// The log's index (`-shm`, SQLite's wal-index) as its last writer left it: the header's
+// first copy, in the writer's byte order, when both copies agree and its checksum holds.
+struct WalIndex {
+    std::uint32_t frames = 0;  ///< committed frames of the log (mxFrame)
+    std::uint32_t salt1 = 0;
+    std::uint32_t salt2 = 0;
+};
+
+constexpr std::size_t kIndexHeaderSize = 48;
+
+std::uint32_t Native(const unsigned char* p) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+std::optional<WalIndex> ReadIndex(const std::filesystem::path& shm) {
+    // Both copies of the header; the index of a small log is 32 KiB.
+    const Result<std::string, FileReadError> index = ReadFile(shm, std::uintmax_t{1} << 30);
+    if (!index || index->size() < 2 * kIndexHeaderSize) return std::nullopt;
+    const auto* h = reinterpret_cast<const unsigned char*>(index->data());
+    // iVersion, isInit, and a checksum of the 40 bytes before it in native words.
+    if (std::memcmp(h, h + kIndexHeaderSize, kIndexHeaderSize) != 0 || Native(h) != kFormatVersion || h[12] != 1)
+        return std::nullopt;
+    Checksum sum;
+    for (std::size_t i = 0; i < 40; i += 8) {
+        sum.s0 += Native(h + i) + sum.s1;
+        sum.s1 += Native(h + i + 4) + sum.s0;
+    }
+    if (sum != Checksum{Native(h + 40), Native(h + 44)}) return std::nullopt;
+    // The salts are the log header's bytes, copied as they stand.
+    return WalIndex{.frames = Native(h + 16), .salt1 = BigEndian(h + 32), .salt2 = BigEndian(h + 36)};
+}
+
+}  // namespace
+
+std::string DamagedJournal(const std::filesystem::path& path) {
+    const Result<std::string, FileReadError> wal = ReadFile(path.string() + "-wal");
+    if (!wal) return {};
+    const WalScan scan = ScanJournal(*wal);
+    if (!scan.problem.empty()) return scan.problem;
+    // The index still counts the commits of a killed writer: a log that holds fewer was
+    // cut (a torn save lies past them and is not counted).
+    const std::optional<WalIndex> index = ReadIndex(path.string() + "-shm");
+    if (index && index->frames > scan.kept &&
+        (!scan.header || (scan.header->salt1 == index->salt1 && scan.header->salt2 == index->salt2)))
+        return fmt::format("its index lists {} committed frames, it holds {}: it was cut", index->frames, scan.kept);
+    // SQLite drops a log beside an empty database file whole.
+    std::error_code error;
+    if (scan.kept > 0 && std::filesystem::file_size(path, error) == 0 && !error)
+        return fmt::format("the database is empty beside {} committed frames", scan.kept);
     return {};
 }
 

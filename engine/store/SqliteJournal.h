@@ -12,9 +12,12 @@
 namespace engine {
 
 /// Why the `-wal` beside `path` holds commits SQLite will not replay: a bad header on a
-/// log long enough to hold a frame, or a bad frame with a later commit after it. Empty
-/// when the log is whole, empty or absent. A torn tail after the last good commit (what
-/// a writer killed mid-save leaves) is not damage: nothing committed is lost there.
+/// log long enough to hold a frame, a bad frame with a later commit after it, a log
+/// holding fewer committed frames than its index (`-shm`) counts (it was cut), or an
+/// empty database file beside committed frames (SQLite drops such a log). Empty when the
+/// log is whole, empty or absent. A torn tail after the last good commit (what a writer
+/// killed mid-save leaves) is not damage: nothing committed is lost there, and the index
+/// does not count it.
 std::string DamagedJournal(const std::filesystem::path& path);
 
 /// Puts aside what would make SQLite lose or refuse the database at `path`, one notice

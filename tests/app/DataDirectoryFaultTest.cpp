@@ -14,9 +14,11 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <regex>
+#include <vector>
 
 extern char** environ;
 
@@ -26,7 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using engine::testing::TempDir;
 
-enum class Fault { Truncated, Zeroed, CorruptHeader, CorruptMiddle, Directory, ReadOnly };
+// Emptied: a database cut to 0 bytes beside its live journal (SQLite drops the journal).
+enum class Fault { Truncated, Zeroed, CorruptHeader, CorruptMiddle, Directory, ReadOnly, Emptied };
 
 constexpr const char* FaultName(Fault fault) {
     switch (fault) {
@@ -36,6 +39,7 @@ constexpr const char* FaultName(Fault fault) {
         case Fault::CorruptMiddle: return "CorruptMiddle";
         case Fault::Directory: return "Directory";
         case Fault::ReadOnly: return "ReadOnly";
+        case Fault::Emptied: return "Emptied";
     }
     return "";
 }
@@ -46,24 +50,39 @@ struct GameRun {
     std::string err;
 };
 
-// build/sheep headless for a few frames on `data`; its output goes through `outDir`.
-GameRun RunGame(const fs::path& data, const fs::path& outDir) {
+// Starts `argv` (a program and its arguments) with its output in `outDir`/out and /err.
+pid_t Spawn(const std::vector<std::string>& argv, const fs::path& outDir) {
     const std::string out = (outDir / "out").string(), err = (outDir / "err").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::string dataArg = data.string();
-    const char* argv[] = {SHEEP_RUN, "--headless", "--frames", "30", "--data-dir", dataArg.c_str(), nullptr};
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
     pid_t pid = 0;
-    GameRun run;
-    if (posix_spawn(&pid, SHEEP_RUN, &actions, nullptr, const_cast<char**>(argv), environ) == 0)
-        waitpid(pid, &run.status, 0);
+    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
-    run.out = *engine::ReadFile(out);
-    run.err = *engine::ReadFile(err);
+    return pid;
+}
+
+GameRun Finish(pid_t pid, const fs::path& outDir) {
+    GameRun run;
+    if (pid > 0) waitpid(pid, &run.status, 0);
+    run.out = *engine::ReadFile(outDir / "out");
+    run.err = *engine::ReadFile(outDir / "err");
     return run;
 }
+
+std::vector<std::string> GameArgs(const fs::path& data, std::vector<std::string> mode = {"--headless", "--frames", "30"}) {
+    std::vector<std::string> argv{SHEEP_RUN};
+    argv.insert(argv.end(), mode.begin(), mode.end());
+    argv.insert(argv.end(), {"--data-dir", data.string()});
+    return argv;
+}
+
+// build/sheep headless for a few frames on `data`; its output goes through `outDir`.
+GameRun RunGame(const fs::path& data, const fs::path& outDir) { return Finish(Spawn(GameArgs(data), outDir), outDir); }
 
 int StoredLevel(const GameRun& run) {
     std::smatch match;
@@ -127,6 +146,7 @@ void Damage(const fs::path& file, Fault fault) {
             fs::create_directories(file / "inside");
             break;
         case Fault::ReadOnly: fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); break;
+        case Fault::Emptied: fs::resize_file(file, 0); break;
     }
 }
 
@@ -165,7 +185,7 @@ TEST_P(DataDirectoryFault, GameStartsSaysWhatItDidAndKeepsWhatCanBeKept) {
     fs::create_directories(out);
     const std::string file = cell.file;
     const bool journal = file.ends_with("-wal") || file.ends_with("-shm");
-    MakeDataDirectory(data, journal ? file.substr(0, file.size() - 4) : "");
+    MakeDataDirectory(data, journal ? file.substr(0, file.size() - 4) : cell.fault == Fault::Emptied ? file : "");
     ASSERT_TRUE(fs::exists(data / file)) << file << " is not there to damage";
     Damage(data / file, cell.fault);
     if (cell.fault != Fault::ReadOnly) {
@@ -211,10 +231,35 @@ TEST(DataDirectoryFault, ReadOnlyFolderReadsTheProgressAndTellsOnceItCannotBeSav
     EXPECT_EQ(faults, "");
 }
 
+// A disk with no byte free at start: the journal's index cannot be made, yet what is
+// stored is read, as from a read-only folder, and the fault is told a few times, not
+// once per save. The folder is a small tmpfs of a private mount namespace.
+TEST(DataDirectoryFault, FullDiskAtStartReadsTheProgress) {
+    TempDir dir;
+    const fs::path data = dir.path() / "data", disk = dir.path() / "disk", out = dir.path() / "out";
+    fs::create_directories(out);
+    fs::create_directories(disk);
+    MakeDataDirectory(data, "");
+    for (const char* index : {"settings.db-wal", "settings.db-shm", "analytics.db-wal", "analytics.db-shm"})
+        fs::remove(data / index);
+    const char* script =
+        "mount -t tmpfs -o size=256k tmpfs \"$1\" && cp -a \"$2\"/. \"$1\"/ || exit 99;"
+        " cat /dev/zero > \"$1/filler\" 2>/dev/null; shift 2; exec \"$@\"";
+    std::vector<std::string> argv{"/usr/bin/unshare", "--user", "--map-root-user", "--mount", "/bin/sh", "-c", script,
+                                  "full-disk", disk.string(), data.string()};
+    for (const std::string& arg : GameArgs(disk, {"--headless", "--frames", "300"})) argv.push_back(arg);
+    const GameRun run = Finish(Spawn(argv, out), out);
+    if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == 99) GTEST_SKIP() << "no private tmpfs here: " << run.err;
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status << ": " << run.err;
+    EXPECT_EQ(StoredLevel(run), 3) << run.err;
+    EXPECT_LE(Occurrences(run.err, "settings.db"), 2u) << run.err;
+}
+
 // What each cell is expected to do, and why where it is not plain:
 // - a damaged database is moved aside whole (named .corrupt-<time>) and a fresh one made;
 // - a damaged journal is copied aside and what comes before the damage is read; a cut
-//   journal cannot be told from one a killed game left (it is read as far as it goes);
+//   journal is told by its index (-shm), which still counts the commits it held, and
+//   a database emptied beside its journal (SQLite would drop the journal) is told alike;
 // - the -shm is an index SQLite rebuilds: its damage loses nothing and says nothing;
 // - config.json is the installation's, not the game's: it is told of on every run.
 const Cell kCells[] = {
@@ -224,7 +269,8 @@ const Cell kCells[] = {
     {"settings.db", Fault::CorruptMiddle, true, 1, true},
     {"settings.db", Fault::Directory, true, 1, true},
     {"settings.db", Fault::ReadOnly, true, 3, false},
-    {"settings.db-wal", Fault::Truncated, false, 1, true},
+    {"settings.db", Fault::Emptied, true, 1, true},
+    {"settings.db-wal", Fault::Truncated, true, 1, true},
     {"settings.db-wal", Fault::Zeroed, true, 1, true},
     {"settings.db-wal", Fault::CorruptHeader, true, 1, true},
     {"settings.db-wal", Fault::CorruptMiddle, true, 1, true},
@@ -242,7 +288,8 @@ const Cell kCells[] = {
     {"analytics.db", Fault::CorruptMiddle, false, 3, true},  // free space of a page: nothing to lose
     {"analytics.db", Fault::Directory, true, 3, true},
     {"analytics.db", Fault::ReadOnly, true, 3, false},
-    {"analytics.db-wal", Fault::Truncated, false, 3, true},
+    {"analytics.db", Fault::Emptied, true, 3, true},
+    {"analytics.db-wal", Fault::Truncated, true, 3, true},
     {"analytics.db-wal", Fault::Zeroed, true, 3, true},
     {"analytics.db-wal", Fault::CorruptHeader, true, 3, true},
     {"analytics.db-wal", Fault::CorruptMiddle, true, 3, true},

@@ -266,7 +266,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsStoreJournal,
     ::testing::Values(
         JournalCase{"Whole", [](const auto&) {}, 4, false},
-        JournalCase{"TornLastSave", [](const auto& wal) { std::filesystem::resize_file(wal, 32 + 2 * kFrame + 100); }, 3, false},
+        JournalCase{"TornSaveAfterTheLast", [](const auto& wal) {
+            std::ofstream(wal, std::ios::binary | std::ios::app) << std::string(kFrame / 2, '\x5a');
+        }, 4, false},
+        JournalCase{"CutInTheLastSave", [](const auto& wal) { std::filesystem::resize_file(wal, 32 + 2 * kFrame + 100); }, 3, true},
+        JournalCase{"DatabaseEmptied", [](const auto& wal) {
+            std::filesystem::resize_file(wal.parent_path() / "settings.db", 0);
+        }, 0, true},
         JournalCase{"DamagedHeader", [](const auto& wal) { Overwrite(wal, 0, "garbage"); }, 1, true},
         JournalCase{"Zeroed", [](const auto& wal) {
             const auto size = std::filesystem::file_size(wal);
@@ -341,6 +347,36 @@ TEST(SettingsStore, FullDiskKeepsValuesAndTheNextSaveWritesThem) {
     }
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(SettingsStore(dir.path()).GetInt("current_level", 0), 3);
+}
+
+// A disk that stays full fails every save: told once a minute, with the count, not a
+// line a save.
+TEST(SettingsStore, LastingSaveFailureIsToldOnceAMinute) {
+    TempDir dir;
+    testing::ScopedFaultVfs full("settings.db-wal", testing::ScopedFaultVfs::Fault::DiskFull, false);
+    SettingsStore store(dir.path());
+    full.Set(true);
+    ScopedLogCapture log;
+    for (int save = 0; save < 20; ++save) {
+        store.SetInt("coins", save);
+        EXPECT_FALSE(store.Save());
+    }
+    int lines = 0;
+    for (const LogLine& line : log.Lines()) lines += line.level == LogLevel::Error;
+    EXPECT_LE(lines, 2) << "a save's failure and the reopening's, once each";
+    full.Set(false);
+    EXPECT_TRUE(store.Save());
+}
+
+// Each save is merged into the file: the journal a kill leaves holds no save to lose.
+TEST(SettingsStore, SaveLeavesAnEmptyJournal) {
+    TempDir dir;
+    SettingsStore store(dir.path());
+    for (int level = 1; level <= 3; ++level) {
+        store.SetInt("current_level", level);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(std::filesystem::file_size(dir.path() / "settings.db-wal"), 0u) << level;
+    }
 }
 
 TEST(SettingsStore, RuntimeServiceUsesTheDataFolder) {

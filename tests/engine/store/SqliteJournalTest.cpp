@@ -40,6 +40,9 @@ struct JournalCase {
     const char* name;
     std::function<void(const std::filesystem::path& wal)> damage;
     bool damaged;  ///< commits are lost that SQLite would pass over in silence
+    /// Told without the index (-shm) too: a log cut at a frame's end, with no index to
+    /// count its commits, cannot be told from one a killed writer left.
+    bool damagedWithoutIndex;
 };
 
 class SqliteJournalDamage : public ::testing::TestWithParam<JournalCase> {};
@@ -52,24 +55,34 @@ TEST_P(SqliteJournalDamage, IsToldFromWhatAKilledWriterLeaves) {
     ASSERT_EQ(std::filesystem::file_size(wal), kFirstFrame + 3 * kFrame) << "one frame per commit";
     GetParam().damage(wal);
     EXPECT_EQ(!DamagedJournal(file).empty(), GetParam().damaged) << DamagedJournal(file);
+    std::filesystem::remove(file.string() + "-shm");
+    EXPECT_EQ(!DamagedJournal(file).empty(), GetParam().damagedWithoutIndex) << DamagedJournal(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SqliteJournalDamage,
     ::testing::Values(
-        JournalCase{"Whole", [](const auto&) {}, false},
-        JournalCase{"Empty", [](const auto& wal) { std::filesystem::resize_file(wal, 0); }, false},
-        JournalCase{"TornLastFrame", [](const auto& wal) { std::filesystem::resize_file(wal, kFirstFrame + 2 * kFrame + 100); }, false},
-        JournalCase{"BadLastCommit", [](const auto& wal) { Overwrite(wal, kFirstFrame + 2 * kFrame + 24 + 2000, "garbage"); }, false},
-        JournalCase{"BadHeader", [](const auto& wal) { Overwrite(wal, 0, "garbage"); }, true},
-        JournalCase{"BadHeaderChecksum", [](const auto& wal) { Overwrite(wal, 12, "\x7f"); }, true},
-        JournalCase{"Zeroed", [](const auto& wal) { Overwrite(wal, 0, std::string(kFirstFrame + 3 * kFrame, '\0')); }, true},
+        JournalCase{"Whole", [](const auto&) {}, false, false},
+        JournalCase{"Empty", [](const auto& wal) { std::filesystem::resize_file(wal, 0); }, true, false},
+        JournalCase{"TornSaveAfterCommits", [](const auto& wal) {
+            std::ofstream(wal, std::ios::binary | std::ios::app) << std::string(kFrame / 2, '\x5a');
+        }, false, false},
+        JournalCase{"CutInLastCommit", [](const auto& wal) { std::filesystem::resize_file(wal, kFirstFrame + 2 * kFrame + 100); }, true, false},
+        JournalCase{"CutToHalf", [](const auto& wal) { std::filesystem::resize_file(wal, (kFirstFrame + 3 * kFrame) / 2); }, true, false},
+        JournalCase{"BadLastCommit", [](const auto& wal) { Overwrite(wal, kFirstFrame + 2 * kFrame + 24 + 2000, "garbage"); }, true, false},
+        JournalCase{"BadHeader", [](const auto& wal) { Overwrite(wal, 0, "garbage"); }, true, true},
+        JournalCase{"BadHeaderChecksum", [](const auto& wal) { Overwrite(wal, 12, "\x7f"); }, true, true},
+        JournalCase{"Zeroed", [](const auto& wal) { Overwrite(wal, 0, std::string(kFirstFrame + 3 * kFrame, '\0')); }, true, true},
         JournalCase{"HeaderOnlyZeroed", [](const auto& wal) {
             std::filesystem::resize_file(wal, 0);
             std::filesystem::resize_file(wal, kFirstFrame);
-        }, false},
-        JournalCase{"BadMiddleFrame", [](const auto& wal) { Overwrite(wal, kFirstFrame + kFrame + 24 + 2000, "garbage"); }, true},
-        JournalCase{"BadFirstFrameHeader", [](const auto& wal) { Overwrite(wal, kFirstFrame, "\x7f\x7f"); }, true}),
+        }, true, false},
+        JournalCase{"BadMiddleFrame", [](const auto& wal) { Overwrite(wal, kFirstFrame + kFrame + 24 + 2000, "garbage"); }, true, true},
+        JournalCase{"BadFirstFrameHeader", [](const auto& wal) { Overwrite(wal, kFirstFrame, "\x7f\x7f"); }, true, true},
+        JournalCase{"DatabaseEmptied", [](const auto& wal) {
+            const std::string db = wal.string();
+            std::filesystem::resize_file(db.substr(0, db.size() - 4), 0);
+        }, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqliteJournal, DamagedJournalIsCopiedAsideWithItsDatabase) {
