@@ -28,8 +28,10 @@ int ExitHeadlessRun([[maybe_unused]] engine::Runtime& runtime, int code) {
     // their journals, where a journal damaged before the next start would lose them.
     engine::Result<void, engine::SqliteError> merged[2];
     if (auto* store = runtime.FindService<engine::SettingsStore>()) merged[0] = store->MergeJournal();
-    if (auto* analytics = runtime.FindService<statistics::AnalyticsBackend>())
+    if (auto* analytics = runtime.FindService<statistics::AnalyticsBackend>()) {
+        analytics->outbox().Leave();
         merged[1] = analytics->outbox().MergeJournal();
+    }
     for (const auto& journal : merged)
         if (!journal)
             engine::Log::Warning(engine::LogTag::App, "{}; its last commits stay in its journal", journal.error().Text());

@@ -1,6 +1,7 @@
 #include "app/PrintAnalyticsOutbox.h"
 
 #include "statistics/AnalyticsOutbox.h"
+#include "statistics/EventParameters.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,8 +17,11 @@ int PrintAnalyticsOutbox(const std::filesystem::path& dataDir, std::ostream& out
         return 1;
     }
     for (const statistics::OutboxEvent& e : *events) {
-        nlohmann::ordered_json params = nlohmann::ordered_json::parse(e.params, nullptr, false);
-        if (params.is_discarded()) params = e.params;  // shown as stored rather than hidden
+        // Parameters that are not a flat object (damaged, or nested past what printing
+        // can follow) are shown as stored rather than hidden.
+        const nlohmann::ordered_json params = statistics::IsFlatParamsJson(e.params)
+                                                  ? nlohmann::ordered_json::parse(e.params)
+                                                  : nlohmann::ordered_json(e.params);
         const nlohmann::ordered_json line = {{"id", e.id}, {"service", e.service}, {"name", e.name}, {"params", params}};
         out << line.dump() << "\n";
     }

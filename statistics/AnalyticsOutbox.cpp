@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/SecureRandom.h"
 #include "engine/store/SqliteJournal.h"
+#include "statistics/EventParameters.h"
 
 namespace statistics {
 namespace {
@@ -30,10 +31,14 @@ OutboxEvent ReadRow(const engine::SqliteStatement& s) {
     return e;
 }
 
-// Milliseconds an open waits for another connection's lock: at start-up, and when a
-// later frame tries the file again (that frame must not stall).
-constexpr int kFirstOpenWaitMs = 2000;
-constexpr int kRetryOpenWaitMs = 20;
+// Milliseconds a statement waits for another connection's lock: at start-up, at each
+// report and when a later frame tries the file again, none may stall its frame. A lock
+// held longer sends the events to memory until the file takes them again.
+constexpr int kLockWaitMs = 5;
+
+// The journal is merged into the file and cut back past this: a queue of a thousand
+// events a service is a few hundred kilobytes, and the journal must not fill a small disk.
+constexpr std::int64_t kJournalLimitBytes = 256 * 1024;
 
 constexpr const char* kSelectColumns = "SELECT seq, id, service, name, params, time, attempts FROM events";
 
@@ -48,21 +53,37 @@ AnalyticsOutbox::AnalyticsOutbox(const std::filesystem::path& path, int capacity
     }
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    if (OpenFile(kFirstOpenWaitMs)) return;
+    if (OpenFile()) return;
     _waitingForFile = true;
     OpenMemory({});
 }
 
-AnalyticsOutbox::~AnalyticsOutbox() { Close(); }
+AnalyticsOutbox::~AnalyticsOutbox() {
+    Leave();
+    Close();
+}
+
+void AnalyticsOutbox::Leave() {
+    if (!_waitingForFile || RetryFile()) return;
+    int unsaved = 0;
+    for (const auto& [service, count] : _counts) unsaved += count;
+    if (unsaved == 0) return;
+    engine::Log::Error(engine::LogTag::Analytics, "{} events of this run could not be saved to '{}' ({}) and are lost", unsaved,
+                       _path.string(), _unavailableLogged);
+    // Told once: the memory queue is emptied, as the process is leaving.
+    Close();
+    _waitingForFile = false;
+    OpenMemory({});
+}
 
 // Only a file that is damaged or not ours is moved aside. A lock, a full disk or a
 // read-only folder says nothing about the file: it keeps its queued events for later.
-bool AnalyticsOutbox::OpenFile(int busyTimeoutMs) {
+bool AnalyticsOutbox::OpenFile() {
     for (const std::string& notice : engine::PrepareDatabaseFiles(_path)) engine::Log::Warning(engine::LogTag::Analytics, "{}", notice);
     engine::SqliteError failure{.file = _path.string(), .what = "open", .message = "no database header"};
     Opened opened = Opened::NotOurs;
     if (!engine::HasDamagedHeader(_path)) {
-        opened = Open(_path, busyTimeoutMs);
+        opened = Open(_path);
         if (opened == Opened::Ok) return true;
         failure = _db.lastError();
         Close();
@@ -78,7 +99,7 @@ bool AnalyticsOutbox::OpenFile(int busyTimeoutMs) {
         }
         engine::Log::Warning(engine::LogTag::Analytics, "outbox '{}' cannot be used ({}); moved it to '{}' and started a new one",
                              _path.string(), failure.message, aside->string());
-        if (Open(_path, busyTimeoutMs) == Opened::Ok) return true;
+        if (Open(_path) == Opened::Ok) return true;
         failure = _db.lastError();
         Close();
     }
@@ -108,7 +129,7 @@ void AnalyticsOutbox::WaitForFile() {
 }
 
 void AnalyticsOutbox::OpenMemory(const std::vector<OutboxEvent>& events) {
-    if (Open(":memory:", 0) == Opened::Ok && Insert(events)) return;
+    if (Open(":memory:") == Opened::Ok && Insert(events)) return;
     engine::Log::Error(engine::LogTag::Analytics, "outbox in memory cannot be made: {}", _db.lastError().Text());
 }
 
@@ -119,8 +140,7 @@ bool AnalyticsOutbox::RetryFile() {
     while (all.Step() == engine::SqliteStep::Row) kept.push_back(ReadRow(all));
     all = engine::SqliteStatement();
     Close();
-    if (OpenFile(kRetryOpenWaitMs) && Insert(kept)) {
-        _db.SetBusyTimeout(kFirstOpenWaitMs);
+    if (OpenFile() && Insert(kept)) {
         _waitingForFile = false;
         _unavailableLogged.clear();
         engine::Log::Info(engine::LogTag::Analytics, "outbox '{}' is in use again; {} events of this run moved into it",
@@ -148,10 +168,13 @@ bool AnalyticsOutbox::Insert(const std::vector<OutboxEvent>& events) {
     return stored;
 }
 
-AnalyticsOutbox::Opened AnalyticsOutbox::Open(const std::filesystem::path& path, int busyTimeoutMs) {
+AnalyticsOutbox::Opened AnalyticsOutbox::Open(const std::filesystem::path& path) {
     // WAL with NORMAL sync: a commit survives a killed process (a power cut may lose the
     // last few), and a report costs no fsync, so it never stalls the frame it is made in.
-    const engine::SqliteOptions options{.busyTimeoutMs = busyTimeoutMs, .wal = true, .synchronous = engine::SqliteSync::Normal};
+    const engine::SqliteOptions options{.busyTimeoutMs = kLockWaitMs,
+                                        .wal = true,
+                                        .journalLimitBytes = kJournalLimitBytes,
+                                        .synchronous = engine::SqliteSync::Normal};
     // A file that reads but does not fit our SQL (SQLITE_ERROR, "no such column") holds
     // a table 'events' of other columns: not ours, like a damaged one.
     const auto failed = [&] {
@@ -204,6 +227,11 @@ void AnalyticsOutbox::LoadCounts() {
 
 std::string AnalyticsOutbox::Add(std::string_view service, std::string_view name, std::string_view paramsJson,
                                  std::int64_t unixTime) {
+    if (!IsFlatParamsJson(paramsJson)) {
+        engine::Log::Error(engine::LogTag::Analytics, "{} event '{}' refused: its parameters are not a JSON object of plain values",
+                           service, name);
+        return {};
+    }
     std::string id = engine::SecureRandom::Hex(16);
     int dropped = 0;
     const bool stored = InTransaction("store an event", [&] {
@@ -244,9 +272,19 @@ void AnalyticsOutbox::CountDropped(std::string_view service, int dropped) {
 
 void AnalyticsOutbox::Oldest(std::string_view service, int limit, std::vector<OutboxEvent>& out) {
     out.clear();
+    std::vector<OutboxEvent> damaged;
     _select.Bind(1, service).Bind(2, limit);
-    while (_select.Step() == engine::SqliteStep::Row) out.push_back(ReadRow(_select));
+    while (_select.Step() == engine::SqliteStep::Row) {
+        OutboxEvent event = ReadRow(_select);
+        // Only a damaged or foreign row is not flat: Add refuses any other.
+        (IsFlatParamsJson(event.params) ? out : damaged).push_back(std::move(event));
+    }
     _select.Reset();
+    if (damaged.empty()) return;
+    engine::Log::Warning(engine::LogTag::Analytics, "outbox '{}': {} queued {} events have parameters that are not a JSON object of "
+                         "plain values (the first: '{}'); dropped", _path.string(), damaged.size(), service,
+                         damaged.front().name);
+    Remove(damaged);
 }
 
 void AnalyticsOutbox::Remove(const std::vector<OutboxEvent>& events) {

@@ -67,6 +67,9 @@ public:
     bool waitingForFile() const { return _waitingForFile; }
     /// Tries that file again; on success the events kept in memory move into it.
     bool RetryFile();
+    /// As the process ends (the destructor calls it too): tries the file once more, and
+    /// when it still cannot take them says how many events of this run are lost.
+    void Leave();
     /// Merges the file's journal into it, for a process that leaves without closing
     /// (engine::SqliteDatabase::MergeJournal).
     engine::Result<void, engine::SqliteError> MergeJournal() { return _db.MergeJournal(); }
@@ -77,8 +80,8 @@ public:
 
 private:
     enum class Opened { Ok, NotOurs, Unavailable };
-    Opened Open(const std::filesystem::path& path, int busyTimeoutMs);
-    bool OpenFile(int busyTimeoutMs);
+    Opened Open(const std::filesystem::path& path);
+    bool OpenFile();
     void OpenMemory(const std::vector<OutboxEvent>& events);
     static bool StoppedTakingWrites(const engine::SqliteError& error);
     void WaitForFile();

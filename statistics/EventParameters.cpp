@@ -20,6 +20,37 @@ std::string ParamText(const ParamValue& value) {
     return std::visit(Visitor{}, value);
 }
 
+namespace {
+
+// Takes plain values at the top object's depth only; any nested object or array stops
+// the parse there.
+struct FlatObjectReader : nlohmann::json_sax<nlohmann::json> {
+    int depth = 0;
+    bool null() override { return depth == 1; }
+    bool boolean(bool) override { return depth == 1; }
+    bool number_integer(number_integer_t) override { return depth == 1; }
+    bool number_unsigned(number_unsigned_t) override { return depth == 1; }
+    bool number_float(number_float_t, const string_t&) override { return depth == 1; }
+    bool string(string_t&) override { return depth == 1; }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return ++depth == 1; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override {
+        --depth;
+        return true;
+    }
+    bool start_array(std::size_t) override { return false; }
+    bool end_array() override { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+}  // namespace
+
+bool IsFlatParamsJson(std::string_view json) {
+    FlatObjectReader reader;
+    return nlohmann::json::sax_parse(json, &reader) && reader.depth == 0;
+}
+
 nlohmann::ordered_json ParamsToJson(const EventParameters& parameters) {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const auto& [key, value] : parameters) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace statistics {
@@ -30,6 +31,11 @@ using StringParameters = nlohmann::ordered_map<std::string, std::string>;
 /// "true"/"false", doubles in the shortest form that reads back the same. Throws
 /// std::invalid_argument for the null value.
 std::string ParamText(const ParamValue& value);
+
+/// True when `json` is the text of a JSON object whose values are all plain (null,
+/// booleans, numbers, strings): what the parameters of an event are. Read without
+/// building it, so an object nested without end is refused, not followed.
+bool IsFlatParamsJson(std::string_view json);
 
 /// The parameters as a JSON object in the same order (null stays null).
 nlohmann::ordered_json ParamsToJson(const EventParameters& parameters);

@@ -255,6 +255,32 @@ TEST(DataDirectoryFault, FullDiskAtStartReadsTheProgress) {
     EXPECT_LE(Occurrences(run.err, "settings.db"), 2u) << run.err;
 }
 
+// Another process holds the write lock of both databases through a whole match: the
+// game plays it out, and tells that this run's progress and events are not saved;
+// what was stored before stays, and the next run is clean.
+TEST(DataDirectoryFault, HeldLockNeitherStopsTheGameNorLosesWhatIsStored) {
+    TempDir dir;
+    const fs::path data = dir.path() / "data", out = dir.path() / "out";
+    fs::create_directories(out);
+    MakeDataDirectory(data, "");
+    std::vector<sqlite3*> holders;
+    for (const char* file : {"settings.db", "analytics.db"}) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((data / file).c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        holders.push_back(db);
+    }
+    const GameRun held = Finish(Spawn(GameArgs(data, {"--level", "1", "--bot"}), out), out);
+    for (sqlite3* db : holders) sqlite3_close(db);
+    EXPECT_TRUE(WIFEXITED(held.status) && WEXITSTATUS(held.status) == 0) << held.err;
+    EXPECT_NE(held.out.find(R"("finished":true)"), std::string::npos) << held.out;
+    EXPECT_NE(held.err.find("could not be saved to '" + (data / "analytics.db").string()), std::string::npos) << held.err;
+    EXPECT_NE(held.err.find("saving failed: '" + (data / "settings.db").string()), std::string::npos) << held.err;
+    const GameRun next = RunGame(data, out);
+    EXPECT_FALSE(HasWarningOrError(next.err)) << next.err;
+    EXPECT_EQ(StoredLevel(next), 3);
+}
+
 // What each cell is expected to do, and why where it is not plain:
 // - a damaged database is moved aside whole (named .corrupt-<time>) and a fresh one made;
 // - a damaged journal is copied aside and what comes before the damage is read; a cut

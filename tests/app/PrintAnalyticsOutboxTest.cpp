@@ -1,6 +1,7 @@
 // `sheep --analytics-outbox`: every queued event as one JSON line, and a file that is no
 // outbox refused with its name.
 #include "app/PrintAnalyticsOutbox.h"
+#include "engine/store/SqliteDatabase.h"
 #include "statistics/AnalyticsOutbox.h"
 #include "tests/support/TestRuntime.h"
 
@@ -23,6 +24,30 @@ TEST(PrintAnalyticsOutbox, ReportsAFileThatIsNotADatabase) {
     std::ostringstream out, err;
     EXPECT_EQ(PrintAnalyticsOutbox(dir.path(), out, err), 1);
     EXPECT_NE(err.str().find("analytics.db"), std::string::npos);
+}
+
+// A queued row whose parameters nest (damaged, or written by another program; 50,000
+// levels deep overflowed the printer's stack) is shown as the text it is.
+TEST(PrintAnalyticsOutbox, NestedParametersAreShownAsStored) {
+    TempDir dir;
+    const auto path = dir.path() / statistics::AnalyticsOutbox::kFileName;
+    statistics::AnalyticsOutbox(path).Add("AppMetrica", "flat", R"({"a":1})", 1);
+    std::string nested;
+    for (int i = 0; i < 50000; ++i) nested += R"({"a":)";
+    nested += "1" + std::string(50000, '}');
+    engine::SqliteDatabase other;
+    ASSERT_TRUE(other.Open(path, {.wal = true}));
+    engine::SqliteStatement insert =
+        other.Prepare("INSERT INTO events(id, service, name, params, time) VALUES ('deep', 'AppMetrica', 'deep', ?1, 2)");
+    ASSERT_TRUE(insert.Bind(1, nested).Run());
+    std::ostringstream out, err;
+    EXPECT_EQ(PrintAnalyticsOutbox(dir.path(), out, err), 0) << err.str();
+    std::istringstream lines(out.str());
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(nlohmann::json::parse(first).at("params"), nlohmann::json::parse(R"({"a":1})"));
+    EXPECT_EQ(nlohmann::json::parse(second).at("params"), nested);
 }
 
 TEST(PrintAnalyticsOutbox, PrintsOneJsonLinePerEventInQueueOrder) {

@@ -154,16 +154,22 @@ TEST(Outbox, DamagedPageIsFoundOnOpeningAndTheFileMovedAside) {
     EXPECT_FALSE(outbox.Add("AppMetrica", "after", "{}", 1).empty());
 }
 
+// An outbox at `path` holding one queued event, locked by `other` (as another process
+// would hold it) until `other` rolls back.
+void LockWithOneQueued(const std::filesystem::path& path, engine::SqliteDatabase& other) {
+    AnalyticsOutbox(path).Add("AppMetrica", "queued", "{}", 1);
+    ASSERT_TRUE(other.Open(path, {}));
+    // Rollback journal: an exclusive lock there keeps readers out too.
+    ASSERT_TRUE(other.Exec("PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE"));
+}
+
 // A lock says nothing about the file: its queued events must stay where the next run
 // finds them, and the events of this run join them once the lock is gone.
 TEST(Outbox, LockedFileIsKeptAndTriedAgainWithThisRunsEvents) {
     TempDir dir;
     const auto path = dir.path() / AnalyticsOutbox::kFileName;
-    AnalyticsOutbox(path).Add("AppMetrica", "queued", "{}", 1);
     engine::SqliteDatabase other;
-    ASSERT_TRUE(other.Open(path, {}));
-    // Rollback journal: an exclusive lock there keeps readers out too.
-    ASSERT_TRUE(other.Exec("PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE"));
+    LockWithOneQueued(path, other);
     engine::ScopedLogCapture log;
     AnalyticsOutbox locked(path);
     EXPECT_TRUE(log.Contains("database is locked", engine::LogLevel::Error));
@@ -181,6 +187,90 @@ TEST(Outbox, LockedFileIsKeptAndTriedAgainWithThisRunsEvents) {
     EXPECT_EQ(Names(locked, "AppMetrica"), (std::vector<std::string>{"queued", "meanwhile", "after"}));
     AnalyticsOutbox reopened(path);
     EXPECT_EQ(Names(reopened, "AppMetrica"), (std::vector<std::string>{"queued", "meanwhile", "after"}));
+}
+
+// Events held in memory that the file never takes are counted as the outbox ends.
+TEST(Outbox, EventsNeverSavedAreCountedAtTheEnd) {
+    TempDir dir;
+    const auto path = dir.path() / AnalyticsOutbox::kFileName;
+    engine::SqliteDatabase other;
+    LockWithOneQueued(path, other);
+    engine::ScopedLogCapture log;
+    {
+        AnalyticsOutbox locked(path);
+        for (int i = 0; i < 3; ++i) locked.Add("AppMetrica", "meanwhile", "{}", 2);
+        locked.Add("AppsFlyer", "meanwhile", "{}", 2);
+        locked.Leave();
+    }
+    int told = 0;
+    for (const engine::LogLine& line : log.Lines())
+        told += line.text.find("4 events of this run could not be saved to '" + path.string()) != std::string::npos;
+    EXPECT_EQ(told, 1) << "told once, by Leave, not again as the outbox goes";
+    ASSERT_TRUE(other.Exec("ROLLBACK"));
+    other.Close();
+    AnalyticsOutbox reopened(path);
+    EXPECT_EQ(Names(reopened, "AppMetrica"), (std::vector<std::string>{"queued"})) << "what the file held stays";
+}
+
+TEST(Outbox, LeavingWithEverythingSavedSaysNothing) {
+    TempDir dir;
+    engine::ScopedLogCapture log;
+    {
+        AnalyticsOutbox outbox(dir.path() / AnalyticsOutbox::kFileName);
+        outbox.Add("AppMetrica", "queued", "{}", 1);
+        outbox.Leave();
+    }
+    AnalyticsOutbox memory({});
+    memory.Add("AppMetrica", "queued", "{}", 1);
+    memory.Leave();
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// Parameters are flat values: nesting is refused as an event is queued, and a row that
+// holds it (damaged, or written by another program) is dropped as it is read back.
+// 50,000 levels deep overflowed the JSON printer's stack.
+TEST(Outbox, NestedParametersAreRefusedAndDropped) {
+    TempDir dir;
+    const auto path = dir.path() / AnalyticsOutbox::kFileName;
+    std::string nested;
+    for (int i = 0; i < 50000; ++i) nested += R"({"a":)";
+    nested += "1" + std::string(50000, '}');
+    {
+        AnalyticsOutbox outbox(path);
+        engine::ScopedLogCapture log;
+        for (const std::string& params : {nested, std::string(R"({"a":{"b":1}})"), std::string(R"({"a":[1]})"),
+                                          std::string("[1]"), std::string("not json")})
+            EXPECT_TRUE(outbox.Add("AppMetrica", "bad", params, 1).empty()) << params.substr(0, 20);
+        EXPECT_TRUE(log.Contains("refused: its parameters are not a JSON object of plain values", engine::LogLevel::Error));
+        EXPECT_FALSE(outbox.Add("AppMetrica", "flat", R"({"a":1,"b":"x","c":true,"d":null,"e":1.5})", 1).empty());
+    }
+    engine::SqliteDatabase other;
+    ASSERT_TRUE(other.Open(path, {.wal = true}));
+    engine::SqliteStatement insert =
+        other.Prepare("INSERT INTO events(id, service, name, params, time) VALUES ('deep', 'AppMetrica', 'deep', ?1, 2)");
+    ASSERT_TRUE(insert.Bind(1, nested).Run());
+
+    engine::ScopedLogCapture log;
+    AnalyticsOutbox outbox(path);
+    EXPECT_EQ(outbox.Count("AppMetrica"), 2);
+    EXPECT_EQ(Names(outbox, "AppMetrica"), (std::vector<std::string>{"flat"}));
+    EXPECT_EQ(WarningsContaining(log, "1 queued AppMetrica events have parameters that are not a JSON object"), 1);
+    EXPECT_EQ(outbox.Count("AppMetrica"), 1);
+}
+
+// A queue that comes and goes keeps its journal small: SQLite's default lets it reach
+// 4 MB and never gives the space back, which on a small disk is the disk.
+TEST(Outbox, JournalStaysBounded) {
+    TempDir dir;
+    const auto path = dir.path() / AnalyticsOutbox::kFileName;
+    AnalyticsOutbox outbox(path, 1000);
+    const std::string params = R"({"padding":")" + std::string(200, 'x') + R"("})";
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 1500; ++i) {
+        outbox.Add("AppMetrica", "e", params, i);
+        if (i % 100 == 0) largest = std::max(largest, std::filesystem::file_size(path.string() + "-wal"));
+    }
+    EXPECT_LE(largest, 2u * 256 * 1024) << "the journal of 1,500 reports";
 }
 
 // A full disk once the file is open: events wait in memory with one error line, not one
