@@ -1,6 +1,7 @@
 // build/sheep: the game. Set up (options, data directory), run (headless or windowed),
 // shut down. Logs go to stderr, results to stdout.
 #include "app/DataDirectory.h"
+#include "app/DataDirectoryLock.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelValidator.h"
 #include "app/MatchRunner.h"
@@ -50,6 +51,12 @@ int main(int argc, char** argv) {
                                                                             : base_module::SystemLanguage::English);
     try {
         if (options.validateLevels) return app::ValidateLevels(std::cout);
+        // Held to the end of the process: the game's runs save progress and send events.
+        const engine::Result<app::DataDirectoryLock> lock = app::DataDirectoryLock::Take(*dataDir);
+        if (!lock) {
+            std::fprintf(stderr, "sheep: %s\n", lock.error().c_str());
+            return 2;
+        }
         // A level's match runs headless, unless a screenshot of it is asked for.
         if (options.level && options.screenshot.empty()) return app::RunMatch(options, *dataDir);
         return options.headless ? app::RunHeadless(options, *dataDir) : app::RunWindowed(options, *dataDir);

@@ -13,8 +13,13 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include <fstream>
 #include <regex>
@@ -229,6 +234,45 @@ TEST(DataDirectoryFault, ReadOnlyFolderReadsTheProgressAndTellsOnceItCannotBeSav
     }, skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
     EXPECT_EQ(faults, "");
+}
+
+// Whether some process holds the game's lock on `data` (a probe of our own is refused).
+bool LockHeld(const fs::path& data) {
+    const int fd = ::open((data / "sheep.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+// A second game on a folder in use would save over the first's progress and send its
+// events again: it stops at once, naming the folder. Reading modes still work beside
+// it, and a game killed with its lock held blocks nothing.
+TEST(DataDirectoryFault, SecondGameOnAFolderInUseStopsAndAKilledOneBlocksNothing) {
+    TempDir dir;
+    const fs::path data = dir.path() / "data", first = dir.path() / "first", out = dir.path() / "out";
+    fs::create_directories(first);
+    fs::create_directories(out);
+    MakeDataDirectory(data, "");
+    const pid_t running = Spawn(GameArgs(data, {"--headless", "--frames", "100000000"}), first);
+    ASSERT_GT(running, 0);
+    for (int wait = 0; wait < 1000 && !LockHeld(data); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(LockHeld(data)) << *engine::ReadFile(first / "err");
+
+    const GameRun second = RunGame(data, out);
+    EXPECT_TRUE(WIFEXITED(second.status) && WEXITSTATUS(second.status) == 2) << second.status;
+    EXPECT_EQ(Occurrences(second.err, "\n"), 1u) << second.err;
+    EXPECT_NE(second.err.find("'" + data.string() + "' is in use by another game"), std::string::npos) << second.err;
+    for (const char* mode : {"--settings", "--analytics-outbox"}) {
+        const GameRun reader = Finish(Spawn(GameArgs(data, {mode}), out), out);
+        EXPECT_TRUE(WIFEXITED(reader.status) && WEXITSTATUS(reader.status) == 0) << mode << ": " << reader.err;
+    }
+
+    ::kill(running, SIGKILL);
+    Finish(running, first);
+    const GameRun next = RunGame(data, out);
+    EXPECT_TRUE(WIFEXITED(next.status) && WEXITSTATUS(next.status) == 0) << next.err;
+    EXPECT_EQ(StoredLevel(next), 3);
 }
 
 // A disk with no byte free at start: the journal's index cannot be made, yet what is
