@@ -23,15 +23,6 @@ AnalyticsUploader::~AnalyticsUploader() {
 
 namespace {
 
-// The host of an http(s) address, without user, port and brackets.
-std::string_view HostOf(std::string_view url) {
-    url.remove_prefix(std::min(url.size(), url.find("://") + 3));
-    url = url.substr(0, url.find_first_of("/?#"));
-    if (const auto at = url.rfind('@'); at != std::string_view::npos) url.remove_prefix(at + 1);
-    if (url.starts_with('[')) return url.substr(1, url.find(']') - 1);
-    return url.substr(0, url.find(':'));
-}
-
 bool IsLoopback(std::string_view host) {
     const bool ipv4 = std::all_of(host.begin(), host.end(), [](char c) { return c == '.' || std::isdigit(static_cast<unsigned char>(c)); });
     return host == "localhost" || host == "::1" || (ipv4 && host.starts_with("127."));
@@ -46,7 +37,19 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 void AnalyticsUploader::SetEndpoint(std::string endpoint) {
-    if (StartsWithNoCase(endpoint, "http://") && !IsLoopback(HostOf(endpoint))) {
+    // Whatever curl makes of the rest, an https: scheme is TLS; any other text is read as
+    // curl will read it (`http:/host` is `http://host`, a bare host is http), which loads
+    // libcurl, so an https endpoint alone leaves it for the first request.
+    if (endpoint.empty() || StartsWithNoCase(endpoint, "https:")) {
+        _endpoint = std::move(endpoint);
+        return;
+    }
+    const engine::Result<engine::Http::Address> address = engine::Http::ParseAddress(endpoint);
+    if (!address) {
+        engine::Log::Error(engine::LogTag::Analytics, "{} endpoint '{}' refused: {}; events stay queued", _service,
+                           engine::Http::RedactedUrl(endpoint), address.error());
+        endpoint.clear();
+    } else if (address->scheme == "http" && !IsLoopback(address->host)) {
         engine::Log::Error(engine::LogTag::Analytics,
                            "{} endpoint '{}' refused: plain http would send the key in the clear (use https; http "
                            "is accepted for the loopback host only); events stay queued",
@@ -69,6 +72,7 @@ void AnalyticsUploader::Poll() {
     request.body = BatchBody();
     request.contentType = "application/json";
     request.SetHeader(kKeyHeader, _key);
+    request.maxAnswerBytes = kMaxAnswerBytes;
     _exchange = _http.Send(std::move(request), [this](const engine::HttpResponse& r) { OnAnswer(r); });
 }
 
@@ -93,12 +97,16 @@ void AnalyticsUploader::OnAnswer(const engine::HttpResponse& response) {
         _nextAttemptAt = _clock.MonotonicSeconds();
     } else if (status == 429) {
         const std::string* retryAfter = response.Header("retry-after");
-        const double wait = retryAfter ? RetryAfterSeconds(*retryAfter) : -1.0;
-        if (wait < 0.0) {
+        const double asked = retryAfter ? RetryAfterSeconds(*retryAfter) : -1.0;
+        if (asked < 0.0) {
             RetryLater(response);
             return;
         }
-        engine::Log::Info(engine::LogTag::Analytics, "{} upload: the server asks to wait {} s", _service, wait);
+        // The server's wait, floored and capped, and never shorter than the back-off:
+        // "0" or a date gone by must not make a request a frame.
+        const double backoff = ScheduleRetry();
+        const double wait = std::max(backoff, std::clamp(asked, kMinRetryAfterSeconds, kMaxRetryAfterSeconds));
+        engine::Log::Info(engine::LogTag::Analytics, "{} upload: the server asks to wait {} s; waiting {:.1f} s", _service, asked, wait);
         _nextAttemptAt = _clock.MonotonicSeconds() + wait;
     } else if (status == 413) {
         if (_batch.size() > 1) {
@@ -106,13 +114,11 @@ void AnalyticsUploader::OnAnswer(const engine::HttpResponse& response) {
             engine::Log::Info(engine::LogTag::Analytics, "{} upload: batch too large for the server, sending {} at a time",
                               _service, _batchSize);
         } else {
-            Drop("is too large for the server (status 413)");
+            Drop("too large for the server (status 413)");
         }
     } else if (status == 400 || status == 422) {
         // The server read the batch and rejected its content: sending it again cannot help.
-        engine::Log::Warning(engine::LogTag::Analytics, "{} upload refused with status {}: dropping {} events", _service, status,
-                             _batch.size());
-        Drop(nullptr);
+        Drop(fmt::format("refused with status {}", status));
     } else if (status >= 300 && status < 500) {
         KeepAndBackOff(status);
     } else {
@@ -131,15 +137,21 @@ void AnalyticsUploader::KeepAndBackOff(long status) {
     ScheduleRetry();
 }
 
-void AnalyticsUploader::Drop(const char* why) {
-    if (why) engine::Log::Warning(engine::LogTag::Analytics, "{} event '{}' {}: dropped", _service, _batch.front().name, why);
+// Each batch dropped alike is told once a minute, with how many lines it stands for.
+void AnalyticsUploader::Drop(const std::string& why) {
+    const std::string message = fmt::format("{} upload {}: dropping {} events", _service, why, _batch.size());
+    if (const auto held = _dropLines.Admit(message, _clock.MonotonicSeconds()))
+        engine::Log::Warning(engine::LogTag::Analytics, "{}{}", message, engine::LogThrottle::Repeats(*held));
     _outbox.Remove(_batch);
     _dropped += static_cast<long long>(_batch.size());
 }
 
-// Server faults and lost connections: the batch's events count one more failure.
+// Server faults and time-outs of a reached server: the batch's events count one more
+// failure. A server never reached (offline: refused, no name, no TLS) says nothing
+// against them: the same back-off, nothing counted.
 void AnalyticsUploader::RetryLater(const engine::HttpResponse& response) {
-    const int removed = _outbox.RecordFailedAttempt(_batch, kMaxAttempts);
+    const bool counts = !response.networkError || (response.reachedServer && response.timedOut);
+    const int removed = counts ? _outbox.RecordFailedAttempt(_batch, kMaxAttempts) : 0;
     if (removed > 0) {
         _dropped += removed;
         engine::Log::Warning(engine::LogTag::Analytics, "{}: dropped {} events after {} failed uploads ({} dropped so far)",

@@ -1,9 +1,11 @@
 #pragma once
 // AnalyticsUploader: sends one service's queued events from the outbox to its endpoint,
 // as JSON batches of up to 30, one request at a time, polled every frame. Delivered
-// batches leave the outbox. 5xx and network errors retry with exponential backoff and
-// jitter (1 s doubling to 5 min), and an event that failed 10 times is dropped; 429
-// waits for Retry-After; 413 halves the batch; 400 and 422 drop the batch (the server
+// batches leave the outbox. 5xx, network errors and time-outs retry with exponential
+// backoff and jitter (1 s doubling to 5 min); an event that failed 10 times on a server
+// that answered (5xx) or timed out after the connection is dropped, while an offline
+// device (connection refused, no name, no TLS) counts nothing against it. 429 waits for
+// Retry-After (1 s to a day, at least the back-off); 413 halves the batch; 400 and 422 drop the batch (the server
 // read it and refused its content); 3xx and every other 4xx (a wrong key or route)
 // keep the events and back off, with one warning per status. Every event carries its
 // id, so the server can drop a repeat. A plain http endpoint is refused unless it is
@@ -12,6 +14,7 @@
 //   AnalyticsUploader uploader("AppMetrica", outbox, http, clock);
 //   uploader.Configure(endpoint, key, deviceId, appId);   // no endpoint or key: stays local
 //   uploader.Poll();                                       // each frame
+#include "engine/core/LogThrottle.h"
 #include "engine/net/Http.h"
 #include "statistics/AnalyticsClock.h"
 #include "statistics/AnalyticsOutbox.h"
@@ -29,8 +32,14 @@ public:
     static constexpr int kMaxAttempts = 10;
     static constexpr double kFirstRetrySeconds = 1.0;
     static constexpr double kMaxRetrySeconds = 300.0;
+    /// A 429's Retry-After is held to this range (seconds); the back-off's own wait is
+    /// the least still.
+    static constexpr double kMinRetryAfterSeconds = 1.0;
+    static constexpr double kMaxRetryAfterSeconds = 86400.0;
     /// The header that carries the service key (never in the address, never logged).
     static constexpr const char* kKeyHeader = "X-Api-Key";
+    /// Bytes of an answer read at most: the collector's answers are a few bytes of JSON.
+    static constexpr std::size_t kMaxAnswerBytes = 16 * 1024;
 
     AnalyticsUploader(std::string service, AnalyticsOutbox& outbox, engine::Http& http, const AnalyticsClock& clock);
     ~AnalyticsUploader();
@@ -59,7 +68,7 @@ private:
     void RetryLater(const engine::HttpResponse& response);
     void KeepAndBackOff(long status);
     double ScheduleRetry();
-    void Drop(const char* why);
+    void Drop(const std::string& why);
     std::string BatchBody() const;
     double RetryAfterSeconds(const std::string& value) const;
 
@@ -79,6 +88,7 @@ private:
     double _nextAttemptAt = 0.0;
     long long _dropped = 0;
     std::set<long> _statusesLogged;  // statuses that keep the events, each warned about once
+    engine::LogThrottle _dropLines;
 };
 
 }  // namespace statistics

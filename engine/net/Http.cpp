@@ -10,6 +10,16 @@
 #include <cstring>
 
 namespace engine {
+namespace {
+
+// Where an answer's body goes, up to its cap.
+struct BodySink {
+    std::string* body = nullptr;
+    std::size_t maxBytes = 0;
+    bool tooLarge = false;
+};
+
+}  // namespace
 
 struct Http::Transfer {
     const CurlLibrary& curl;
@@ -17,6 +27,7 @@ struct Http::Transfer {
     curl_slist* headerList = nullptr;
     std::string postBody;
     std::shared_ptr<HttpExchange> exchange;
+    BodySink body;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     explicit Transfer(const CurlLibrary& library) : curl(library) {}
@@ -30,8 +41,14 @@ namespace {
 
 CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
 
+// A body past the cap stops the transfer (a short count is curl's abort).
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<HttpResponse*>(user)->body.append(data, size * count);
+    auto& sink = *static_cast<BodySink*>(user);
+    if (size * count > sink.maxBytes - sink.body->size()) {
+        sink.tooLarge = true;
+        return 0;
+    }
+    sink.body->append(data, size * count);
     return size * count;
 }
 
@@ -138,8 +155,11 @@ std::shared_ptr<HttpExchange> Http::Send(HttpRequest request, Completion onDone)
     if (!_caBundle.empty()) curl.easy_setopt(easy, CURLOPT_CAINFO, _caBundle.c_str());
     curl.easy_setopt(easy, CURLOPT_USERAGENT, "sheep");
     curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    transfer->body = {.body = &response->body, .maxBytes = request.maxAnswerBytes};
     curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl.easy_setopt(easy, CURLOPT_WRITEDATA, response);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+    // An announced length past the cap is refused before any of the body comes.
+    curl.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxAnswerBytes));
     curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
     curl.easy_setopt(easy, CURLOPT_HEADERDATA, response);
     curl.easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
@@ -177,8 +197,17 @@ void Http::Finish(std::unique_ptr<Transfer> transfer, int curlCode) {
     HttpResponse& response = transfer->exchange->_response;
     if (curlCode != CURLE_OK) {
         response.networkError = true;
-        response.error = transfer->errorBuffer[0] ? transfer->errorBuffer
-                                                  : _curl->easy_strerror(static_cast<CURLcode>(curlCode));
+        const bool tooLarge = transfer->body.tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED;
+        if (tooLarge)
+            response.error = fmt::format("the answer is larger than {} bytes, the most this request reads: aborted",
+                                         transfer->body.maxBytes);
+        else
+            response.error = transfer->errorBuffer[0] ? transfer->errorBuffer
+                                                      : _curl->easy_strerror(static_cast<CURLcode>(curlCode));
+        curl_off_t sentAt = 0;
+        _curl->easy_getinfo(transfer->easy, CURLINFO_PRETRANSFER_TIME_T, &sentAt);
+        response.reachedServer = sentAt > 0;
+        response.timedOut = curlCode == CURLE_OPERATION_TIMEDOUT;
         response.body.clear();
         response.headers.clear();
     } else {
@@ -241,6 +270,30 @@ std::string Http::RedactedUrl(std::string_view url) {
     }
     curl->url_cleanup(parsed);
     return result;
+}
+
+Result<Http::Address> Http::ParseAddress(std::string_view url) {
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (!curl) return Failure("no libcurl to read the address with");
+    CURLU* parsed = curl->url();
+    char* scheme = nullptr;
+    char* host = nullptr;
+    // A request's address without a scheme is guessed from its host, as here.
+    const bool read = curl->url_set(parsed, CURLUPART_URL, std::string(url).c_str(), CURLU_GUESS_SCHEME) == CURLUE_OK &&
+                      curl->url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+                      curl->url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK;
+    Address address;
+    if (read) {
+        std::string_view name = host;
+        if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+        address = Address{.scheme = scheme, .host = std::string(name)};
+        for (char& c : address.scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    curl->free(scheme);
+    curl->free(host);
+    curl->url_cleanup(parsed);
+    if (!read) return Failure("not an address libcurl takes");
+    return address;
 }
 
 std::optional<std::int64_t> Http::ParseDate(std::string_view text) {

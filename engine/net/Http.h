@@ -14,6 +14,7 @@
 // loaded with the first request (CurlLibrary); without it every request fails at once,
 // with the library named, and Available() says so.
 #include "engine/core/FrameHook.h"
+#include "engine/core/Result.h"
 #include "engine/net/HttpRequest.h"
 
 #include <cstdint>
@@ -69,6 +70,13 @@ public:
 
     /// `url` without its query, fragment and user credentials, for log lines.
     static std::string RedactedUrl(std::string_view url);
+    struct Address {
+        std::string scheme;  ///< lower case: "http", "https"
+        std::string host;    ///< as curl will connect to it; an IPv6 host without brackets
+    };
+    /// The scheme and host curl reads from `url` (it takes forms such as `http:/host`
+    /// that a look at the text would misread); a failure when it is no address curl takes.
+    static Result<Address> ParseAddress(std::string_view url);
     /// Unix seconds of an HTTP date ("Sun, 06 Nov 1994 08:49:37 GMT" and the older forms
     /// RFC 9110 accepts), as in Retry-After; nullopt when `text` is not one.
     static std::optional<std::int64_t> ParseDate(std::string_view text);

@@ -114,6 +114,11 @@ protected:
         std::lock_guard lock(collector.mutex);
         return collector.batchSizes.size();
     }
+    /// Batches of more events get 413.
+    void SetMaxBatch(std::size_t events) {
+        std::lock_guard lock(collector.mutex);
+        collector.maxBatch = events;
+    }
     void Script(std::vector<Answer> answers) {
         std::lock_guard lock(collector.mutex);
         collector.script.assign(answers.begin(), answers.end());
@@ -217,11 +222,87 @@ TEST_F(UploaderFixture, Uploader_TooManyRequestsWaitsForRetryAfter) {
     ExpectEachDeliveredOnce(delivered);
 }
 
-TEST_F(UploaderFixture, Uploader_PayloadTooLargeHalvesTheBatch) {
-    {
-        std::lock_guard lock(collector.mutex);
-        collector.maxBatch = 8;
+// "0", a date gone by or a far one: the wait is held between a second and a day, so a
+// server that says "now" each time does not get a request a frame.
+TEST_F(UploaderFixture, Uploader_RetryAfterIsFlooredAndCapped) {
+    auto dateGoneBy = [&] {
+        char date[64];
+        const std::time_t earlier = static_cast<std::time_t>(clock.UnixSeconds() - 3600);
+        std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S GMT", std::gmtime(&earlier));
+        return std::string(date);
+    };
+    const std::pair<std::function<std::string()>, double> cases[] = {
+        {[] { return std::string("0"); }, 1.0}, {dateGoneBy, 1.0}, {[] { return std::string("999999999"); }, 86400.0}};
+    for (const auto& [header, wait] : cases) {
+        const std::string retryAfter = header();
+        Script({{429, retryAfter}});
+        Report(1);
+        Settle();
+        EXPECT_DOUBLE_EQ(uploader().nextAttemptAt() - clock.monotonic, wait) << retryAfter;
+        AdvanceToNextAttempt();
+        Settle();
+        EXPECT_EQ(Queued(), 0) << retryAfter;
     }
+}
+
+TEST_F(UploaderFixture, Uploader_RepeatedRetryAfterNowBacksOff) {
+    Script(std::vector<Answer>(6, Answer{429, "0"}));
+    Report(1);
+    for (int answer = 1; answer <= 6; ++answer) {
+        Settle();
+        ASSERT_EQ(Requests(), static_cast<std::size_t>(answer));
+        const double base = double(1 << (answer - 1));
+        const double wait = uploader().nextAttemptAt() - clock.monotonic;
+        EXPECT_GE(wait, std::max(1.0, base / 2)) << "answer " << answer;
+        EXPECT_LE(wait, base) << "answer " << answer;
+        AdvanceToNextAttempt();
+    }
+    Settle();
+    EXPECT_EQ(Queued(), 0);
+    ExpectEachDeliveredOnce(1);
+}
+
+// An offline device: the connection is refused every time. The events wait, however
+// many tries it takes, and the tries still back off.
+TEST_F(UploaderFixture, Uploader_ServerNeverReachedCountsNoFailedAttempt) {
+    uploader().SetEndpoint("https://127.0.0.1:" + std::to_string(engine::testing::ClosedLocalPort()) + "/events");
+    Report(2);
+    for (int attempt = 1; attempt <= 2 * AnalyticsUploader::kMaxAttempts; ++attempt) {
+        Settle();
+        AdvanceToNextAttempt();
+    }
+    EXPECT_EQ(Queued(), 2);
+    EXPECT_EQ(uploader().droppedCount(), 0);
+    std::vector<OutboxEvent> queued;
+    backend().outbox().Oldest(AnalyticsBackend::kAppMetrica, 10, queued);
+    ASSERT_EQ(queued.size(), 2u);
+    EXPECT_EQ(queued[0].attempts, 0);
+    Settle();
+    EXPECT_GE(uploader().nextAttemptAt() - clock.monotonic, AnalyticsUploader::kMaxRetrySeconds / 2) << "backed off";
+}
+
+// A server that refuses every event as too large drops each one: one line a minute.
+TEST_F(UploaderFixture, Uploader_DropsAreToldOnceAMinute) {
+    SetMaxBatch(0);
+    Report(40);
+    Settle();
+    EXPECT_EQ(Queued(), 0);
+    const auto dropLines = [&] {
+        int lines = 0;
+        for (const engine::LogLine& line : log.Lines())
+            lines += line.level == engine::LogLevel::Warning && line.text.find("dropping") != std::string::npos;
+        return lines;
+    };
+    EXPECT_EQ(dropLines(), 1);
+    clock.Advance(61.0);
+    Report(1);
+    Settle();
+    EXPECT_EQ(dropLines(), 2);
+    EXPECT_TRUE(log.Contains("(39 more like it", engine::LogLevel::Warning));
+}
+
+TEST_F(UploaderFixture, Uploader_PayloadTooLargeHalvesTheBatch) {
+    SetMaxBatch(8);
     Report(30);
     Settle();
     EXPECT_EQ(Queued(), 0);
@@ -285,7 +366,9 @@ TEST(Uploader, PlainHttpEndpointIsRefusedExceptOnLoopback) {
         {"http://collector.example.org/events", false}, {"HTTP://10.0.0.2:8080/events", false},
         {"http://127.0.0.1.example.org/e", false},      {"http://localhost.evil/e", false},
         {"http://127.0.0.1:9000/events", true},        {"http://localhost/events", true},
-        {"http://[::1]:9000/events", true},            {"https://collector.example.org/events", true}};
+        {"http://[::1]:9000/events", true},            {"https://collector.example.org/events", true},
+        {"http:/evil.example/am", false},              {"evil.example/am", false},
+        {"http://127.0.0.1@evil.example/e", false},    {"hTTp:///evil.example/e", false}};
     for (const auto& [endpoint, accepted] : cases) {
         engine::ScopedLogCapture log;
         uploader.SetEndpoint(endpoint);

@@ -29,6 +29,20 @@ protected:
             seen.body = req.body;
             seen.contentType = req.get_header_value("Content-Type");
             seen.header = req.get_header_value("X-Probe");
+            if (req.path == "/large") {
+                res.set_content(std::string(2 * HttpRequest::kDefaultMaxAnswerBytes, 'x'), "text/plain");
+                return;
+            }
+            if (req.path == "/large-unannounced") {
+                // Chunked: no length to refuse it by before the body comes.
+                res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+                    const std::string chunk(64 * 1024, 'x');
+                    if (offset >= 4 * HttpRequest::kDefaultMaxAnswerBytes) sink.done();
+                    else sink.write(chunk.data(), chunk.size());
+                    return true;
+                });
+                return;
+            }
             if (req.path == "/missing") {
                 res.status = 404;
                 res.set_content("no such thing", "text/plain");
@@ -123,20 +137,40 @@ TEST_F(HttpFixture, Http_NoAnswerIsANetworkError) {
     EXPECT_EQ(seen.requests, 0);
 }
 
-TEST_F(HttpFixture, Http_TimeOutIsANetworkError) {
+TEST_F(HttpFixture, Http_TimeOutIsANetworkErrorOfAReachedServer) {
     HttpRequest request = Request(HttpMethod::Get, server.Url("/slow"));
     request.timeoutMs = 100;
     HttpResponse response = Exchange(std::move(request));
     EXPECT_TRUE(response.networkError);
     EXPECT_NE(response.error.find("timed out"), std::string::npos) << response.error;
+    EXPECT_TRUE(response.timedOut);
+    EXPECT_TRUE(response.reachedServer);
 }
 
-TEST_F(HttpFixture, Http_UntrustedCertificateIsRefused) {
-    http().SetCaBundle("");  // the system's CAs do not know the test CA
-    HttpResponse response = Exchange(Request(HttpMethod::Get, server.Url("/hello")));
-    EXPECT_TRUE(response.networkError);
+TEST_F(HttpFixture, Http_ServerNeverReachedIsSaidSo) {
+    const std::string closed = "https://127.0.0.1:" + std::to_string(ClosedLocalPort()) + "/";
+    HttpResponse refused = Exchange(Request(HttpMethod::Get, closed));
+    EXPECT_TRUE(refused.networkError);
+    EXPECT_FALSE(refused.reachedServer);
+    EXPECT_FALSE(refused.timedOut);
+    http().SetCaBundle("");  // the system's CAs do not know the test CA: no TLS
+    HttpResponse untrusted = Exchange(Request(HttpMethod::Get, server.Url("/hello")));
+    EXPECT_TRUE(untrusted.networkError);
+    EXPECT_FALSE(untrusted.reachedServer);
     std::lock_guard lock(seen.mutex);
     EXPECT_EQ(seen.requests, 0);
+}
+
+TEST_F(HttpFixture, Http_AnswerPastItsCapIsAbortedAndSaysSo) {
+    for (const char* path : {"/large", "/large-unannounced"}) {
+        HttpResponse response = Exchange(Request(HttpMethod::Get, server.Url(path)));
+        EXPECT_TRUE(response.networkError) << path;
+        EXPECT_NE(response.error.find("larger than 1048576 bytes"), std::string::npos) << path << ": " << response.error;
+        EXPECT_TRUE(response.body.empty()) << path;
+    }
+    HttpRequest small = Request(HttpMethod::Get, server.Url("/hello"));
+    small.maxAnswerBytes = 5;
+    EXPECT_EQ(Exchange(std::move(small)).body, "hello") << "a body of just the cap is read";
 }
 
 TEST_F(HttpFixture, Http_CancelledExchangeNeverCallsBack) {
@@ -155,6 +189,28 @@ TEST(Http, RedactedUrlDropsQueryFragmentAndCredentials) {
         {"not a url", "(unparsable address)"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Http::RedactedUrl(in), out) << in;
+}
+
+// The host and scheme curl will use, where the text says otherwise.
+TEST(Http, ParseAddressReadsTheAddressAsCurlDoes) {
+    const struct {
+        const char* url;
+        const char* scheme;
+        const char* host;
+    } cases[] = {
+        {"http:/evil.example/am", "http", "evil.example"},
+        {"HTTP://127.0.0.1:9000/x", "http", "127.0.0.1"},
+        {"https://user@[::1]:8443/x", "https", "::1"},
+        {"evil.example/am", "http", "evil.example"},
+        {"http://127.0.0.1@evil.example/", "http", "evil.example"},
+    };
+    for (const auto& c : cases) {
+        const auto address = Http::ParseAddress(c.url);
+        ASSERT_TRUE(address) << c.url;
+        EXPECT_EQ(address->scheme, c.scheme) << c.url;
+        EXPECT_EQ(address->host, c.host) << c.url;
+    }
+    EXPECT_FALSE(Http::ParseAddress("http://"));
 }
 
 }  // namespace
