@@ -179,9 +179,12 @@ void Animator::FireEvents(const AnimatorState& state, double from, double to, bo
     const std::shared_ptr<detail::Life> life = LifeToken();
     const std::uint32_t entries = _entries;
     // A looping state passes each event once per loop: at loop k, event e sits at k + e.
-    const double firstLoop = state.loop ? std::floor(from) : 0.0;
+    // Loops are counted in integers: at a time of 1e28, k + 1 is k again.
     const double lastLoop = state.loop ? std::floor(to) : 0.0;
-    for (double k = firstLoop; k <= lastLoop; k += 1.0)
+    const double spanned = state.loop ? lastLoop - std::floor(from) + 1.0 : 1.0;
+    const int loops = spanned < kMaxLoopsFiredPerFrame ? static_cast<int>(spanned) : kMaxLoopsFiredPerFrame;
+    for (int n = loops - 1; n >= 0; --n) {
+        const double k = lastLoop - n;
         for (const AnimationEvent& e : state.events) {
             const double at = k + double(e.time);
             if ((at > from || (includeFrom && at == from)) && at <= to) {
@@ -189,6 +192,7 @@ void Animator::FireEvents(const AnimatorState& state, double from, double to, bo
                 if (!life->alive || !StillHere(entries)) return;
             }
         }
+    }
 }
 
 void Animator::Fire(const AnimationEvent& event, const AnimatorState& state) {

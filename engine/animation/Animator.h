@@ -30,6 +30,10 @@ class Transform;
 // scene root (its transform belongs to physics and navigation).
 class Animator : public ComponentOf<Animator> {
 public:
+    /// A looping state passes its events at most this many loops in one frame; a frame
+    /// that spans more (a short state at a high speed) fires only the last loops' events.
+    static constexpr int kMaxLoopsFiredPerFrame = 8;
+
     std::shared_ptr<const AnimatorController> controller;  ///< authored
     Ref<Transform> model;  ///< authored; empty: see above
     float speed = 1.0f;    ///< multiplies every state's speed

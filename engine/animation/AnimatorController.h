@@ -34,8 +34,11 @@ struct AnimationEvent {
 };
 
 struct AnimatorState {
+    /// The shortest length a state may have, in seconds (a millisecond).
+    static constexpr float kMinLength = 0.001f;
+
     std::string name;
-    float length = 1.0f;  ///< clip seconds at speed 1
+    float length = 1.0f;  ///< clip seconds at speed 1, at least kMinLength
     float speed = 1.0f;
     std::string speedParameter;  ///< optional float parameter multiplying the speed
     bool loop = false;

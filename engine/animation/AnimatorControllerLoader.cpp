@@ -96,9 +96,10 @@ bool CheckStates(AnimatorController& c, ReadContext& ctx) {
                                             AnimatorController::kAnyState));
             if (!seen.insert(s.name).second) return ctx.Fail("state '" + s.name + "' is declared twice");
         }
-        if (!(s.length > 0.0f) || !std::isfinite(s.length)) {
+        if (!(s.length >= AnimatorState::kMinLength) || !std::isfinite(s.length)) {
             Scope field(ctx, "length");
-            return ctx.Fail(fmt::format("length is in seconds and must be greater than 0, got {}", s.length));
+            return ctx.Fail(fmt::format("length is in seconds and must be at least {}, got {}",
+                                        AnimatorState::kMinLength, s.length));
         }
         if (!(s.speed >= 0.0f) || !std::isfinite(s.speed)) {
             Scope field(ctx, "speed");

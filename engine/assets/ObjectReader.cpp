@@ -41,6 +41,15 @@ std::unique_ptr<ObjectOutline> ObjectReader::Outline(const nlohmann::json& d) {
 
 template <class Node>
 std::unique_ptr<Node> ObjectReader::ReadObject(const nlohmann::json& d) {
+    if (_depth >= kMaxDepth) {
+        _ctx.Fail(fmt::format("objects nest deeper than {} levels", kMaxDepth));
+        return nullptr;
+    }
+    struct Deeper {
+        int& depth;
+        explicit Deeper(int& d) : depth(++d) {}
+        ~Deeper() { --depth; }
+    } deeper(_depth);
     if (!d.is_object()) {
         _ctx.Fail(fmt::format("expected object description, got {}", detail::JsonTypeName(d)));
         return nullptr;

@@ -30,6 +30,11 @@ struct TypeInfo;
 
 class ObjectReader {
 public:
+    /// Objects nest at most this deep (a root and its children, grandchildren...): a
+    /// description past it is refused, since reading and destroying a graph follow it
+    /// down the stack.
+    static constexpr int kMaxDepth = 64;
+
     explicit ObjectReader(ReadContext& ctx) : _ctx(ctx) {}
     /// The built object, or null with the error in the context.
     std::unique_ptr<SceneObject> Read(const nlohmann::json& description);
@@ -59,6 +64,7 @@ private:
     bool FailNoOverride(const std::string& type);
 
     ReadContext& _ctx;
+    int _depth = 0;  ///< objects being read, the one at hand included
 };
 
 }  // namespace engine

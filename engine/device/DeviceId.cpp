@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kHexLength = 32;
+// The identifier and its line break; a file far longer holds no identifier.
+constexpr std::uintmax_t kMaxFileBytes = 4096;
 
 bool IsWellFormed(const std::string& text) {
     if (text.size() != kHexLength) return false;
@@ -27,7 +29,7 @@ std::string DeviceId::LoadOrCreate(const std::filesystem::path& dataDir) {
     if (dataDir.empty()) return SecureRandom::Hex(kHexLength / 2);
     const std::filesystem::path path = dataDir / kFileName;
     using Fault = FileReadError::Fault;
-    const Result<std::string, FileReadError> text = ReadFile(path);
+    const Result<std::string, FileReadError> text = ReadFile(path, kMaxFileBytes);
     std::error_code error;
     if (!text && (text.error().fault == Fault::Folder || text.error().fault == Fault::NotAFile)) {
         // No identifier is in it, and it would stop this run's one from being kept.
@@ -39,9 +41,12 @@ std::string DeviceId::LoadOrCreate(const std::filesystem::path& dataDir) {
         else
             Log::Warning(LogTag::Device, "device id file '{}' is not a file; moved it to '{}' and making a new identifier",
                          path.string(), aside);
-    } else if (text || text.error().fault != Fault::Missing) {
-        // The identifier is the first line; a file that cannot be read holds none.
-        const std::string first = text ? text->substr(0, text->find('\n')) : std::string();
+    } else if (!text && text.error().fault != Fault::Missing) {
+        // Unreadable (permissions, an I/O error, far too large) is not malformed: said so.
+        Log::Warning(LogTag::Device, "device id file {}; making a new identifier", text.error().Text());
+    } else if (text) {
+        // The identifier is the first line.
+        const std::string first = text->substr(0, text->find('\n'));
         if (IsWellFormed(first)) return first;
         Log::Warning(LogTag::Device, "device id file '{}' is malformed; making a new identifier", path.string());
     }

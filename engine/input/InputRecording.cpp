@@ -29,7 +29,9 @@ Result<> RecordingInput::Save(const std::filesystem::path& file, std::int64_t fr
 }
 
 Result<ReplayInput> ReplayInput::Load(const std::filesystem::path& file) {
-    const Result<std::string, FileReadError> text = ReadFile(file);
+    const Result<std::string, FileReadError> text = ReadFile(file, kMaxFileBytes);
+    if (!text && text.error().fault == FileReadError::Fault::TooLarge)
+        return Failure(fmt::format("{}: the recording is larger than {} bytes", file.string(), kMaxFileBytes));
     if (!text) return Failure(fmt::format("{}: cannot read the recording", file.string()));
     return Read(*text, file.string());
 }

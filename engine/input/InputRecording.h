@@ -44,6 +44,12 @@ private:
 
 class ReplayInput : public InputSource {
 public:
+    /// A recording larger than this is refused (bytes; an hour of play at an event a
+    /// frame is about 7 MB).
+    static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
+    /// The recording in `file`: a regular file (a pipe or a device could block or never
+    /// end) of at most kMaxFileBytes; else the failure names the file (and the line).
     static Result<ReplayInput> Load(const std::filesystem::path& file);
     /// The same from the file's text; `name` names it in the failure.
     static Result<ReplayInput> Read(std::string_view text, const std::string& name);

@@ -1,5 +1,7 @@
 #include "engine/navigation/NavMeshBuilder.h"
 
+#include "engine/navigation/NavTileCheck.h"
+
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
@@ -137,8 +139,9 @@ Result<NavMeshPtr> NavMeshBuilder::Build(const NavGeometry& geometry, const NavB
 }
 
 Result<NavMeshPtr> NavMeshBuilder::FromTile(const unsigned char* tile, std::size_t size) {
-    if (size < sizeof(dtMeshHeader) || size > static_cast<std::size_t>(INT_MAX))
+    if (size > static_cast<std::size_t>(INT_MAX))
         return Failure(fmt::format("navmesh tile of {} bytes is not a Detour tile", size));
+    if (const Result<> checked = CheckNavTile(tile, size); !checked) return Failure(checked.error());
     // The mesh frees the tile's data with dtFree, so it gets a copy of its own.
     auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(size), DT_ALLOC_PERM));
     NavMeshPtr mesh(dtAllocNavMesh());

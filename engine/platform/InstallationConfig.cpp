@@ -37,10 +37,14 @@ const Key* FindKey(const std::string& name) {
     return nullptr;
 }
 
+// A few addresses, keys and names: a larger file is not one of ours, and would be read
+// whole into memory at every start.
+constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+
 // A missing file leaves the defaults without a word; any other failure is told.
 void ReadConfigFile(const std::filesystem::path& path, InstallationConfig& out) {
     using Fault = FileReadError::Fault;
-    const Result<std::string, FileReadError> text = ReadFile(path);
+    const Result<std::string, FileReadError> text = ReadFile(path, kMaxFileBytes);
     if (text) {
         Result<InstallationConfig> read = InstallationConfig::Read(*text, path);
         if (read) out = std::move(*read);
@@ -51,6 +55,9 @@ void ReadConfigFile(const std::filesystem::path& path, InstallationConfig& out) 
     if (fault == Fault::Missing) return;
     if (fault == Fault::Folder || fault == Fault::NotAFile)
         Log::Warning(LogTag::Platform, "'{}': is not a file; using the built-in defaults", path.string());
+    else if (fault == Fault::TooLarge)
+        Log::Warning(LogTag::Platform, "'{}': is larger than {} bytes; using the built-in defaults", path.string(),
+                     kMaxFileBytes);
     else
         Log::Warning(LogTag::Platform, "'{}': cannot be read; using the built-in defaults", path.string());
 }

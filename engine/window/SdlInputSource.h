@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,7 +54,7 @@ private:
     SDL_Window* _window;
     std::vector<InputEvent> _pending;
     bool _sentSize = false;
-    bool _focused = true;
+    std::optional<bool> _focused;  ///< unknown until the first focus event: a launch's gain counts
     bool _background = false;
     bool _quit = false;
     bool _lowMemory = false;

@@ -43,6 +43,9 @@ expect_error "unknown option" --bogus
 expect_error "missing value" --headless --frames
 expect_error "bad number" --headless --frames ten
 expect_error "unreadable replay" --headless --replay "$work/missing.rec"
+mkfifo "$work/input.fifo"
+expect_error "replay from a FIFO" --headless --replay "$work/input.fifo"
+expect_error "replay that never ends" --headless --replay /dev/zero
 expect_error "unknown scene" --headless --frames 1 --scene NoSuchScene
 expect_error "empty data directory" --headless --frames 1 --data-dir ""
 

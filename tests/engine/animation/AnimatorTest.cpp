@@ -45,6 +45,16 @@ TEST_F(AnimatorTest, LoopingStateFiresItsEventsOncePerLoop) {
     for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_NEAR(steps[i].time, float(i + 1), kFrame * 2 + 1e-4f);
 }
 
+// A frame that spans countless loops (here 1e30 times the speed) fires the last few
+// loops' events and goes on: it must not walk every loop.
+TEST_F(AnimatorTest, FrameOverManyLoopsFiresABoundedNumberOfEvents) {
+    Animator& a = MakeWolf();
+    a.speed = 1e30f;
+    rt->Frames(2);
+    EXPECT_GE(Only("Step").size(), 1u);
+    EXPECT_LE(Only("Step").size(), 2u * Animator::kMaxLoopsFiredPerFrame);
+}
+
 TEST_F(AnimatorTest, SpeedParameterPacesTheState) {
     Animator& a = MakeWolf();
     a.SetFloat("attack_speed", 2.0f);

@@ -1,4 +1,5 @@
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ObjectReader.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -227,6 +228,46 @@ TEST(Assets, BrokenFilesFailWithOneMessageNamingFileAndPath) {
         const std::string error = f.LoadError(c.scene);
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_EQ(f.rt.runtime().scenes().SceneCount(), 0u);
+    }
+}
+
+// An object with `depth` levels of children below it, the deepest named "Leaf".
+std::string NestedObject(int depth) {
+    std::string text;
+    for (int level = 0; level < depth; ++level) text += R"({"name": "N", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int level = 0; level < depth; ++level) text += "]}";
+    return text;
+}
+
+// Reading and destroying a graph follow it down the stack: past the limit (here 20,000
+// deep, as a damaged or hostile file may be) the load fails, up to it the graph is built.
+TEST(Assets, ObjectsNestedPastTheLimitAreRefused) {
+    for (const bool templateFile : {false, true}) {
+        SCOPED_TRACE(templateFile ? "template" : "scene");
+        for (const int depth : {ObjectReader::kMaxDepth - 1, 20000}) {
+            Fixture f;
+            auto& assets = f.rt.runtime().Service<AssetDatabase>();
+            std::string error;
+            bool loaded = false;
+            if (templateFile) {
+                f.Write("templates/Deep.json", NestedObject(depth));
+                const auto read = assets.LoadTemplate("templates/Deep");
+                loaded = read.ok();
+                error = FailureText(read);
+            } else {
+                f.Write("scenes/Deep.json", R"({"objects": [)" + NestedObject(depth) + "]}");
+                ScopedLogCapture log;
+                const Result<> read = f.rt.runtime().scenes().LoadSceneNow("Deep");
+                loaded = read.ok();
+                error = FailureText(read);
+            }
+            const bool fits = depth < ObjectReader::kMaxDepth;
+            EXPECT_EQ(loaded, fits) << depth << ": " << error;
+            if (!fits) {
+                EXPECT_NE(error.find("objects nest deeper than 64 levels"), std::string::npos) << error;
+            }
+        }
     }
 }
 

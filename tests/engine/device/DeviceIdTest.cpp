@@ -2,6 +2,7 @@
 #include "engine/device/DeviceId.h"
 #include "engine/store/SettingsStore.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,24 @@ TEST(DeviceId, MalformedFileIsReplaced) {
     const std::string id = DeviceId::LoadOrCreate(dir.path());
     EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{32}")));
     EXPECT_EQ(DeviceId::LoadOrCreate(dir.path()), id);
+}
+
+// A file the game may not read is said to be so, not malformed.
+TEST(DeviceId, UnreadableFileIsToldAsUnreadable) {
+    TempDir dir;
+    const std::string first = DeviceId::LoadOrCreate(dir.path());
+    GiveToChildUser(dir.path());
+    std::filesystem::permissions(dir.path() / DeviceId::kFileName, std::filesystem::perms::none);
+    std::string skip;
+    const std::string fault = RunUnprivileged([&]() -> std::string {
+        ScopedLogCapture log;
+        const std::string id = DeviceId::LoadOrCreate(dir.path());
+        if (!log.Contains("cannot be opened (Permission denied)", LogLevel::Warning)) return "not told unreadable";
+        if (log.Contains("malformed")) return "told malformed";
+        return id == first ? "the unreadable identifier was read" : "";
+    }, skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    EXPECT_EQ(fault, "");
 }
 
 // A full disk (ENOSPC from /dev/full behind the temp file): the identifier lasts this

@@ -4,12 +4,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/navigation/BakedNavMesh.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavTileCheck.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "tests/engine/navigation/NavTestScene.h"
 #include "tests/support/FailureText.h"
 #include "tests/support/TestRuntime.h"
 
+#include <DetourNavMesh.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <fstream>
 #include <functional>
@@ -67,6 +71,84 @@ TEST(BakedNavMesh, DecodeRefusesDamagedFiles) {
         const auto damaged = BakedNavMesh::Decode(c.damage(good));
         ASSERT_FALSE(damaged);
         EXPECT_NE(damaged.error().find(c.says), std::string::npos) << damaged.error();
+    }
+}
+
+// Bytes of the Detour tile, changed in place at a section of its layout.
+template <class T>
+void Change(std::vector<unsigned char>& tile, std::size_t offset, const std::function<void(T&)>& change) {
+    T value;
+    std::memcpy(&value, tile.data() + offset, sizeof value);
+    change(value);
+    std::memcpy(tile.data() + offset, &value, sizeof value);
+}
+
+dtMeshHeader HeaderOf(const std::vector<unsigned char>& tile) {
+    dtMeshHeader header;
+    std::memcpy(&header, tile.data(), sizeof header);
+    return header;
+}
+
+// Offsets of the sections dtNavMesh::addTile reads (each padded to 4 bytes).
+std::size_t PolysAt(const dtMeshHeader& h) { return sizeof(dtMeshHeader) + 12 * h.vertCount; }
+std::size_t DetailMeshesAt(const dtMeshHeader& h) {
+    return PolysAt(h) + sizeof(dtPoly) * h.polyCount + sizeof(dtLink) * h.maxLinkCount;
+}
+std::size_t BvTreeAt(const dtMeshHeader& h) {
+    return DetailMeshesAt(h) + sizeof(dtPolyDetail) * h.detailMeshCount + 12 * h.detailVertCount +
+           ((4 * h.detailTriCount + 3) & ~3);
+}
+
+// A checksum holds for whatever the baking wrote: a tile whose structure is wrong
+// (a hostile or buggy bake) must be refused before Detour reads out of its bounds.
+TEST(BakedNavMesh, TileOfBadStructureIsRefusedBeforeDetourSeesIt) {
+    TempDir root;
+    const auto good = BakedNavMesh::Decode(Bake(root.path()));
+    ASSERT_TRUE(good) << good.error();
+    const Result<> whole = CheckNavTile(good->tile.data(), good->tile.size());
+    ASSERT_TRUE(whole) << whole.error();
+    const dtMeshHeader h = HeaderOf(good->tile);
+    ASSERT_GT(h.bvNodeCount, 0);
+    using Tile = std::vector<unsigned char>;
+    const struct {
+        const char* name;
+        std::function<void(Tile&)> damage;
+        const char* says;
+    } cases[] = {
+        {"magic", [](Tile& t) { Change<dtMeshHeader>(t, 0, [](auto& x) { x.magic = 0; }); }, "not Detour data"},
+        {"more polygons than bytes",
+         [](Tile& t) { Change<dtMeshHeader>(t, 0, [](auto& x) { x.polyCount += 1000; }); }, "its counts make"},
+        {"negative count", [](Tile& t) { Change<dtMeshHeader>(t, 0, [](auto& x) { x.detailTriCount = -4; }); },
+         "a negative count"},
+        {"vertex out of range", [&](Tile& t) { Change<dtPoly>(t, PolysAt(h), [](auto& p) { p.verts[1] = 0xfff0; }); },
+         "polygon 0: vertex 65520 out of range"},
+        {"neighbour out of range",
+         [&](Tile& t) { Change<dtPoly>(t, PolysAt(h), [&](auto& p) { p.neis[0] = h.polyCount + 7; }); },
+         "neighbour"},
+        {"detail mesh past its triangles",
+         [&](Tile& t) { Change<dtPolyDetail>(t, DetailMeshesAt(h), [](auto& d) { d.triBase = 1u << 30; }); },
+         "polygon 0: detail mesh out of range"},
+        {"tree escape past its end",
+         [&](Tile& t) { Change<dtBVNode>(t, BvTreeAt(h), [](auto& n) { n.i = -100000; }); },
+         "bounding-volume node 0"},
+        {"leaf past the polygons",
+         [&](Tile& t) { Change<dtBVNode>(t, BvTreeAt(h), [&](auto& n) { n.i = h.polyCount; }); },
+         "bounding-volume node 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BakedNavMesh bad = *good;
+        c.damage(bad.tile);
+        const Result<> checked = CheckNavTile(bad.tile.data(), bad.tile.size());
+        ASSERT_FALSE(checked);
+        EXPECT_NE(checked.error().find(c.says), std::string::npos) << checked.error();
+        // Through a scene load: the file decodes (its checksum holds), the mesh is built.
+        std::ofstream(BakedFile(root.path()), std::ios::binary) << BakedNavMesh::Encode(bad);
+        ScopedLogCapture log;
+        BakeArena arena(root.path());
+        ASSERT_TRUE(arena.nav().EnsureBuilt());
+        EXPECT_EQ(arena.nav().stats().builds, 1);
+        EXPECT_TRUE(log.Contains(c.says, LogLevel::Warning));
     }
 }
 

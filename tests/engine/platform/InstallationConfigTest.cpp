@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <fstream>
 
@@ -48,6 +50,20 @@ TEST(InstallationConfig, ThePackageIdDefaultsToTheBuilds) {
     Write(dir.path() / "config.json", R"({"request_salt": "from-file"})");
     EXPECT_EQ(InstallationConfig::Load(dir.path(), NoEnv).packageId, InstallationConfig::BuildPackageId())
         << "a file without the key keeps the build's";
+}
+
+// The file is read whole at every start: one far past any real config (a 200 MB salt
+// took 800 MB and seconds) is refused unread, as is what is not a file.
+TEST(InstallationConfig, OversizedOrNonFileConfigIsRefusedUnread) {
+    TempDir dir;
+    Write(dir.path() / "config.json", R"({"request_salt": ")" + std::string(100 * 1024, 'a') + R"("})");
+    ScopedLogCapture log;
+    EXPECT_EQ(InstallationConfig::Load(dir.path(), NoEnv).requestSalt, "");
+    EXPECT_TRUE(log.Contains("config.json': is larger than 65536 bytes", LogLevel::Warning));
+    std::filesystem::remove(dir.path() / "config.json");
+    ASSERT_EQ(::mkfifo((dir.path() / "config.json").c_str(), 0600), 0);
+    EXPECT_EQ(InstallationConfig::Load(dir.path(), NoEnv).requestSalt, "") << "a FIFO is not waited on";
+    EXPECT_TRUE(log.Contains("config.json': is not a file", LogLevel::Warning));
 }
 
 TEST(InstallationConfig, BadFileIsIgnoredWholeAndNamedWithoutValues) {

@@ -92,6 +92,15 @@ TEST(SdlInputSource, FocusChangesReachComponentsOnceEach) {
     EXPECT_EQ(rig.probe->changes, (std::vector<bool>{false, true}));
 }
 
+// The window's first focus gain is the launch: the game hears it (a cold start's visit).
+TEST(SdlInputSource, FocusGainAtLaunchReachesComponents) {
+    Rig rig;
+    SdlEvents::Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    SdlEvents::Type(SDL_APP_DIDENTERFOREGROUND);
+    rig.rt.Frames(1);
+    EXPECT_EQ(rig.probe->changes, std::vector<bool>{true});
+}
+
 TEST(SdlInputSource, BackKeysAndTheCloseButton) {
     Rig rig;
     for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
