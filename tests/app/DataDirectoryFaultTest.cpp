@@ -293,7 +293,9 @@ TEST(DataDirectoryFault, FullDiskAtStartReadsTheProgress) {
                                   "full-disk", disk.string(), data.string()};
     for (const std::string& arg : GameArgs(disk, {"--headless", "--frames", "300"})) argv.push_back(arg);
     const GameRun run = Finish(Spawn(argv, out), out);
-    if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == 99) GTEST_SKIP() << "no private tmpfs here: " << run.err;
+    // 99: the mount failed; unshare's own words: no user namespaces to make one in.
+    if ((WIFEXITED(run.status) && WEXITSTATUS(run.status) == 99) || run.err.starts_with("unshare:"))
+        GTEST_SKIP() << "no private tmpfs here: " << run.err;
     EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status << ": " << run.err;
     EXPECT_EQ(StoredLevel(run), 3) << run.err;
     EXPECT_LE(Occurrences(run.err, "settings.db"), 2u) << run.err;
