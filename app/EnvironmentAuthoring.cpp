@@ -102,7 +102,7 @@ int WriteDecorations(const std::string& sceneName, std::uint32_t seed, const std
                      std::ostream& out, std::ostream& err) {
     const auto runtime = RunSetup::MakeRuntime({.assetRoot = assetRoot, .headless = true});
     engine::Runtime& rt = *runtime;
-    auto& assets = rt.Service<engine::AssetDatabase>();
+    auto& assets = engine::AssetDatabase::Of(rt);
     const std::string relative = "scenes/" + sceneName + ".json";
     const engine::Result<std::filesystem::path> file = assets.Resolve(relative);
     if (!file) {

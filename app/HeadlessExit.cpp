@@ -2,7 +2,7 @@
 
 #include "app/RunSetup.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 #include "engine/store/SettingsStore.h"
 #include "statistics/AnalyticsBackend.h"
 
@@ -27,8 +27,8 @@ int ExitHeadlessRun([[maybe_unused]] engine::Runtime& runtime, int code) {
     // Leaving without closing the stores' connections would leave this run's commits in
     // their journals, where a journal damaged before the next start would lose them.
     engine::Result<void, engine::SqliteError> merged[2];
-    if (auto* store = runtime.FindService<engine::SettingsStore>()) merged[0] = store->MergeJournal();
-    if (auto* analytics = runtime.FindService<statistics::AnalyticsBackend>()) {
+    if (auto* store = engine::FindService<engine::SettingsStore>(runtime)) merged[0] = store->MergeJournal();
+    if (auto* analytics = engine::FindService<statistics::AnalyticsBackend>(runtime)) {
         analytics->outbox().Leave();
         merged[1] = analytics->outbox().MergeJournal();
     }

@@ -134,7 +134,7 @@ void CheckTable(const game::Levels& levels, const std::map<int, std::string>& po
                 continue;
             }
             if (!checkedTemplates.insert(id).second) continue;
-            auto& assets = rt.Service<engine::AssetDatabase>();
+            auto& assets = engine::AssetDatabase::Of(rt);
             const auto t = assets.LoadTemplate(pool->second);
             const auto copy = t ? assets.Build(**t) : engine::Failure(t.error());
             if (!copy)
@@ -194,7 +194,7 @@ void CheckScene(int number, Report& report) {
     const std::string name = game::GameController::LevelSceneName(number);
     const auto runtime = RunSetup::MakeRuntime({.headless = true});
     engine::Runtime& rt = *runtime;
-    auto& nav = rt.Service<engine::NavigationWorld>();
+    auto& nav = engine::NavigationWorld::Of(rt);
     engine::ScopedLogCapture log;  // the load's own lines become problems below, not noise
     if (const engine::Result<> loaded = rt.scenes().LoadSceneNow(name); !loaded) {
         report.Problem("{}: does not load: {}", name, loaded.error());
@@ -240,7 +240,7 @@ int ValidateLevels(std::ostream& out) {
     Report report(out);
     const auto runtime = RunSetup::MakeRuntime({.headless = true});
     engine::Runtime& rt = *runtime;
-    auto& assets = rt.Service<engine::AssetDatabase>();
+    auto& assets = engine::AssetDatabase::Of(rt);
     const auto loaded = assets.Load<game::Levels>("data/Levels");
     if (!loaded) {
         report.Problem("data/Levels: {}", loaded.error());

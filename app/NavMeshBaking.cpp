@@ -20,7 +20,7 @@ int BakeNavMesh(const std::string& sceneName, const std::filesystem::path& asset
     scenes::RegisterBenchArena(*runtime);
     auto& assets = engine::AssetDatabase::Of(*runtime);
     const std::string relative = engine::NavigationWorld::BakedNavMeshPath(sceneName);
-    auto& navigation = runtime->Service<engine::NavigationWorld>();
+    auto& navigation = engine::NavigationWorld::Of(*runtime);
     navigation.SetReadsBakedMeshes(false);
     const engine::Result<std::filesystem::path> file = assets.Resolve(relative);
     const engine::Result<> loaded = file ? runtime->scenes().LoadSceneNow(sceneName) : engine::Failure(file.error());

@@ -18,8 +18,8 @@
 namespace app {
 
 void RunSetup::FlushStores(engine::Runtime& runtime) {
-    if (auto* store = runtime.FindService<engine::SettingsStore>(); store && store->HasUnsavedChanges()) store->Save();
-    if (auto* analytics = runtime.FindService<statistics::AnalyticsBackend>();
+    if (auto* store = engine::FindService<engine::SettingsStore>(runtime); store && store->HasUnsavedChanges()) store->Save();
+    if (auto* analytics = engine::FindService<statistics::AnalyticsBackend>(runtime);
         analytics && analytics->outbox().waitingForFile())
         analytics->outbox().RetryFile();
 }

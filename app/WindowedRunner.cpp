@@ -69,14 +69,14 @@ bool LoadFirstScene(const Options& options, const std::filesystem::path& dataDir
     first.renderer.emplace(runtime, backend);
     // Sound starts once the first frame is on screen: opening the device may take longer
     // than everything else before it.
-    runtime.Service<engine::Audio>().HoldDevice();
+    engine::Audio::Of(runtime).HoldDevice();
     if (!first.setup->LoadScene(options.scene)) return false;
     // --level: straight to that level's game screen, past the licence and the lobby.
     if (options.level)
         if (auto* controller = runtime.scenes().FindComponent<game::GameController>())
             game::GameScreenStart::Open(*controller);
     // Reading (or baking) the font would otherwise fall in the first frame.
-    runtime.Service<engine::FontLibrary>().Get("");
+    engine::FontLibrary::Of(runtime).Get("");
     return true;
 }
 
@@ -117,8 +117,8 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
     game::ScreenBot bot(setup->seed());
     setup->ConnectInput(&bot, &windowInput);
     engine::SceneRenderer& renderer = *first.renderer;
-    auto& settings = runtime.Service<engine::ApplicationSettings>();
-    auto& audio = runtime.Service<engine::Audio>();
+    auto& settings = engine::ApplicationSettings::Of(runtime);
+    auto& audio = engine::Audio::Of(runtime);
 
     // Loop: input, frame, present, pace.
     const std::int64_t frames = screenshot ? options.frames.value_or(kScreenshotFrames) : setup->FrameLimit(-1);

@@ -26,7 +26,7 @@ void Upload(engine::Runtime& runtime, const std::string& url) {
     const StillClock clock;
     statistics::AnalyticsOutbox outbox({}, 10, clock);
     outbox.Add("Fuzz", "progress", R"({"level": 1})", clock.UnixSeconds());
-    statistics::AnalyticsUploader uploader("Fuzz", outbox, runtime.Service<engine::Http>(), clock);
+    statistics::AnalyticsUploader uploader("Fuzz", outbox, engine::Http::Of(runtime), clock);
     uploader.SetEndpoint(url);
     uploader.SetKey("fuzz-key");
     uploader.Poll();

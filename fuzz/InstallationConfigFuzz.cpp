@@ -2,7 +2,6 @@
 // analytics endpoints (their host is checked for plain http) and the request salt.
 #include "base_module/requests/ServerRequest.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/net/Http.h"
 #include "engine/platform/InstallationConfig.h"
 #include "fuzz/FuzzRuntime.h"
@@ -15,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::Result<engine::InstallationConfig> read = engine::InstallationConfig::Read(fuzz::Text(data, size), "config.json");
     if (!read) return 0;
     const engine::InstallationConfig& config = *read;
-    statistics::AnalyticsUploader uploader("Fuzz", outbox, runtime.Service<engine::Http>(),
+    statistics::AnalyticsUploader uploader("Fuzz", outbox, engine::Http::Of(runtime),
                                            statistics::AnalyticsClock::System());
     uploader.SetEndpoint(config.appmetricaEndpoint);
     uploader.SetEndpoint(config.appsflyerEndpoint);

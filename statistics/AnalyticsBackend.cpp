@@ -19,12 +19,12 @@ AnalyticsBackend::AnalyticsBackend(engine::Runtime& runtime)
     // After http (order 0), so an upload sees the answers that came in this frame.
     : _hook(runtime, engine::FramePhase::Services, *this, 1),
       _outbox(OutboxPath(runtime), AnalyticsOutbox::kDefaultCapacity, _clock),
-      _appMetricaUploader(kAppMetrica, _outbox, runtime.Service<engine::Http>(), _clock),
-      _appsFlyerUploader(kAppsFlyer, _outbox, runtime.Service<engine::Http>(), _clock),
+      _appMetricaUploader(kAppMetrica, _outbox, engine::Http::Of(runtime), _clock),
+      _appsFlyerUploader(kAppsFlyer, _outbox, engine::Http::Of(runtime), _clock),
       _appMetricaClient(kAppMetrica, _outbox, _appMetricaUploader, _clock),
       _appsFlyerClient(kAppsFlyer, _outbox, _appsFlyerUploader, _clock) {
-    const auto& config = runtime.Service<engine::InstallationConfig>();
-    const std::string& deviceId = runtime.Service<engine::DeviceId>().Value();
+    const auto& config = engine::InstallationConfig::Of(runtime);
+    const std::string& deviceId = engine::DeviceId::Of(runtime).Value();
     for (AnalyticsUploader* uploader : {&_appMetricaUploader, &_appsFlyerUploader}) {
         uploader->SetDeviceId(deviceId);
         uploader->SetAppId(config.packageId);
@@ -36,7 +36,9 @@ AnalyticsBackend::AnalyticsBackend(engine::Runtime& runtime)
     _appMetricaClient.Start(config.appmetricaKey);
 }
 
-AnalyticsBackend& AnalyticsBackend::Current() { return engine::Runtime::Current().Service<AnalyticsBackend>(); }
+AnalyticsBackend& AnalyticsBackend::Of(engine::Runtime& runtime) { return engine::Service<AnalyticsBackend>(runtime); }
+
+AnalyticsBackend* AnalyticsBackend::Current() { return engine::CurrentService<AnalyticsBackend>(); }
 
 void AnalyticsBackend::RunPhase(engine::FramePhase phase) {
     if (phase != engine::FramePhase::Services) return;

@@ -5,7 +5,7 @@
 // every frame in the Services phase, which also tries an outbox file that could not be
 // used again every 30 s.
 //
-//   AnalyticsBackend::Current().appMetrica().ReportEvent("progress", parameters);
+//   AnalyticsBackend::Current()->appMetrica().ReportEvent("progress", parameters);
 //   backend.SetClock(&fakeClock);   // tests: simulated time for stamps and retries
 #include "engine/core/FrameHook.h"
 #include "statistics/AnalyticsClient.h"
@@ -26,8 +26,10 @@ public:
 
     explicit AnalyticsBackend(engine::Runtime& runtime);
 
-    /// The service of the current runtime, made on first use.
-    static AnalyticsBackend& Current();
+    /// The runtime's analytics back end, made on first use.
+    static AnalyticsBackend& Of(engine::Runtime& runtime);
+    /// The current runtime's analytics back end, for a caller that holds no runtime; null without one.
+    static AnalyticsBackend* Current();
 
     AnalyticsClient& appMetrica() { return _appMetricaClient; }
     AnalyticsClient& appsFlyer() { return _appsFlyerClient; }

@@ -3,7 +3,7 @@
 // handlers call. Every reported event goes into the outbox at once; the service's
 // uploader sends it once the client is started with a key and an endpoint is configured.
 //
-//   AnalyticsClient& client = AnalyticsBackend::Current().appsFlyer();
+//   AnalyticsClient& client = AnalyticsBackend::Current()->appsFlyer();
 //   client.SetKey(devKey); client.SetDebug(true); client.SetAppId(packageId);
 //   client.Start(devKey, "AnalyticsCallbacks");
 //   client.ReportEvent("fs_visit", StringParameters{{"fs_visit", "1"}});

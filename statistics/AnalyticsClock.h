@@ -4,7 +4,7 @@
 // to run a retry schedule or a 20-minute visit window in simulated time.
 //
 //   struct FakeClock : AnalyticsClock { ... };
-//   AnalyticsBackend::Current().SetClock(&fake);
+//   AnalyticsBackend::Current()->SetClock(&fake);
 #include <cstdint>
 
 namespace statistics {

@@ -5,11 +5,11 @@
 namespace statistics {
 
 void AppMetricHandler::ReportEvent(const std::string& message) {
-    AnalyticsBackend::Current().appMetrica().ReportEvent(message, EventParameters{});
+    AnalyticsBackend::Current()->appMetrica().ReportEvent(message, EventParameters{});
 }
 
 void AppMetricHandler::ReportEvent(const std::string& message, const EventParameters& parameters) {
-    AnalyticsBackend::Current().appMetrica().ReportEvent(message, parameters);
+    AnalyticsBackend::Current()->appMetrica().ReportEvent(message, parameters);
 }
 
 }  // namespace statistics

@@ -1,6 +1,6 @@
 #pragma once
 // AppMetricHandler: the AppMetrica back-end. Hands events to the service's shared client
-// (AnalyticsBackend::Current().appMetrica()), which carries its own configuration, so
+// (AnalyticsBackend::Current()->appMetrica()), which carries its own configuration, so
 // there is nothing to initialise.
 //
 //   Statistic::Initialize({Statistic::Type::AppMetrica});   // makes one of these

@@ -1,16 +1,15 @@
 #include "statistics/AppsFlyerHandler.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/platform/InstallationConfig.h"
 #include "statistics/AnalyticsBackend.h"
 
 namespace statistics {
 
 void AppsFlyerHandler::Initialize() {
-    AnalyticsClient& client = AnalyticsBackend::Current().appsFlyer();
+    AnalyticsClient& client = AnalyticsBackend::Current()->appsFlyer();
     client.SetKey(_devKey);
     client.SetDebug(true);
-    client.SetAppId(engine::Runtime::Current().Service<engine::InstallationConfig>().packageId);
+    client.SetAppId(engine::InstallationConfig::Current()->packageId);
     client.Start(_devKey, kCallbackObjectName);
 }
 
@@ -23,7 +22,7 @@ void AppsFlyerHandler::ReportEvent(const std::string& message) {
 void AppsFlyerHandler::ReportEvent(const std::string& message, const EventParameters& parameters) {
     StringParameters flat;
     for (const auto& [key, value] : parameters) flat[key] = ParamText(value);
-    AnalyticsBackend::Current().appsFlyer().ReportEvent(message, flat);
+    AnalyticsBackend::Current()->appsFlyer().ReportEvent(message, flat);
 }
 
 }  // namespace statistics

@@ -3,7 +3,7 @@
 #include "base_module/extensions/Utils.h"
 #include "base_module/storage/Storage.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 #include "engine/platform/InstallationConfig.h"
 #include "statistics/AnalyticsBackend.h"
 #include "statistics/AppMetricHandler.h"
@@ -58,13 +58,12 @@ EventParameters OneEntry(const std::string& eventName) {
 
 const HandlerList& Statistic::Handlers() {
     static const HandlerList none;
-    engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
-    const Registry* registry = runtime ? runtime->FindService<Registry>() : nullptr;
+    const Registry* registry = engine::FindCurrentService<Registry>();
     return registry ? registry->handlers : none;
 }
 
 void Statistic::Initialize(const std::vector<Type>& types) {
-    Registry& registry = engine::Runtime::Current().Service<Registry>();
+    Registry& registry = *engine::CurrentService<Registry>();
     for (Type type : types) {
         std::unique_ptr<IStatisticHandler> handler;
         switch (type) {
@@ -81,8 +80,8 @@ void Statistic::Initialize(const std::vector<Type>& types) {
 }
 
 std::int32_t Statistic::GetUnixSeconds() {
-    const AnalyticsClock& clock =
-        engine::Runtime::CurrentOrNull() ? AnalyticsBackend::Current().clock() : AnalyticsClock::System();
+    const AnalyticsBackend* backend = AnalyticsBackend::Current();
+    const AnalyticsClock& clock = backend ? backend->clock() : AnalyticsClock::System();
     return base_module::Utils::ToUnixStamp(clock.UnixSeconds());
 }
 
@@ -117,9 +116,8 @@ void Statistic::SendEvent(const std::string& eventGroup, const EventParameters& 
 }
 
 void Statistic::OnCreate() {
-    engine::Runtime& runtime = engine::Runtime::Current();
-    const std::string& configured = runtime.Service<engine::InstallationConfig>().appsflyerDevKey;
-    runtime.Service<Registry>().appsFlyerDevKey = configured.empty() ? appsFlyerDevKey : configured;
+    const std::string& configured = engine::InstallationConfig::Current()->appsflyerDevKey;
+    engine::CurrentService<Registry>()->appsFlyerDevKey = configured.empty() ? appsFlyerDevKey : configured;
     std::vector<Type> types;
     if (appMetrica) types.push_back(Type::AppMetrica);
     if (appsFlyer) types.push_back(Type::AppsFlyer);

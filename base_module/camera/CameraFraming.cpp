@@ -1,7 +1,6 @@
 #include "base_module/camera/CameraFraming.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StateHasher.h"
 #include "engine/core/Transform.h"
@@ -26,7 +25,7 @@ constexpr float kClearance = 20.0f;
 
 std::optional<engine::Bounds> CameraFraming::FramedBox() const {
     std::vector<engine::NavMeshSource*> sources;
-    engine::Runtime::Current().scenes().FindComponents<engine::NavMeshSource>(sources);
+    engine::SceneManager::Current()->FindComponents<engine::NavMeshSource>(sources);
     std::optional<engine::Bounds> ground;
     for (const engine::NavMeshSource* source : sources) {
         if (source->area != engine::NavArea::Walkable) continue;
@@ -81,7 +80,7 @@ bool CameraFraming::Fit() {
 void CameraFraming::OnCreate() {
     _camera = GetComponent<engine::Camera>();
     if (!_camera) engine::Log::Error(engine::LogTag::Camera, "CameraFraming on '{}': no Camera on the same object", sceneObject().Path());
-    auto& scenes = engine::Runtime::Current().scenes();
+    auto& scenes = *engine::SceneManager::Current();
     _loadedToken = scenes.onSceneLoaded.Subscribe([this](engine::Scene&) { _groundChanged = true; });
     _unloadedToken = scenes.onSceneUnloaded.Subscribe([this](const std::string&) { _groundChanged = true; });
 }
@@ -92,9 +91,9 @@ void CameraFraming::OnUpdate() {
 }
 
 void CameraFraming::OnDestroy() {
-    if (engine::Runtime* rt = engine::Runtime::CurrentOrNull()) {
-        rt->scenes().onSceneLoaded.Unsubscribe(_loadedToken);
-        rt->scenes().onSceneUnloaded.Unsubscribe(_unloadedToken);
+    if (engine::SceneManager* scenes = engine::SceneManager::Current()) {
+        scenes->onSceneLoaded.Unsubscribe(_loadedToken);
+        scenes->onSceneUnloaded.Unsubscribe(_unloadedToken);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/InstanceSlot.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 #include <fmt/format.h>
@@ -19,17 +18,17 @@ using Slot = engine::InstanceSlot<LocalizationManager, engine::InstanceRule::Fir
 
 }  // namespace
 
-LocalizationManager* LocalizationManager::Instance() { return Slot::Find(); }
+LocalizationManager* LocalizationManager::Current() { return Slot::Current(); }
 
 bool LocalizationManager::HasLocalizedValue(std::string_view key) {
-    const LocalizationManager* manager = Instance();
+    const LocalizationManager* manager = Current();
     return manager && manager->_localizedText.count(std::string(key)) > 0;
 }
 
 std::string LocalizationManager::GetLocalizedValue(std::string_view key, const std::vector<std::string>& values) {
     if (HasLocalizedValue(key)) {
         std::string out;
-        if (CompositeFormat(Instance()->_localizedText.at(std::string(key)), values, out)) return out;
+        if (CompositeFormat(Current()->_localizedText.at(std::string(key)), values, out)) return out;
         engine::Log::Error(engine::LogTag::Localization, "Localization exception {}, values={}", key, fmt::join(values, ","));
     }
     return fmt::format("Text with key {} not found, args={}", key, fmt::join(values, ","));
@@ -42,7 +41,7 @@ void LocalizationManager::OnCreate() {
     }
     if (!sceneObject().Parent()) engine::KeepAcrossLoads(sceneObject());
 
-    switch (DeviceLanguage::Current()) {
+    switch (DeviceLanguage::Current()->Get()) {
         case SystemLanguage::Russian:
         case SystemLanguage::Ukrainian:
         case SystemLanguage::Belarusian:
@@ -56,7 +55,7 @@ void LocalizationManager::OnCreate() {
 void LocalizationManager::LoadLocalization(const std::string& fileName) {
     _localizedText = {};
     const std::string path = "Localization/" + fileName;
-    auto& assets = engine::Runtime::Current().Service<engine::AssetDatabase>();
+    auto& assets = *engine::AssetDatabase::Current();
     const engine::Result<std::string> text = assets.ReadText(path + ".json");
     if (!text) {
         engine::Log::Error(engine::LogTag::Localization, "Cannot find localize file! {}", fileName);

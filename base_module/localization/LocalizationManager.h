@@ -24,7 +24,7 @@ public:
     static constexpr const char* LocalizeFileNameEn = "localizedText_en";
 
     /// The manager in charge in this runtime; null before one is created.
-    static LocalizationManager* Instance();
+    static LocalizationManager* Current();
 
     static bool HasLocalizedValue(std::string_view key);
     static std::string GetLocalizedValue(std::string_view key, const std::vector<std::string>& values = {});

@@ -20,12 +20,12 @@ void LocalizedImage::OnStart() {
 }
 
 void LocalizedImage::SetSprite() {
-    SystemLanguage language = DeviceLanguage::Current();
+    SystemLanguage language = DeviceLanguage::Current()->Get();
     if (!dict.count(language)) language = SystemLanguage::Russian;
     auto it = dict.find(language);
     if (it == dict.end())
         throw std::out_of_range(fmt::format("'{}': LocalizedImage has no sprite for language {} nor for Russian",
-                                            sceneObject().Path(), static_cast<int>(DeviceLanguage::Current())));
+                                            sceneObject().Path(), static_cast<int>(DeviceLanguage::Current()->Get())));
     if (engine::Image* target = image.Get()) target->SetOverrideSprite(it->second);
 }
 

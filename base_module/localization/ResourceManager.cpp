@@ -25,7 +25,7 @@ using Slot = engine::InstanceSlot<ResourceManager, engine::InstanceRule::LatestW
 
 }  // namespace
 
-ResourceManager* ResourceManager::Instance() { return Slot::Find(); }
+ResourceManager* ResourceManager::Current() { return Slot::Current(); }
 
 void ResourceManager::OnCreate() {
     std::map<std::string, std::shared_ptr<const engine::Sprite>> sprites;

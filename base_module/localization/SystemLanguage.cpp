@@ -1,6 +1,6 @@
 #include "base_module/localization/SystemLanguage.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 #include "engine/device/SystemLocale.h"
 
 #include <algorithm>
@@ -8,6 +8,10 @@
 #include <string>
 
 namespace base_module {
+
+DeviceLanguage& DeviceLanguage::Of(engine::Runtime& runtime) { return engine::Service<DeviceLanguage>(runtime); }
+
+DeviceLanguage* DeviceLanguage::Current() { return engine::CurrentService<DeviceLanguage>(); }
 
 namespace {
 
@@ -59,8 +63,6 @@ SystemLanguage PlatformLanguage() {
         if (const SystemLanguage found = LanguageFromLocale(code); found != SystemLanguage::Unknown) return found;
     return SystemLanguage::Unknown;
 }
-
-SystemLanguage DeviceLanguage::Current() { return engine::Runtime::Current().Service<DeviceLanguage>().Get(); }
 
 void DeviceLanguage::SetProcessDefault(std::optional<SystemLanguage> language) { ProcessDefault() = language; }
 

@@ -2,9 +2,9 @@
 // SystemLanguage: the device language, numbered as platforms enumerate languages
 // (English 10, Russian 30), and where this run's language comes from:
 //
-//   SystemLanguage lang = DeviceLanguage::Current();   // --lang, else the platform
+//   SystemLanguage lang = DeviceLanguage::Of(runtime).Get();   // --lang, else the platform
 //   DeviceLanguage::SetProcessDefault(SystemLanguage::English);   // main, from --lang
-//   runtime.Service<DeviceLanguage>().Set(SystemLanguage::Russian); // one runtime (tests)
+//   DeviceLanguage::Of(runtime).Set(SystemLanguage::Russian); // one runtime (tests)
 //
 // The platform answer is the first preferred locale (engine::PreferredLocales) that
 // names a known language; Unknown when none does.
@@ -37,8 +37,11 @@ SystemLanguage PlatformLanguage();
 class DeviceLanguage {
 public:
     explicit DeviceLanguage(engine::Runtime&) {}
+    /// The runtime's device language, made on first use.
+    static DeviceLanguage& Of(engine::Runtime& runtime);
+    /// The current runtime's device language, for a caller that holds no runtime; null without one.
+    static DeviceLanguage* Current();
 
-    static SystemLanguage Current();
     /// The language every later runtime starts with (the app's --lang); nullopt: the platform.
     static void SetProcessDefault(std::optional<SystemLanguage> language);
 

@@ -20,7 +20,7 @@ using Slot = engine::InstanceSlot<ObjectsPool, engine::InstanceRule::FirstWins>;
 
 }  // namespace
 
-ObjectsPool* ObjectsPool::Instance() { return Slot::Find(); }
+ObjectsPool* ObjectsPool::Current() { return Slot::Current(); }
 
 void ObjectsPool::OnCreate() {
     if (!Slot::Claim(*this)) {

@@ -3,11 +3,11 @@
 // handed out and taken back so that enemies and projectiles are reused, not destroyed
 // (except spare copies when the system runs low on memory).
 //
-//   auto* wolf = ObjectsPool::Instance()->SpawnObject<Enemy>(0, spawnPoint, {0, 0, 0});
+//   auto* wolf = ObjectsPool::Current()->SpawnObject<Enemy>(0, spawnPoint, {0, 0, 0});
 //   if (wolf) wolf->Initialize(player);              // null: no pool for that id
-//   ObjectsPool::Instance()->ReturnToPool(&sceneObject());
+//   ObjectsPool::Current()->ReturnToPool(&sceneObject());
 //
-// One pool serves a runtime: the first one created becomes Instance() and moves its
+// One pool serves a runtime: the first one created becomes Current() and moves its
 // object (with every copy, handed out or not) into the persistent scene; a later one
 // destroys its own object. Copies stay children of their id's container "<id> pool".
 #include "base_module/pool/PoolObject.h"
@@ -38,7 +38,7 @@ public:
     std::vector<Pool> Pools;
 
     /// The runtime's pool: the first one created that still lives; null before that.
-    static ObjectsPool* Instance();
+    static ObjectsPool* Current();
 
     /// Hands out an active copy of `objectId` at `position` (world units) turned by the
     /// Euler angles `rotation` (degrees), and returns its T; null when the id has no

@@ -1,7 +1,7 @@
 #include "base_module/requests/ServerRequest.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 #include "engine/device/DeviceId.h"
 #include "engine/net/Http.h"
 #include "engine/net/Md5.h"
@@ -30,9 +30,8 @@ bool IsAscii(std::string_view text) {
 }  // namespace
 
 const std::string& ServerRequest::RequestSalt() {
-    engine::Runtime& runtime = engine::Runtime::Current();
-    const std::string& salt = runtime.Service<engine::InstallationConfig>().requestSalt;
-    if ((salt.size() != kSaltLength || !IsAscii(salt)) && !std::exchange(runtime.Service<SaltWarning>().given, true)) {
+    const std::string& salt = engine::InstallationConfig::Current()->requestSalt;
+    if ((salt.size() != kSaltLength || !IsAscii(salt)) && !std::exchange(engine::CurrentService<SaltWarning>()->given, true)) {
         engine::Log::Warning(engine::LogTag::Requests,
                              "request_salt of the installation config should be {} ASCII characters; servers will "
                              "refuse the signatures",
@@ -42,7 +41,7 @@ const std::string& ServerRequest::RequestSalt() {
 }
 
 const std::string& ServerRequest::DeviceUniqueIdentifier() {
-    return engine::Runtime::Current().Service<engine::DeviceId>().Value();
+    return engine::DeviceId::Current()->Value();
 }
 
 std::string ServerRequest::Timestamp() {
@@ -108,7 +107,7 @@ engine::Routine ServerRequest::Send(engine::HttpRequest request, Callback onSucc
     SignRequest(request);
     const std::string address = engine::Http::RedactedUrl(request.url);
     const char* method = request.method == engine::HttpMethod::Get ? "GET" : "POST";
-    auto exchange = engine::Runtime::Current().Service<engine::Http>().Send(std::move(request));
+    auto exchange = engine::Http::Current()->Send(std::move(request));
     // A routine stopped mid-request (its component went away) abandons the request.
     struct AbandonOnExit {
         engine::HttpExchange& exchange;

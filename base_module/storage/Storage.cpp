@@ -21,8 +21,8 @@ struct StorageState {
     bool batchWrote = false;
 };
 
-engine::SettingsStore& Store() { return engine::Runtime::Current().Service<engine::SettingsStore>(); }
-StorageState& State() { return engine::Runtime::Current().Service<StorageState>(); }
+engine::SettingsStore& Store() { return *engine::SettingsStore::Current(); }
+StorageState& State() { return engine::Service<StorageState>(engine::Runtime::Current()); }
 
 // A write's save: now, or when the open batch ends.
 void Save() {
@@ -48,13 +48,13 @@ bool ParseIntArray(std::string_view text, std::vector<std::int32_t>& out) {
 
 }  // namespace
 
-Storage::WriteBatch::WriteBatch() : _runtime(engine::Runtime::Current()) { ++_runtime.Service<StorageState>().openBatches; }
+Storage::WriteBatch::WriteBatch() : _runtime(engine::Runtime::Current()) { ++engine::Service<StorageState>(_runtime).openBatches; }
 
 Storage::WriteBatch::~WriteBatch() {
-    StorageState& state = _runtime.Service<StorageState>();
+    StorageState& state = engine::Service<StorageState>(_runtime);
     if (--state.openBatches > 0 || !state.batchWrote) return;
     state.batchWrote = false;
-    _runtime.Service<engine::SettingsStore>().Save();
+    engine::SettingsStore::Of(_runtime).Save();
 }
 
 std::string Storage::GetString(std::string_view key, std::string_view def) { return Store().GetString(key, def); }

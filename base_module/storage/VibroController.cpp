@@ -1,14 +1,13 @@
 #include "base_module/storage/VibroController.h"
 
 #include "base_module/storage/Storage.h"
-#include "engine/core/Runtime.h"
 #include "engine/device/Vibration.h"
 
 namespace base_module {
 
 void VibroController::Vibrate(std::int32_t milliseconds) {
     if (!Storage::VibroEnabled()) return;
-    engine::Runtime::Current().Service<engine::Vibration>().Vibrate(milliseconds);
+    engine::Vibration::Current()->Vibrate(milliseconds);
 }
 
 }  // namespace base_module

@@ -1,8 +1,8 @@
 #include "base_module/tools/FpsCounter.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Service.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 
@@ -25,10 +25,10 @@ constexpr glm::vec4 kYellow{1.0f, 0.92f, 0.016f, 1.0f};
 
 }  // namespace
 
-void FpsCounter::SetDisplayEnabled(bool enabled) { engine::Runtime::Current().Service<FpsDisplay>().enabled = enabled; }
+void FpsCounter::SetDisplayEnabled(bool enabled) { engine::CurrentService<FpsDisplay>()->enabled = enabled; }
 
 bool FpsCounter::DisplayEnabled() {
-    const FpsDisplay* display = engine::Runtime::Current().FindService<FpsDisplay>();
+    const FpsDisplay* display = engine::FindCurrentService<FpsDisplay>();
     return display && display->enabled;
 }
 

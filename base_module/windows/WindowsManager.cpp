@@ -3,9 +3,9 @@
 #include "engine/assets/FieldCodec.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/Application.h"
 #include "engine/core/InstanceSlot.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 
@@ -54,7 +54,7 @@ engine::Result<WindowKey> ReadWindowKey(const engine::Template& t) {
 
 }  // namespace
 
-WindowsManager* WindowsManager::Instance() { return Slot::Find(); }
+WindowsManager* WindowsManager::Current() { return Slot::Current(); }
 
 void WindowsManager::OnCreate() {
     if (!Slot::Claim(*this)) {
@@ -90,7 +90,7 @@ void WindowsManager::OnCreate() {
 void WindowsManager::OnUpdate() {
     if (!engine::Input::BackKeyWentDown()) return;
     if (_windowsStack.Count() == 1) {
-        if (canExit) engine::Runtime::Current().Quit();
+        if (canExit) engine::Application::Quit();
     } else if (_windowsStack.Count() > 1) {
         _windowsStack.Peek()->OnBackButtonPressed();
     }

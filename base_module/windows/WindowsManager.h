@@ -4,7 +4,7 @@
 // below when a window closes, and answers the back key. One per run: a second manager
 // destroys itself on creation.
 //
-//   Window* lobby = WindowsManager::Instance()->OpenWindow(WindowType::Lobby);
+//   Window* lobby = WindowsManager::Current()->OpenWindow(WindowType::Lobby);
 //   manager.CloseWindow(WindowType::Result);
 //
 // OpenWindow throws std::runtime_error("Window with id {0} not assign in windows
@@ -36,7 +36,7 @@ public:
     bool canExit = false;                                          ///< authored
 
     /// The first manager created in this runtime (null when none lives).
-    static WindowsManager* Instance();
+    static WindowsManager* Current();
 
     void OnCreate() override;
     void OnUpdate() override;

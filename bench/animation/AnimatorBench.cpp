@@ -7,7 +7,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/ReadContext.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
 #include <benchmark/benchmark.h>

@@ -8,7 +8,6 @@
 #include "base_module/pool/ObjectsPool.h"
 #include "bench/BenchRuntime.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/device/Vibration.h"
@@ -34,7 +33,7 @@ engine::Result<> SetUp(engine::Runtime& runtime, engine::Scene& scene) {
     auto owned = std::make_unique<engine::SceneObject>("Pool");
     auto& pool = owned->AddComponent<base_module::ObjectsPool>();
     for (int kind = 0; kind <= 4; ++kind) {
-        auto t = runtime.Service<engine::AssetDatabase>().LoadTemplate(std::string("templates/enemies/") +
+        auto t = engine::AssetDatabase::Of(runtime).LoadTemplate(std::string("templates/enemies/") +
                                                                        game::ObjectsTypeName(game::ObjectsType(kind)));
         if (!t) return engine::Failure(t.error());
         pool.Pools.push_back({kind, *t, 4});
@@ -46,7 +45,7 @@ engine::Result<> SetUp(engine::Runtime& runtime, engine::Scene& scene) {
 void BM_EnemiesHunt(benchmark::State& state) {
     bench::BenchRuntime runtime({.seed = 1});
     game::RegisterGameTypes();
-    runtime.Service<engine::Vibration>().Install<SilentVibrator>();
+    engine::Vibration::Of(runtime).Install<SilentVibrator>();
     engine::Result<> ready = runtime.scenes().LoadSceneNow("PlayerArena");
     if (ready) ready = SetUp(runtime, *runtime.scenes().GetScene("PlayerArena"));
     if (!ready) {
@@ -61,7 +60,7 @@ void BM_EnemiesHunt(benchmark::State& state) {
     for (game::ObjectsType kind : kKinds)
         for (float side : {-7.0f, 7.0f}) {
             const glm::vec3 at{side, 0, -7.0f + 4.5f * float(placed++ / 2)};
-            base_module::ObjectsPool::Instance()->SpawnObject<game::Enemy>(int(kind), at, {0, 0, 0})->Initialize(sheep);
+            base_module::ObjectsPool::Current()->SpawnObject<game::Enemy>(int(kind), at, {0, 0, 0})->Initialize(sheep);
         }
     std::int64_t livesLost = 0, quietFrames = 0, quietAllocs = 0;
     const auto frame = [&] {

@@ -24,7 +24,7 @@ public:
 
 game::GameController* LoadMainScene(engine::Runtime& runtime, benchmark::State& state) {
     game::RegisterGameTypes();
-    runtime.Service<engine::Vibration>().Install<SilentVibrator>();
+    engine::Vibration::Of(runtime).Install<SilentVibrator>();
     if (const engine::Result<> loaded = runtime.scenes().LoadSceneNow("GameScene"); !loaded) {
         state.SkipWithError(loaded.error().c_str());
         return nullptr;

@@ -9,7 +9,6 @@
 #include "bench/BenchRuntime.h"
 #include "bench/AllocationCounter.h"
 #include "bench/match/BusyLevel.h"
-#include "engine/core/Runtime.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "game/game/GameController.h"
 
@@ -56,7 +55,7 @@ BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond);
 void BM_NavmeshBuildLevel10(benchmark::State& state) {
     game::RegisterGameTypes();
     bench::BenchRuntime runtime({.seed = 1});
-    auto& nav = runtime.Service<engine::NavigationWorld>();
+    auto& nav = engine::NavigationWorld::Of(runtime);
     if (const engine::Result<> loaded = runtime.scenes().LoadSceneNow(game::GameController::LevelSceneName(bench::kBusyLevel));
         !loaded) {
         state.SkipWithError(loaded.error().c_str());

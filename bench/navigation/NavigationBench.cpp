@@ -67,7 +67,7 @@ struct LayerArena {
     long frame = 0;
 
     LayerArena() {
-        runtime.Service<NavigationWorld>().SetBuildSettings(scenes::BenchArenaNavSettings());
+        NavigationWorld::Of(runtime).SetBuildSettings(scenes::BenchArenaNavSettings());
         Scene& scene = runtime.scenes().CreateScene("NavBench");
         for (const SourceBox& source : ArenaBoxes()) {
             SceneObject& object = scene.CreateObject("Box");
@@ -86,7 +86,7 @@ struct LayerArena {
             agent.baseOffset = Layout::kChaserCentreY;
             agents.push_back(&agent);
         }
-        runtime.Service<NavigationWorld>().EnsureBuilt();
+        NavigationWorld::Of(runtime).EnsureBuilt();
     }
 
     void Frame() {
@@ -146,7 +146,7 @@ struct RawArena {
 void BM_NavmeshBuildArena(benchmark::State& state) {
     Log::SetMinimumLevel(LogLevel::Warning);
     LayerArena arena;
-    auto& world = arena.runtime.Service<NavigationWorld>();
+    auto& world = NavigationWorld::Of(arena.runtime);
     for (auto _ : state) benchmark::DoNotOptimize(world.Rebuild());
     state.counters["polygons"] = world.stats().polygons;
     Log::SetMinimumLevel(LogLevel::Info);
@@ -176,7 +176,7 @@ void RunChase(benchmark::State& state) {
     const double frameAllocations = double(bench::AllocationCount() - before - rebuildAllocations);
     state.counters["allocs_per_frame"] = state.iterations() ? frameAllocations / double(state.iterations()) : 0.0;
     if constexpr (std::is_same_v<Arena, LayerArena>) {
-        const NavStats& stats = arena->runtime.template Service<NavigationWorld>().stats();
+        const NavStats& stats = NavigationWorld::Of(arena->runtime).stats();
         state.counters["searches_per_repath"] =
             double(stats.pathRequests) / double(std::max<std::uint64_t>(1, stats.pathRequests + stats.targetSlides));
     }

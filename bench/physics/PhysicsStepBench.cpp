@@ -69,7 +69,7 @@ std::vector<StaticBox> SceneryBoxes() {
 void StepArena(benchmark::State& state, const std::vector<StaticBox>& scenery) {
     Runtime runtime;
     Scene& scene = runtime.scenes().CreateScene("Arena");
-    PhysicsWorld& world = runtime.Service<PhysicsWorld>();
+    PhysicsWorld& world = PhysicsWorld::Of(runtime);
     std::vector<StaticBox> statics = ArenaBoxes();
     statics.insert(statics.end(), scenery.begin(), scenery.end());
     for (const StaticBox& b : statics) {

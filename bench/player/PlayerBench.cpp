@@ -4,7 +4,6 @@
 // release, then the dash and its coasting. allocs_per_frame must stay 0.
 #include "bench/AllocationCounter.h"
 #include "bench/BenchRuntime.h"
-#include "engine/core/Runtime.h"
 #include "engine/device/Vibration.h"
 #include "engine/input/InputSystem.h"
 #include "game/RegisterGameTypes.h"
@@ -40,7 +39,7 @@ public:
 void BM_PlayerFrame(benchmark::State& state) {
     bench::BenchRuntime runtime({.seed = 1});
     game::RegisterGameTypes();
-    runtime.Service<engine::Vibration>().Install<SilentVibrator>();
+    engine::Vibration::Of(runtime).Install<SilentVibrator>();
     if (const engine::Result<> loaded = runtime.scenes().LoadSceneNow("PlayerArena"); !loaded) {
         state.SkipWithError(loaded.error().c_str());
         return;

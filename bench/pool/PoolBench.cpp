@@ -6,7 +6,6 @@
 #include "base_module/pool/ObjectsPool.h"
 #include "bench/BenchRuntime.h"
 #include "engine/assets/TypeRegistry.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
 #include <benchmark/benchmark.h>

@@ -9,7 +9,6 @@
 #include "bench/AllocationCounter.h"
 #include "bench/BenchRuntime.h"
 #include "bench/match/BusyLevel.h"
-#include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/gles/GlesRenderBackend.h"
 #include "engine/render/SceneRenderer.h"

@@ -5,7 +5,6 @@
 // BM_RenderFrameLevel10 (LevelRenderBench.cpp).
 #include "bench/AllocationCounter.h"
 #include "bench/BenchRuntime.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"

@@ -27,7 +27,7 @@ void BM_AnalyticsIdleFrame(benchmark::State& state) {
         engine::RuntimeConfig config;
         config.dataDir = dir;
         engine::Runtime runtime(config);
-        auto& backend = statistics::AnalyticsBackend::Current();
+        auto& backend = statistics::AnalyticsBackend::Of(runtime);
         for (int i = 0; i < 50; ++i) backend.appMetrica().ReportEvent("queued", statistics::EventParameters{});
         for (int i = 0; i < 10; ++i) runtime.Step();
         const auto before = bench::AllocationCount();
@@ -46,9 +46,9 @@ void BM_AnalyticsBackoffFrame(benchmark::State& state) {
         engine::RuntimeConfig config;
         config.dataDir = dir;
         engine::Runtime runtime(config);
-        auto& backend = statistics::AnalyticsBackend::Current();
+        auto& backend = statistics::AnalyticsBackend::Of(runtime);
         backend.appMetrica().ReportEvent("queued", statistics::EventParameters{});
-        auto& http = runtime.Service<engine::Http>();
+        auto& http = engine::Http::Of(runtime);
         runtime.Step();
         while (http.InFlight() > 0 || backend.appMetricaUploader().inFlight()) runtime.Step();
         const auto before = bench::AllocationCount();
@@ -65,7 +65,7 @@ void BM_AnalyticsReportEvent(benchmark::State& state) {
         engine::RuntimeConfig config;
         config.dataDir = dir;
         engine::Runtime runtime(config);
-        auto& client = statistics::AnalyticsBackend::Current().appMetrica();
+        auto& client = statistics::AnalyticsBackend::Of(runtime).appMetrica();
         statistics::EventParameters parameters{{"progress_load_level", 1}};
         for (auto _ : state) client.ReportEvent("progress", parameters);
     }

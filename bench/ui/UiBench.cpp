@@ -106,7 +106,7 @@ void BM_UiLayoutAndEvents(benchmark::State& state) {
     Scene& scene = runtime.scenes().CreateScene("Bench");
     int elements = 0;
     ScrollRect* list = nullptr;
-    Text& counter = BuildScreen(scene, runtime.Service<SpriteAtlas>(), elements, list);
+    Text& counter = BuildScreen(scene, SpriteAtlas::Of(runtime), elements, list);
     char buffer[32];
     const auto frame = [&] {
         const auto end = fmt::format_to_n(buffer, sizeof buffer, "Кадр {}", Time::FrameCount() % 1000).out;

@@ -7,7 +7,6 @@
 #include "bench/BenchRuntime.h"
 #include "bench/match/BusyLevel.h"
 #include "base_module/windows/WindowsManager.h"
-#include "engine/core/Runtime.h"
 #include "game/RegisterGameTypes.h"
 #include "game/windows/WindowType.h"
 
@@ -42,7 +41,7 @@ void BM_WindowFirstOpen(benchmark::State& state) {
         auto runtime = std::make_unique<bench::BenchRuntime>(engine::RuntimeConfig{.seed = 31231242});
         if (!bench::LoadMainScene(*runtime, state)) return;
         runtime->Step();  // the licence's first frame, with the font baked
-        base_module::WindowsManager* windows = base_module::WindowsManager::Instance();
+        base_module::WindowsManager* windows = base_module::WindowsManager::Current();
         state.ResumeTiming();
         windows->OpenWindow(id);
         runtime->Step();

@@ -5,7 +5,6 @@
 #include "bench/BenchRuntime.h"
 #include "base_module/tools/ui/UIGradient.h"
 #include "bench/AllocationCounter.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"

@@ -9,6 +9,7 @@ namespace engine {
 AnimationSystem::AnimationSystem(Runtime& runtime) : _runtime(runtime), _hook(runtime, FramePhase::Animation, *this) {
 }
 
+AnimationSystem* AnimationSystem::Current() { return CurrentService<AnimationSystem>(); }
 
 void AnimationSystem::RunPhase(FramePhase phase) {
     if (phase != FramePhase::Animation) return;

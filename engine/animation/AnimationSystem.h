@@ -3,7 +3,7 @@
 // ClipPlayer once a frame, in the animation moment (after movement, before drawing),
 // by the frame's game time. Components join it themselves when enabled.
 //
-//   runtime.Service<AnimationSystem>();   // made on first use by an Animator/ClipPlayer
+//   AnimationSystem::Current();   // made on first use by an Animator/ClipPlayer
 #include "engine/core/DeferredList.h"
 #include "engine/core/FrameHook.h"
 
@@ -17,6 +17,9 @@ public:
     explicit AnimationSystem(Runtime& runtime);
     AnimationSystem(const AnimationSystem&) = delete;
     AnimationSystem& operator=(const AnimationSystem&) = delete;
+
+    /// The current runtime's animation system, for a caller that holds no runtime; null without one.
+    static AnimationSystem* Current();
 
     void Add(Animator& animator) { _animators.Add(&animator); }
     void Remove(Animator& animator) { _animators.Remove(&animator); }

@@ -4,7 +4,6 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/CallMoment.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StateHasher.h"
 
@@ -34,7 +33,7 @@ void Animator::OnCreate() {
 }
 
 void Animator::OnEnable() {
-    _system = &Runtime::Current().Service<AnimationSystem>();
+    _system = AnimationSystem::Current();
     _system->Add(*this);
     if (!controller) Log::Warning(LogTag::Animation, "object '{}' has an Animator without a controller", sceneObject().Path());
     Rebind();

@@ -2,7 +2,6 @@
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 #include <cmath>
@@ -10,7 +9,7 @@
 namespace engine {
 
 void ClipPlayer::OnEnable() {
-    _system = &Runtime::Current().Service<AnimationSystem>();
+    _system = AnimationSystem::Current();
     _system->Add(*this);
     if (playAutomatically) Play();
 }

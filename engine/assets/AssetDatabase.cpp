@@ -29,12 +29,14 @@ AssetDatabase::AssetDatabase(Runtime& runtime) : AssetDatabase(runtime.config().
     runtime.onLowMemory.Subscribe([this] { DropCache(); });
 }
 
+AssetDatabase& AssetDatabase::Of(Runtime& runtime) { return Service<AssetDatabase>(runtime); }
+
+AssetDatabase* AssetDatabase::Current() { return CurrentService<AssetDatabase>(); }
+
 void AssetDatabase::SetReader(std::shared_ptr<const AssetReader> reader) {
     assert(reader && "SetReader needs a reader");
     if (reader) _reader = std::move(reader);
 }
-
-AssetDatabase& AssetDatabase::Of(Runtime& runtime) { return runtime.Service<AssetDatabase>(); }
 
 Result<std::filesystem::path> AssetDatabase::Resolve(std::string_view relative) const {
     const std::filesystem::path path{std::string(relative)};
@@ -222,7 +224,7 @@ Result<AssetDatabase::Roots> AssetDatabase::ReadSceneObjects(const std::string& 
 
 namespace {
 std::unique_ptr<SceneObject> BuildOrLog(const Template& t) {
-    Result<std::unique_ptr<SceneObject>> object = Runtime::Current().Service<AssetDatabase>().Build(t);
+    Result<std::unique_ptr<SceneObject>> object = AssetDatabase::Current()->Build(t);
     if (!object) {
         Log::Error(LogTag::Assets, "cannot instantiate '{}': {}", t.path, object.error());
         return nullptr;

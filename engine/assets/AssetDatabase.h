@@ -54,6 +54,8 @@ public:
     explicit AssetDatabase(std::filesystem::path root);
     /// The runtime's database, made (and installed as its scene loader) on first use.
     static AssetDatabase& Of(Runtime& runtime);
+    /// The current runtime's database, for a caller that holds no runtime; null without one.
+    static AssetDatabase* Current();
 
     const std::filesystem::path& root() const { return _root; }
     /// Later reads go through `reader` (not null).

@@ -9,7 +9,9 @@ namespace engine {
 
 Audio::Audio(Runtime& runtime) : _runtime(runtime), _hook(runtime, FramePhase::Render, *this) {}
 
-Audio& Audio::Current() { return Runtime::Current().Service<Audio>(); }
+Audio& Audio::Of(Runtime& runtime) { return Service<Audio>(runtime); }
+
+Audio* Audio::Current() { return CurrentService<Audio>(); }
 
 Audio::~Audio() = default;
 
@@ -45,7 +47,7 @@ int Audio::SoundId(std::string_view name) {
     auto it = _sounds.find(std::string(name));
     if (it != _sounds.end()) return it->second;
     const std::filesystem::path file = _runtime.config().assetRoot / "sounds" / (std::string(name) + ".wav");
-    const auto* assets = _runtime.FindService<AssetDatabase>();
+    const auto* assets = FindService<AssetDatabase>(_runtime);
     const int id = Backend().Load(file, assets ? assets->reader() : *AssetDatabase::DefaultReader());
     _sounds.emplace(std::string(name), id);  // a missing file is logged once, not per play
     return id;

@@ -7,7 +7,7 @@
 // A window holds the device until its first frame is shown: opening one can take as
 // long as the rest of the start (drivers are probed), and nothing is heard before then.
 //
-//   auto& audio = Audio::Current();
+//   Audio& audio = Audio::Of(runtime);     // a component, holding no runtime: Audio::Current()
 //   audio.PlayMusic("music_match");
 //   audio.PlayEffect("horn_hit");
 //   audio.PlayEffect("click", AudioGroup::Interface);
@@ -33,8 +33,10 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    /// The current runtime's audio (made, and silent headless, on first use).
-    static Audio& Current();
+    /// The runtime's audio, made on first use.
+    static Audio& Of(Runtime& runtime);
+    /// The current runtime's audio, for a caller that holds no runtime; null without one.
+    static Audio* Current();
 
     void PlayEffect(std::string_view name, AudioGroup group = AudioGroup::Game, float volume = 1.0f);
     /// Loops `name` as the music; the loop already playing goes on undisturbed. "" stops it.

@@ -6,8 +6,10 @@
 
 namespace engine {
 
+ApplicationSettings& ApplicationSettings::Of(Runtime& runtime) { return Service<ApplicationSettings>(runtime); }
+
 namespace {
-ApplicationSettings& Settings() { return Runtime::Current().Service<ApplicationSettings>(); }
+ApplicationSettings& Settings() { return ApplicationSettings::Of(Runtime::Current()); }
 }  // namespace
 
 void Application::SetVSyncCount(int count) { Settings().vSyncCount = std::max(count, 0); }

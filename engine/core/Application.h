@@ -14,6 +14,8 @@ class Runtime;
 struct ApplicationSettings {
     ApplicationSettings() = default;
     explicit ApplicationSettings(Runtime&) {}
+    /// The runtime's settings, made on first use.
+    static ApplicationSettings& Of(Runtime& runtime);
     int vSyncCount = 1;        ///< 0 or 1 (more counts as 1: desktop GL swaps every refresh at most)
     int targetFrameRate = -1;  ///< frames per second when vSyncCount is 0; <= 0: no cap
 };

@@ -2,7 +2,6 @@
 
 #include "engine/core/CallMoment.h"
 #include "engine/core/Component.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 #include <utility>

@@ -84,6 +84,31 @@ Runtime::~Runtime() {
     if (g_current == this) g_current = _previous;
 }
 
+namespace detail {
+
+void* GetService(Runtime& runtime, std::type_index type, MakeService make, EndService end) {
+    if (void* found = FindService(runtime, type)) return found;
+    // Made before it is listed: a service that makes others in its constructor ends after them.
+    std::unique_ptr<void, EndService> service(make(runtime), end);
+    void* made = service.get();
+    runtime._services.emplace(type, made);
+    runtime._serviceOrder.push_back(std::move(service));
+    return made;
+}
+
+void* GetCurrentService(std::type_index type, MakeService make, EndService end) {
+    return g_current ? GetService(*g_current, type, make, end) : nullptr;
+}
+
+void* FindService(const Runtime& runtime, std::type_index type) {
+    auto it = runtime._services.find(type);
+    return it == runtime._services.end() ? nullptr : it->second;
+}
+
+void* FindCurrentService(std::type_index type) { return g_current ? FindService(*g_current, type) : nullptr; }
+
+}  // namespace detail
+
 Runtime& Runtime::Current() {
     assert(g_current && "no runtime exists");
     return *g_current;

@@ -7,7 +7,7 @@
 //   runtime.scenes().LoadSceneNow("GameScene");
 //   for (int i = 0; i < 300; ++i) runtime.Step();
 //
-// Services: `runtime.Service<PhysicsWorld>()` creates the service on first use with
+// Services (Service.h): `PhysicsWorld::Of(runtime)` makes the world on first use with
 // `PhysicsWorld(Runtime&)` and keeps it until the runtime ends (after the scenes are
 // torn down). A service that needs a moment of the frame keeps a ScopedFrameHook
 // (FrameHook.h).
@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RuntimeConfig.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Service.h"
 #include "engine/core/Time.h"
 
 #include <chrono>
@@ -55,23 +56,6 @@ public:
     bool quitRequested() const { return _quitRequested; }
     void Quit() { _quitRequested = true; }
 
-    template <class T>
-    T& Service() {
-        auto it = _services.find(typeid(T));
-        if (it != _services.end()) return *static_cast<T*>(it->second);
-        auto service = std::make_unique<T>(*this);
-        T& ref = *service;
-        _services.emplace(typeid(T), &ref);
-        _serviceOrder.push_back(std::unique_ptr<void, void (*)(void*)>(
-            service.release(), [](void* p) { delete static_cast<T*>(p); }));
-        return ref;
-    }
-    template <class T>
-    T* FindService() const {
-        auto it = _services.find(typeid(T));
-        return it == _services.end() ? nullptr : static_cast<T*>(it->second);
-    }
-
     /// Hooks of one phase run by ascending `order`; equal orders in the order added.
     void AddFrameHook(FramePhase phase, FrameHook* hook, int order = 0);
     void RemoveFrameHook(FramePhase phase, FrameHook* hook);
@@ -97,6 +81,8 @@ private:
     friend class Component;
     friend void Destroy(SceneObject&);
     friend void Destroy(Component&);
+    friend void* detail::GetService(Runtime&, std::type_index, detail::MakeService, detail::EndService);
+    friend void* detail::FindService(const Runtime&, std::type_index);
 
     // Component bookkeeping, driven by SceneObject when components go live.
     void ComponentWentLive(Component& c);
@@ -127,7 +113,7 @@ private:
     std::vector<Doomed> _doomed;
     std::unique_ptr<SceneManager> _scenes;
     std::unordered_map<std::type_index, void*> _services;
-    std::vector<std::unique_ptr<void, void (*)(void*)>> _serviceOrder;
+    std::vector<std::unique_ptr<void, detail::EndService>> _serviceOrder;
 };
 
 }  // namespace engine

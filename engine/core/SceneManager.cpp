@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 #include <algorithm>
 #include <exception>
@@ -10,6 +11,11 @@ namespace engine {
 SceneManager::SceneManager() { _persistent._live = true; }
 
 SceneManager::~SceneManager() = default;
+
+SceneManager* SceneManager::Current() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime ? &runtime->scenes() : nullptr;
+}
 
 void SceneManager::RegisterBuilder(const std::string& name, Builder builder) { _builders[name] = std::move(builder); }
 

@@ -29,6 +29,10 @@ public:
     SceneManager();
     ~SceneManager();
 
+    /// The current runtime's scenes, for a caller that holds no runtime (a component);
+    /// null without a runtime. With a runtime in hand: runtime.scenes().
+    static SceneManager* Current();
+
     void RegisterBuilder(const std::string& name, Builder builder);
     void SetLoader(Builder loader) { _loader = std::move(loader); }
 

@@ -25,6 +25,10 @@ bool IsWellFormed(const std::string& text) {
 
 DeviceId::DeviceId(Runtime& runtime) : _value(LoadOrCreate(runtime.config().dataDir)) {}
 
+DeviceId& DeviceId::Of(Runtime& runtime) { return Service<DeviceId>(runtime); }
+
+DeviceId* DeviceId::Current() { return CurrentService<DeviceId>(); }
+
 std::string DeviceId::LoadOrCreate(const std::filesystem::path& dataDir) {
     if (dataDir.empty()) return SecureRandom::Hex(kHexLength / 2);
     const std::filesystem::path path = dataDir / kFileName;

@@ -3,7 +3,7 @@
 // made once and kept in its own file in the data directory (the settings store never
 // holds it, so clearing the store keeps the identity).
 //
-//   const std::string& id = runtime.Service<DeviceId>().Value();
+//   const std::string& id = DeviceId::Of(runtime).Value();
 //
 // It identifies the player to servers: never write it to a log line.
 #include <filesystem>
@@ -19,6 +19,10 @@ public:
 
     /// The runtime's service: read from (or made in) the runtime's data directory.
     explicit DeviceId(Runtime& runtime);
+    /// The runtime's device id, made on first use.
+    static DeviceId& Of(Runtime& runtime);
+    /// The current runtime's device id, for a caller that holds no runtime; null without one.
+    static DeviceId* Current();
 
     const std::string& Value() const { return _value; }
 

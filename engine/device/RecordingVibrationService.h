@@ -1,7 +1,7 @@
 #pragma once
 // RecordingVibrationService: a vibrator for tests that only remembers each call.
 //
-//   auto& vibrator = runtime.Service<Vibration>().Install<RecordingVibrationService>();
+//   auto& vibrator = Vibration::Of(runtime).Install<RecordingVibrationService>();
 //   ... play ...
 //   EXPECT_EQ(vibrator.calls, std::vector<std::int32_t>{100});
 #include "engine/device/VibrationService.h"

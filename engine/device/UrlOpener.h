@@ -3,7 +3,7 @@
 // are opened; anything else (file:, javascript:, an empty setting) is refused with a
 // warning. Headless runs log the address instead of opening it.
 //
-//   OpenUrl(Runtime::Current().Service<InstallationConfig>().agreementUrl);
+//   OpenUrl(InstallationConfig::Current()->agreementUrl);
 #include <string_view>
 
 namespace engine {

@@ -7,6 +7,10 @@ namespace engine {
 
 Vibration::Vibration(Runtime& runtime) : _headless(runtime.config().headless) {}
 
+Vibration& Vibration::Of(Runtime& runtime) { return Service<Vibration>(runtime); }
+
+Vibration* Vibration::Current() { return CurrentService<Vibration>(); }
+
 Vibration::~Vibration() = default;
 
 void Vibration::Vibrate(std::int32_t milliseconds) {

@@ -3,8 +3,8 @@
 // installed VibrationService; until one is installed it makes its own on first use:
 // SDL haptics in a window, nothing at all in a headless run.
 //
-//   Runtime::Current().Service<Vibration>().Vibrate(100);
-//   auto& fake = runtime.Service<Vibration>().Install<RecordingVibrationService>();
+//   Vibration::Current()->Vibrate(100);
+//   auto& fake = Vibration::Of(runtime).Install<RecordingVibrationService>();
 #include "engine/device/VibrationService.h"
 
 #include <memory>
@@ -18,6 +18,11 @@ class Vibration {
 public:
     explicit Vibration(Runtime& runtime);
     ~Vibration();
+
+    /// The runtime's vibration, made on first use.
+    static Vibration& Of(Runtime& runtime);
+    /// The current runtime's vibration, for a caller that holds no runtime; null without one.
+    static Vibration* Current();
 
     void Vibrate(std::int32_t milliseconds);
 

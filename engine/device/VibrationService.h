@@ -4,7 +4,7 @@
 // tests (RecordingVibrationService). The runtime reaches the installed one through the
 // Vibration service:
 //
-//   runtime.Service<Vibration>().Install<RecordingVibrationService>();
+//   Vibration::Of(runtime).Install<RecordingVibrationService>();
 #include <cstdint>
 
 namespace engine {

@@ -1,6 +1,5 @@
 #include "engine/input/Input.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
@@ -72,7 +71,7 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
 }
 
 namespace {
-const InputState& State() { return InputSystem::Of(Runtime::Current()).state(); }
+const InputState& State() { return InputSystem::Current()->state(); }
 }  // namespace
 
 bool Input::PointerWentDown() { return State().pointerWentDown; }

@@ -8,7 +8,9 @@ InputSystem::InputSystem(Runtime& runtime) : _runtime(runtime), _hook(runtime, F
     _events.reserve(64);
 }
 
-InputSystem& InputSystem::Of(Runtime& runtime) { return runtime.Service<InputSystem>(); }
+InputSystem& InputSystem::Of(Runtime& runtime) { return Service<InputSystem>(runtime); }
+
+InputSystem* InputSystem::Current() { return CurrentService<InputSystem>(); }
 
 void InputSystem::RunPhase(FramePhase) {
     _events.clear();

@@ -19,7 +19,10 @@ namespace engine {
 class InputSystem : public FrameHook {
 public:
     explicit InputSystem(Runtime& runtime);
+    /// The runtime's input, made on first use.
     static InputSystem& Of(Runtime& runtime);
+    /// The current runtime's input, for a caller that holds no runtime; null without one.
+    static InputSystem* Current();
 
     /// Input of later frames comes from `source` (not owned; null: no input).
     void SetSource(InputSource* source) { _source = source; }

@@ -1,7 +1,6 @@
 #include "engine/navigation/NavAgent.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/StateHasher.h"
 #include "engine/navigation/NavCrowdParams.h"
 #include "engine/navigation/NavigationWorld.h"
@@ -41,7 +40,7 @@ bool Searching(const dtCrowdAgent& ag) {
 // --- Component moments ---------------------------------------------------------------
 
 void NavAgent::OnEnable() {
-    _world = &Runtime::Current().Service<NavigationWorld>();
+    _world = NavigationWorld::Current();
     _seenWrites = transform().writeCount();
     _offMeshLogged = false;
     _world->AddAgent(*this);

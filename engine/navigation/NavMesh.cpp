@@ -1,12 +1,11 @@
 #include "engine/navigation/NavMesh.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/navigation/NavigationWorld.h"
 
 namespace engine {
 
 bool NavMesh::Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit, int areaMask) {
-    return Runtime::Current().Service<NavigationWorld>().Raycast(from, to, hit, areaMask);
+    return NavigationWorld::Current()->Raycast(from, to, hit, areaMask);
 }
 
 bool NavMesh::Raycast(const glm::vec3& from, const glm::vec3& to) {
@@ -15,7 +14,7 @@ bool NavMesh::Raycast(const glm::vec3& from, const glm::vec3& to) {
 }
 
 bool NavMesh::SamplePosition(const glm::vec3& position, NavMeshHit& hit, float maxDistance, int areaMask) {
-    return Runtime::Current().Service<NavigationWorld>().SamplePosition(position, hit, maxDistance, areaMask);
+    return NavigationWorld::Current()->SamplePosition(position, hit, maxDistance, areaMask);
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/navigation/NavMeshSource.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/navigation/NavigationWorld.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,7 +11,7 @@ glm::mat4 NavMeshSource::BoxToWorld() const {
 }
 
 void NavMeshSource::OnEnable() {
-    _world = &Runtime::Current().Service<NavigationWorld>();
+    _world = NavigationWorld::Current();
     _world->AddSource(*this);
 }
 

@@ -51,6 +51,10 @@ NavigationWorld::NavigationWorld(Runtime& runtime) : _runtime(runtime), _hook(ru
     _unloadedToken = _runtime.scenes().onSceneUnloaded.Subscribe([this](const std::string&) { EnsureBuilt(); });
 }
 
+NavigationWorld& NavigationWorld::Of(Runtime& runtime) { return Service<NavigationWorld>(runtime); }
+
+NavigationWorld* NavigationWorld::Current() { return CurrentService<NavigationWorld>(); }
+
 NavigationWorld::~NavigationWorld() {
     _runtime.scenes().onSceneLoaded.Unsubscribe(_loadedToken);
     _runtime.scenes().onSceneUnloaded.Unsubscribe(_unloadedToken);
@@ -161,7 +165,7 @@ NavMeshPtr NavigationWorld::LoadBaked(const std::vector<const std::string*>& sce
 NavigationWorld::BakedFile& NavigationWorld::BakedFileOf(const std::string& sceneName) {
     if (auto it = _bakedFiles.find(sceneName); it != _bakedFiles.end()) return it->second;
     BakedFile& file = _bakedFiles[sceneName];
-    const AssetDatabase* assets = _runtime.FindService<AssetDatabase>();
+    const AssetDatabase* assets = FindService<AssetDatabase>(_runtime);
     if (!assets) return file;
     file.path = BakedNavMeshPath(sceneName);
     const Result<std::filesystem::path> resolved = assets->Resolve(file.path);

@@ -4,7 +4,7 @@
 // comes or goes in between), from the scene's baked navmesh where that is current, and
 // moves every NavAgent through one DetourCrowd in the navigation phase of the frame.
 //
-//   auto& nav = runtime.Service<NavigationWorld>();
+//   auto& nav = NavigationWorld::Of(runtime);
 //   nav.SetBuildSettings({.agentRadius = 0.4f});   // before the level loads
 //   NavMeshHit hit;
 //   bool blocked = nav.Raycast(from, to, hit);     // game code uses NavMesh::Raycast
@@ -49,6 +49,11 @@ public:
     ~NavigationWorld() override;
     NavigationWorld(const NavigationWorld&) = delete;
     NavigationWorld& operator=(const NavigationWorld&) = delete;
+
+    /// The runtime's navigation world, made on first use.
+    static NavigationWorld& Of(Runtime& runtime);
+    /// The current runtime's navigation world, for a caller that holds no runtime; null without one.
+    static NavigationWorld* Current();
 
     const NavBuildSettings& buildSettings() const { return _settings; }
     /// Takes effect at the next build (which it schedules).

@@ -1,7 +1,7 @@
 #include "engine/net/Http.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 #include "engine/net/CurlLibrary.h"
 #include "engine/platform/InstallationConfig.h"
 
@@ -95,8 +95,12 @@ void HttpExchange::Cancel() {
 }
 
 Http::Http(Runtime& runtime) : _hook(runtime, FramePhase::Services, *this) {
-    _caBundle = runtime.Service<InstallationConfig>().caBundle;
+    _caBundle = InstallationConfig::Of(runtime).caBundle;
 }
+
+Http& Http::Of(Runtime& runtime) { return Service<Http>(runtime); }
+
+Http* Http::Current() { return CurrentService<Http>(); }
 
 Http::~Http() {
     for (auto& transfer : _transfers) {

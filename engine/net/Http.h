@@ -4,7 +4,7 @@
 // (against `ca_bundle` of the installation config when set); only http and https
 // addresses are accepted, and redirects are not followed.
 //
-//   auto& http = runtime.Service<Http>();
+//   auto& http = Http::Of(runtime);
 //   HttpRequest request;
 //   request.url = "https://example.org/";
 //   auto exchange = http.Send(request, [](const HttpResponse& r) { ... });   // a later frame
@@ -55,6 +55,11 @@ public:
     ~Http() override;
     Http(const Http&) = delete;
     Http& operator=(const Http&) = delete;
+
+    /// The runtime's HTTP client, made on first use.
+    static Http& Of(Runtime& runtime);
+    /// The current runtime's HTTP client, for a caller that holds no runtime; null without one.
+    static Http* Current();
 
     /// Whether requests can be made: loads libcurl on the first call (a failure is logged
     /// once, naming the library). Callers that would count failed requests ask first.

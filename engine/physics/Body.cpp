@@ -62,7 +62,7 @@ Body::~Body() {
     }
 }
 
-void Body::OnEnable() { PhysicsWorld::Current().BodyEnabled(*this); }
+void Body::OnEnable() { PhysicsWorld::Current()->BodyEnabled(*this); }
 
 void Body::OnDisable() {
     if (_world) _world->BodyDisabled(*this);

@@ -42,7 +42,7 @@ Body2D::~Body2D() {
     }
 }
 
-void Body2D::OnEnable() { Physics2DWorld::Current().BodyEnabled(*this); }
+void Body2D::OnEnable() { Physics2DWorld::Current()->BodyEnabled(*this); }
 
 void Body2D::OnDisable() {
     if (_world) _world->BodyDisabled(*this);

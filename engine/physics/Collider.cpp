@@ -20,7 +20,7 @@ Collider::~Collider() {
     if (_world) _world->ColliderDisabled(*this);
 }
 
-void Collider::OnEnable() { PhysicsWorld::Current().ColliderEnabled(*this); }
+void Collider::OnEnable() { PhysicsWorld::Current()->ColliderEnabled(*this); }
 
 void Collider::OnDisable() {
     if (_world) _world->ColliderDisabled(*this);

@@ -1,7 +1,7 @@
 #include "engine/physics/Physics2DWorld.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Service.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -18,6 +18,10 @@ Physics2DWorld::Physics2DWorld(Runtime& runtime)
     : _runtime(runtime), _hook(runtime, FramePhase::PhysicsWorldStep, *this, 1), _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
 }
 
+Physics2DWorld& Physics2DWorld::Of(Runtime& runtime) { return Service<Physics2DWorld>(runtime); }
+
+Physics2DWorld* Physics2DWorld::Current() { return CurrentService<Physics2DWorld>(); }
+
 Physics2DWorld::~Physics2DWorld() {
     // Box2D frees every body and fixture with the world: forget them first.
     for (Body2D* body : _bodies) {
@@ -30,8 +34,6 @@ Physics2DWorld::~Physics2DWorld() {
         collider->_world = nullptr;
     }
 }
-
-Physics2DWorld& Physics2DWorld::Current() { return Runtime::Current().Service<Physics2DWorld>(); }
 
 glm::vec2 Physics2DWorld::Gravity() const {
     const b2Vec2 g = _world->GetGravity();

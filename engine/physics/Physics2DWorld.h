@@ -2,7 +2,7 @@
 // Physics2DWorld: the runtime's 2D physics service over Box2D; Body2D and
 // PolygonCollider2D enlist themselves when enabled.
 //
-//   runtime.Service<Physics2DWorld>().SetGravity({0.0f, -9.81f});
+//   Physics2DWorld::Of(runtime).SetGravity({0.0f, -9.81f});
 //
 // One Step per fixed step (the PhysicsWorldStep phase): enlist what was enabled,
 // follow transforms, simulate, write dynamic bodies' poses back. 2D contacts are not
@@ -28,7 +28,10 @@ public:
     Physics2DWorld(const Physics2DWorld&) = delete;
     Physics2DWorld& operator=(const Physics2DWorld&) = delete;
 
-    static Physics2DWorld& Current();
+    /// The runtime's 2D world, made on first use.
+    static Physics2DWorld& Of(Runtime& runtime);
+    /// The current runtime's 2D world, for a caller that holds no runtime; null without one.
+    static Physics2DWorld* Current();
 
     glm::vec2 Gravity() const;
     void SetGravity(const glm::vec2& metresPerSecondSquared);

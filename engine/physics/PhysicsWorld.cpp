@@ -36,6 +36,10 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
         [this](Component& listener) { CollisionListenerChanged(listener); });
 }
 
+PhysicsWorld& PhysicsWorld::Of(Runtime& runtime) { return Service<PhysicsWorld>(runtime); }
+
+PhysicsWorld* PhysicsWorld::Current() { return CurrentService<PhysicsWorld>(); }
+
 PhysicsWorld::~PhysicsWorld() {
     _runtime.onCollisionListenerChanged.Unsubscribe(_listenerToken);
     // Whatever is still enabled lets go of this world (the runtime normally tears the
@@ -58,8 +62,6 @@ PhysicsWorld::~PhysicsWorld() {
         collider->_pending = false;
     }
 }
-
-PhysicsWorld& PhysicsWorld::Current() { return Runtime::Current().Service<PhysicsWorld>(); }
 
 std::size_t PhysicsWorld::PairCount() const {
     return static_cast<std::size_t>(_broadphase->getOverlappingPairCache()->getNumOverlappingPairs());

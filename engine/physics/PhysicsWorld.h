@@ -2,7 +2,7 @@
 // PhysicsWorld: the runtime's 3D physics service over Bullet. Bodies and colliders
 // enlist themselves when enabled; nothing else needs to call it.
 //
-//   PhysicsWorld& physics = runtime.Service<PhysicsWorld>();
+//   PhysicsWorld& physics = PhysicsWorld::Of(runtime);
 //   physics.SetGravity({0.0f, -9.81f, 0.0f});
 //
 // One Step per fixed step (the runtime's PhysicsWorldStep phase, after every
@@ -66,8 +66,10 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// The current runtime's world (made on first use).
-    static PhysicsWorld& Current();
+    /// The runtime's world, made on first use.
+    static PhysicsWorld& Of(Runtime& runtime);
+    /// The current runtime's world, for a caller that holds no runtime; null without one.
+    static PhysicsWorld* Current();
 
     glm::vec3 Gravity() const { return _gravity; }
     void SetGravity(const glm::vec3& metresPerSecondSquared);

@@ -26,7 +26,7 @@ PolygonCollider2D::~PolygonCollider2D() {
     if (_world) _world->ColliderDisabled(*this);
 }
 
-void PolygonCollider2D::OnEnable() { Physics2DWorld::Current().ColliderEnabled(*this); }
+void PolygonCollider2D::OnEnable() { Physics2DWorld::Current()->ColliderEnabled(*this); }
 
 void PolygonCollider2D::OnDisable() {
     if (_world) _world->ColliderDisabled(*this);

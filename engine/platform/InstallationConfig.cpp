@@ -89,6 +89,10 @@ const char* InstallationConfig::BuildPackageId() { return SHEEP_PACKAGE_ID; }
 
 InstallationConfig::InstallationConfig(Runtime& runtime) : InstallationConfig(Load(runtime.config().dataDir)) {}
 
+InstallationConfig& InstallationConfig::Of(Runtime& runtime) { return Service<InstallationConfig>(runtime); }
+
+InstallationConfig* InstallationConfig::Current() { return CurrentService<InstallationConfig>(); }
+
 InstallationConfig InstallationConfig::Load(const std::filesystem::path& dataDir, const char* (*getEnv)(const char*)) {
     InstallationConfig config;
     if (!dataDir.empty()) {

@@ -6,7 +6,7 @@
 // (SHEEP_REQUEST_SALT). The built-in defaults are empty, so nothing is sent anywhere;
 // only the package id has one, fixed for the build (CMake option SHEEP_PACKAGE_ID).
 //
-//   const auto& config = runtime.Service<InstallationConfig>();
+//   const auto& config = InstallationConfig::Of(runtime);
 //   if (!config.appmetricaEndpoint.empty()) ...
 //
 // Keys and the salt are secrets: never log, print or store them anywhere else.
@@ -27,6 +27,10 @@ public:
     InstallationConfig() = default;
     /// The runtime's service: loaded from the runtime's data directory and the environment.
     explicit InstallationConfig(Runtime& runtime);
+    /// The runtime's installation config, made on first use.
+    static InstallationConfig& Of(Runtime& runtime);
+    /// The current runtime's installation config, for a caller that holds no runtime; null without one.
+    static InstallationConfig* Current();
 
     /// Reads `dataDir`/config.json (when `dataDir` is set and the file exists), then the
     /// environment. A file that is not valid is reported (file and field, never a value)

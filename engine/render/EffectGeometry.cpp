@@ -1,8 +1,8 @@
 #include "engine/render/EffectGeometry.h"
 
+#include "engine/core/Service.h"
 #include "engine/render/EffectsSystem.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
@@ -34,7 +34,7 @@ EffectGeometry::EffectGeometry() {
 void EffectGeometry::Collect(Runtime& runtime) {
     _particles.clear();
     _trails.clear();
-    EffectsSystem* effects = runtime.FindService<EffectsSystem>();
+    EffectsSystem* effects = FindService<EffectsSystem>(runtime);
     if (!effects) return;  // no effect was ever enabled
     effects->particles().ForEach([this](ParticleSystem& p) {
         if (p.ParticleCount() > 0) _particles.push_back(&p);

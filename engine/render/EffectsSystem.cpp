@@ -9,6 +9,7 @@ namespace engine {
 EffectsSystem::EffectsSystem(Runtime& runtime) : _runtime(runtime), _hook(runtime, FramePhase::Effects, *this) {
 }
 
+EffectsSystem* EffectsSystem::Current() { return CurrentService<EffectsSystem>(); }
 
 void EffectsSystem::RunPhase(FramePhase phase) {
     if (phase != FramePhase::Effects) return;

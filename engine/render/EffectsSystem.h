@@ -3,7 +3,7 @@
 // frame, in the animation moment (after movement, before drawing). Components join it
 // themselves when enabled; nothing else needs to call it.
 //
-//   runtime.Service<EffectsSystem>();   // made on first use by a ParticleSystem/TrailRenderer
+//   EffectsSystem::Current();   // made on first use by a ParticleSystem/TrailRenderer
 #include "engine/core/DeferredList.h"
 #include "engine/core/FrameHook.h"
 
@@ -17,6 +17,9 @@ public:
     explicit EffectsSystem(Runtime& runtime);
     EffectsSystem(const EffectsSystem&) = delete;
     EffectsSystem& operator=(const EffectsSystem&) = delete;
+
+    /// The current runtime's effects, for a caller that holds no runtime; null without one.
+    static EffectsSystem* Current();
 
     void Add(ParticleSystem& system) { _particles.Add(&system); }
     void Remove(ParticleSystem& system) { _particles.Remove(&system); }

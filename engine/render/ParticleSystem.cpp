@@ -1,6 +1,5 @@
 #include "engine/render/ParticleSystem.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StateHasher.h"
 #include "engine/render/EffectsSystem.h"
@@ -46,7 +45,7 @@ void ParticleSystem::Reserve() {
 }
 
 void ParticleSystem::OnEnable() {
-    _system = &Runtime::Current().Service<EffectsSystem>();
+    _system = EffectsSystem::Current();
     _system->Add(*this);
     if (playOnAwake) Play(false);
 }

@@ -1,9 +1,12 @@
 #include "engine/render/RenderRegistry.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
+
 
 namespace engine {
 
-RenderRegistry& RenderRegistry::Current() { return Runtime::Current().Service<RenderRegistry>(); }
+RenderRegistry& RenderRegistry::Of(Runtime& runtime) { return Service<RenderRegistry>(runtime); }
+
+RenderRegistry* RenderRegistry::Current() { return CurrentService<RenderRegistry>(); }
 
 }  // namespace engine

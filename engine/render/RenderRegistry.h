@@ -3,7 +3,7 @@
 // scenes. They join when enabled and leave when disabled, so drawing a frame walks these
 // lists instead of every scene tree.
 //
-//   auto& drawn = runtime.Service<RenderRegistry>();
+//   auto& drawn = RenderRegistry::Of(runtime);
 //   drawn.meshRenderers.ForEach([](MeshRenderer& r) { ... });
 // Lists keep the order things were enabled in.
 #include "engine/core/DeferredList.h"
@@ -18,10 +18,13 @@ class Runtime;
 struct RenderRegistry {
     RenderRegistry() = default;
     explicit RenderRegistry(Runtime&) {}
-    /// The current runtime's registry (made on first use).
-    static RenderRegistry& Current();
     RenderRegistry(const RenderRegistry&) = delete;
     RenderRegistry& operator=(const RenderRegistry&) = delete;
+
+    /// The runtime's registry, made on first use.
+    static RenderRegistry& Of(Runtime& runtime);
+    /// The current runtime's registry, for a caller that holds no runtime; null without one.
+    static RenderRegistry* Current();
 
     DeferredList<Camera*> cameras{8};
     DeferredList<MeshRenderer*> meshRenderers{512};
@@ -37,7 +40,7 @@ template <class T>
 class RenderRegistration {
 public:
     void Join(T& item, DeferredList<T*> RenderRegistry::*list) {
-        _list = &(RenderRegistry::Current().*list);
+        _list = &(RenderRegistry::Current()->*list);
         _list->Add(&item);
     }
     void Leave(T& item) {

@@ -1,7 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Service.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/BlobShadow.h"
@@ -21,7 +21,7 @@
 namespace engine {
 
 SceneRenderer::SceneRenderer(Runtime& runtime, RenderBackend& backend)
-    : _runtime(runtime), _hook(runtime, FramePhase::Render, *this), _backend(backend), _registry(runtime.Service<RenderRegistry>()) {
+    : _runtime(runtime), _hook(runtime, FramePhase::Render, *this), _backend(backend), _registry(RenderRegistry::Of(runtime)) {
     _cameras.reserve(8);
     _graphics.reserve(256);
     _depths.reserve(256);
@@ -132,7 +132,7 @@ void SceneRenderer::GatherPass(const Camera& camera, bool first, float aspect) {
 }
 
 void SceneRenderer::GatherUi() {
-    const auto* registry = _runtime.FindService<CanvasRegistry>();
+    const auto* registry = FindService<CanvasRegistry>(_runtime);
     if (!registry) return;
     for (const Canvas* canvas : registry->canvases()) {
         if (!canvas->IsActiveAndEnabled()) continue;

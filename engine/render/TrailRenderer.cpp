@@ -1,6 +1,5 @@
 #include "engine/render/TrailRenderer.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/EffectsSystem.h"
 
@@ -11,7 +10,7 @@ namespace engine {
 void TrailRenderer::OnCreate() { _points.resize(static_cast<std::size_t>(std::max(maxPoints, 2))); }
 
 void TrailRenderer::OnEnable() {
-    _system = &Runtime::Current().Service<EffectsSystem>();
+    _system = EffectsSystem::Current();
     _system->Add(*this);
 }
 

@@ -6,6 +6,10 @@ namespace engine {
 
 SettingsStore::SettingsStore(Runtime& runtime) : SettingsStore(runtime.config().dataDir) {}
 
+SettingsStore& SettingsStore::Of(Runtime& runtime) { return Service<SettingsStore>(runtime); }
+
+SettingsStore* SettingsStore::Current() { return CurrentService<SettingsStore>(); }
+
 SettingsStore::SettingsStore(const std::filesystem::path& folder) {
     if (folder.empty()) return;
     _file = std::make_unique<SettingsFile>(folder / kFileName, SettingsFile::Access::ReadWrite);

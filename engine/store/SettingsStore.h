@@ -3,7 +3,7 @@
 // Typed values (32-bit int, 32-bit float, string) under string keys, kept in memory;
 // Save() writes them all to `settings.db` in the data folder in one transaction.
 //
-//   auto& store = Runtime::Current().Service<SettingsStore>();   // dataDir of the runtime
+//   auto& store = SettingsStore::Of(runtime);   // dataDir of the runtime
 //   store.SetInt("current_level", 2);
 //   store.Save();                       // false: logged, values kept, next Save retries
 //
@@ -31,6 +31,11 @@ public:
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
+
+    /// The runtime's store, made on first use.
+    static SettingsStore& Of(Runtime& runtime);
+    /// The current runtime's store, for a caller that holds no runtime; null without one.
+    static SettingsStore* Current();
 
     bool HasKey(std::string_view key) const;
     std::int32_t GetInt(std::string_view key, std::int32_t def) const;

@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Service.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/EventSystem.h"
@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiHierarchy.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -61,18 +62,16 @@ void Canvas::OnEnable() {
     const SceneObject* parent = sceneObject().Parent();
     _root = !(parent && parent->GetComponentInParent<Canvas>(true));
     if (!_root) return;
-    auto& runtime = Runtime::Current();
-    runtime.Service<CanvasRegistry>().Add(*this);
-    runtime.Service<EventSystem>();  // a canvas on screen takes pointer events
+    CanvasRegistry::Current()->Add(*this);
+    EventSystem::Current();  // a canvas on screen takes pointer events
     _registered = true;
     _scale = 0.0f;
-    UpdateLayout(InputSystem::Of(runtime).state().screenSize);
+    UpdateLayout(InputSystem::Current()->state().screenSize);
 }
 
 void Canvas::OnDisable() {
     if (!_registered) return;
-    if (Runtime* runtime = Runtime::CurrentOrNull())
-        if (auto* registry = runtime->FindService<CanvasRegistry>()) registry->Remove(*this);
+    if (auto* registry = FindCurrentService<CanvasRegistry>()) registry->Remove(*this);
     _registered = false;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasRegistry.h"
 
+#include "engine/core/Service.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -41,6 +42,10 @@ void WalkClipped(SceneObject& object, bool clipped, const Rect& clip, Visit&& vi
 CanvasRegistry::CanvasRegistry(Runtime& runtime) : _runtime(runtime), _hook(runtime, FramePhase::UiLayout, *this) {
     _canvases.reserve(8);
 }
+
+CanvasRegistry& CanvasRegistry::Of(Runtime& runtime) { return Service<CanvasRegistry>(runtime); }
+
+CanvasRegistry* CanvasRegistry::Current() { return CurrentService<CanvasRegistry>(); }
 
 void CanvasRegistry::Add(Canvas& canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.push_back(&canvas);

@@ -5,7 +5,7 @@
 // graphics marked dirty and their clip rectangles. Pointer events in between hit the
 // layout as it was drawn, refitted only when the screen changed size meanwhile.
 //
-//   auto& canvases = runtime.Service<CanvasRegistry>();
+//   auto& canvases = CanvasRegistry::Of(runtime);
 //   if (Graphic* top = canvases.RaycastTop(Input::PointerPosition())) ...
 #include "engine/core/FrameHook.h"
 #include "engine/ui/Rect.h"
@@ -23,6 +23,10 @@ class SceneObject;
 class CanvasRegistry : public FrameHook {
 public:
     explicit CanvasRegistry(Runtime& runtime);
+    /// The runtime's canvases, made on first use.
+    static CanvasRegistry& Of(Runtime& runtime);
+    /// The current runtime's canvases, for a caller that holds no runtime; null without one.
+    static CanvasRegistry* Current();
 
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);

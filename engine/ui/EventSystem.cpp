@@ -54,11 +54,12 @@ bool Execute(SceneObject* o, PointerEventData& data, void (H::*method)(PointerEv
 
 }  // namespace
 
-EventSystem::EventSystem(Runtime& runtime) : _runtime(runtime), _hook(runtime, FramePhase::UiEvents, *this), _canvases(runtime.Service<CanvasRegistry>()) {
+EventSystem::EventSystem(Runtime& runtime) : _runtime(runtime), _hook(runtime, FramePhase::UiEvents, *this), _canvases(CanvasRegistry::Of(runtime)) {
 }
 
+EventSystem& EventSystem::Of(Runtime& runtime) { return Service<EventSystem>(runtime); }
 
-EventSystem& EventSystem::Current() { return Runtime::Current().Service<EventSystem>(); }
+EventSystem* EventSystem::Current() { return CurrentService<EventSystem>(); }
 
 SceneObject* EventSystem::RaycastTop(const glm::vec2& screenPoint) const {
     Graphic* g = _canvases.RaycastTop(screenPoint);

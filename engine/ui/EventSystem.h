@@ -5,7 +5,7 @@
 // handler for that event. One per runtime, a service that runs in the UI events phase
 // (after physics, before OnUpdate):
 //
-//   if (EventSystem::Current().IsPointerOverUI(touch.fingerId)) return;  // the UI took it
+//   if (EventSystem::Current()->IsPointerOverUI(touch.fingerId)) return;  // the UI took it
 //
 // A drag starts once the pointer has moved dragThreshold pixels from where it went
 // down; when the drag goes to another object than the press, the press is cancelled
@@ -24,8 +24,10 @@ class EventSystem : public FrameHook {
 public:
     explicit EventSystem(Runtime& runtime);
 
-    /// The current runtime's event system (created on first use).
-    static EventSystem& Current();
+    /// The runtime's event system, made on first use.
+    static EventSystem& Of(Runtime& runtime);
+    /// The current runtime's event system, for a caller that holds no runtime; null without one.
+    static EventSystem* Current();
 
     /// Whether the pointer (kMouseId: the mouse, else a touch's finger id) is over a
     /// raycast-target graphic now.

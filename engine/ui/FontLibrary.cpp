@@ -8,9 +8,13 @@ namespace engine {
 
 FontLibrary::FontLibrary(Runtime& runtime) : _runtime(runtime), _cache(runtime.config().dataDir) {}
 
+FontLibrary& FontLibrary::Of(Runtime& runtime) { return Service<FontLibrary>(runtime); }
+
+FontLibrary* FontLibrary::Current() { return CurrentService<FontLibrary>(); }
+
 Result<std::string> FontLibrary::ReadFont(const std::string& path) const {
     if (std::filesystem::path(path).is_relative()) {
-        if (const AssetDatabase* assets = _runtime.FindService<AssetDatabase>()) return assets->ReadText(path);
+        if (const AssetDatabase* assets = FindService<AssetDatabase>(_runtime)) return assets->ReadText(path);
         return AssetDatabase(_runtime.config().assetRoot).ReadText(path);
     }
     return AssetDatabase::DefaultReader()->Read(path);  // a font outside the assets

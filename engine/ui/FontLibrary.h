@@ -2,8 +2,8 @@
 // FontLibrary: baked fonts by file path, loaded on first use and kept for the runtime.
 // A runtime service; texts ask it for their font (an empty path means the default).
 //
-//   const Font* font = runtime.Service<FontLibrary>().Get("");   // fonts/DejaVuSans.ttf
-//   font = runtime.Service<FontLibrary>().Get("fonts/Title.ttf"); // relative: under the asset root
+//   const Font* font = FontLibrary::Of(runtime).Get("");   // fonts/DejaVuSans.ttf
+//   font = FontLibrary::Of(runtime).Get("fonts/Title.ttf"); // relative: under the asset root
 //
 // Relative paths are read through the runtime's asset database (the shipped files),
 // absolute ones from the file system. A baked atlas is kept in the data directory
@@ -29,6 +29,10 @@ public:
     static constexpr const char* kDefaultFontPath = "fonts/DejaVuSans.ttf";
 
     explicit FontLibrary(Runtime& runtime);
+    /// The runtime's fonts, made on first use.
+    static FontLibrary& Of(Runtime& runtime);
+    /// The current runtime's fonts, for a caller that holds no runtime; null without one.
+    static FontLibrary* Current();
 
     /// The font at `path` (empty: defaultFontPath), or null (logged once per path).
     const Font* Get(std::string_view path);

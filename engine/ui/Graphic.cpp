@@ -1,7 +1,7 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Service.h"
 #include "engine/ui/MeshModifier.h"
 #include "engine/ui/RectTransform.h"
 
@@ -59,8 +59,7 @@ const std::vector<UIVertex>& Graphic::Vertices() {
 }
 
 void Graphic::Rebuild() {
-    Runtime* runtime = Runtime::CurrentOrNull();
-    MeshBuilderLease lease(runtime ? &runtime->Service<SharedMeshBuilder>() : nullptr);
+    MeshBuilderLease lease(CurrentService<SharedMeshBuilder>());
     UIMeshBuilder& builder = lease.builder();
     builder.Clear();
     OnPopulateMesh(builder);

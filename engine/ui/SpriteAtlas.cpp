@@ -32,9 +32,13 @@ Result<glm::vec4> ReadVec4(const nlohmann::json& j) {
 SpriteAtlas::SpriteAtlas() : _reader(AssetDatabase::DefaultReader()) {}
 
 SpriteAtlas::SpriteAtlas(Runtime& runtime) : SpriteAtlas() {
-    if (const auto* assets = runtime.FindService<AssetDatabase>()) _reader = assets->sharedReader();
+    if (const auto* assets = FindService<AssetDatabase>(runtime)) _reader = assets->sharedReader();
     Load(runtime.config().assetRoot / "sprites" / "atlas.json");
 }
+
+SpriteAtlas& SpriteAtlas::Of(Runtime& runtime) { return Service<SpriteAtlas>(runtime); }
+
+SpriteAtlas* SpriteAtlas::Current() { return CurrentService<SpriteAtlas>(); }
 
 bool SpriteAtlas::Load(const std::filesystem::path& atlasFile) {
     const Result<std::string> text = _reader->Read(atlasFile);
@@ -151,9 +155,9 @@ bool ReadSpriteField(const nlohmann::json& j, std::shared_ptr<const Sprite>& spr
     sprite.reset();
     if (j.is_null()) return true;
     if (!j.is_string()) return ctx.Fail(std::string("expected sprite name, got ") + JsonTypeName(j));
-    Runtime* runtime = Runtime::CurrentOrNull();
-    if (!runtime) return ctx.Fail("sprites can only be read while a runtime is alive");
-    sprite = runtime->Service<SpriteAtlas>().FindOrMissing(j.get<std::string>());
+    SpriteAtlas* atlas = SpriteAtlas::Current();
+    if (!atlas) return ctx.Fail("sprites can only be read while a runtime is alive");
+    sprite = atlas->FindOrMissing(j.get<std::string>());
     return true;
 }
 

@@ -8,7 +8,7 @@
 // `border` is left, bottom, right, top. A runtime service reading sprites/atlas.json
 // under the asset root:
 //
-//   auto heart = runtime.Service<SpriteAtlas>().Find("heart");   // null (logged once) if absent
+//   auto heart = SpriteAtlas::Of(runtime).Find("heart");   // null (logged once) if absent
 //
 // A broken atlas or PNG logs an error naming the file and field and leaves those sprites out.
 #include "engine/ui/Sprite.h"
@@ -29,6 +29,10 @@ class SpriteAtlas {
 public:
     /// Reads through the runtime's asset database when it has one.
     explicit SpriteAtlas(Runtime& runtime);
+    /// The runtime's atlas, made on first use.
+    static SpriteAtlas& Of(Runtime& runtime);
+    /// The current runtime's atlas, for a caller that holds no runtime; null without one.
+    static SpriteAtlas* Current();
     SpriteAtlas();
 
     /// Adds the sprites of an atlas file; false (logged) when the file cannot be used at all.

@@ -1,6 +1,5 @@
 #include "engine/ui/Text.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Utf8.h"
@@ -54,9 +53,9 @@ void Text::SetFontPath(std::string path) {
 
 const Font* Text::font() const {
     if (!_fontResolved) {
-        Runtime* runtime = Runtime::CurrentOrNull();
-        _font = runtime ? runtime->Service<FontLibrary>().Get(_fontPath) : nullptr;
-        _fontResolved = runtime != nullptr;
+        FontLibrary* fonts = FontLibrary::Current();
+        _font = fonts ? fonts->Get(_fontPath) : nullptr;
+        _fontResolved = fonts != nullptr;
     }
     return _font;
 }

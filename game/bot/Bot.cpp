@@ -1,7 +1,7 @@
 #include "game/bot/Bot.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/navigation/NavMesh.h"
@@ -64,7 +64,7 @@ void Bot::Attach(GameController& controller) { _controller = &controller; }
 void Bot::FindSpikes() {
     _spikes.clear();
     std::vector<glm::vec4> boxes;
-    auto& scenes = engine::Runtime::Current().scenes();
+    auto& scenes = *engine::SceneManager::Current();
     for (std::size_t s = 0; s < scenes.SceneCount(); ++s)
         for (std::size_t r = 0; r < scenes.SceneAt(s).RootCount(); ++r) CollectSpikes(scenes.SceneAt(s).Root(r), boxes);
     for (const glm::vec4& b : boxes)
@@ -116,7 +116,7 @@ void Bot::Poll(std::int64_t frame, std::vector<engine::InputEvent>& out) {
     if (!_controller) return;
     if (_pressFrame < 0) {
         if (frame < _readyFrame || !PlanDash(frame)) return;
-        _press = engine::InputSystem::Of(engine::Runtime::Current()).state().screenSize * kPressShare;
+        _press = engine::InputSystem::Current()->state().screenSize * kPressShare;
         out.push_back({engine::InputEventType::PointerDown, engine::kMouseId, _press});
         return;
     }

@@ -1,7 +1,7 @@
 #include "game/bot/ScreenBot.h"
 
 #include "base_module/windows/WindowsManager.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -38,11 +38,11 @@ void ScreenBot::Poll(std::int64_t frame, std::vector<engine::InputEvent>& out) {
         return;
     }
     if (!_attached)
-        if (auto* controller = engine::Runtime::Current().scenes().FindComponent<GameController>(true)) {
+        if (auto* controller = engine::SceneManager::Current()->FindComponent<GameController>(true)) {
             _match.Attach(*controller);
             _attached = true;
         }
-    base_module::WindowsManager* windows = base_module::WindowsManager::Instance();
+    base_module::WindowsManager* windows = base_module::WindowsManager::Current();
     base_module::Window* top = windows ? windows->OpenWindows().Peek() : nullptr;
     if (engine::ComponentCast<GameWindow>(top)) {
         if (_attached) _match.Poll(frame, out);
@@ -58,7 +58,7 @@ void ScreenBot::Poll(std::int64_t frame, std::vector<engine::InputEvent>& out) {
 }
 
 engine::SceneObject* ScreenBot::NextControl() const {
-    base_module::WindowsManager* windows = base_module::WindowsManager::Instance();
+    base_module::WindowsManager* windows = base_module::WindowsManager::Current();
     base_module::Window* top = windows ? windows->OpenWindows().Peek() : nullptr;
     if (auto* license = engine::ComponentCast<LicenseAgreementWindow>(top)) {
         engine::Toggle* toggle = license->licenseToggle.Get();

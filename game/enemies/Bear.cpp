@@ -22,8 +22,8 @@ void Bear::TakeDamage() {
 }
 
 engine::Routine Bear::Stun() {
-    engine::Audio::Current().PlayEffect("horn_hit");
-    engine::Audio::Current().PlayEffect("bear_stun");
+    engine::Audio::Current()->PlayEffect("horn_hit");
+    engine::Audio::Current()->PlayEffect("bear_stun");
     isAttack = false;
     _isStunned = true;
     if (engine::ParticleSystem* p = stunParticles.Get()) p->Play();

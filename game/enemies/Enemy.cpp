@@ -102,8 +102,8 @@ void Enemy::OnContactBegin(const engine::Contact& contact) {
 void Enemy::TakeDamage() { Die(); }
 
 void Enemy::Die() {
-    engine::Audio::Current().PlayEffect("horn_hit");
-    engine::Audio::Current().PlayEffect("enemy_die");
+    engine::Audio::Current()->PlayEffect("horn_hit");
+    engine::Audio::Current()->PlayEffect("enemy_die");
     StopAllRoutines();
     _removal = {};
     _isAlive = false;
@@ -147,7 +147,7 @@ engine::Routine Enemy::Removal() {
 void Enemy::Deactivate() {
     StopRoutine(_removal);
     if (engine::Body* body = rigidbody.Get()) body->SetKinematic(true);
-    if (base_module::ObjectsPool* pool = base_module::ObjectsPool::Instance()) pool->ReturnToPool(&sceneObject());
+    if (base_module::ObjectsPool* pool = base_module::ObjectsPool::Current()) pool->ReturnToPool(&sceneObject());
     else engine::Log::Error(engine::LogTag::Enemies, "'{}': no ObjectsPool to return to", sceneObject().Path());
 }
 

@@ -8,7 +8,7 @@
 // to the pool 3 game seconds later. The thrown body passes through everything but comes
 // to rest at the height it died at, so a corpse never sinks out of the arena.
 //
-//   auto* wolf = ObjectsPool::Instance()->SpawnObject<Enemy>(0, spawn, {0, 0, 0});
+//   auto* wolf = ObjectsPool::Current()->SpawnObject<Enemy>(0, spawn, {0, 0, 0});
 //   if (wolf) wolf->Initialize(player);
 //   if (!wolf->IsAlive()) ...                 // false from the first moment of dying
 //   wolf->Deactivate();                       // clearing the level: back to the pool now

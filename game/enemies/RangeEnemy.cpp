@@ -12,7 +12,7 @@ void RangeEnemy::Attack() {
     if (!IsAlive()) return;
     PlayerController* sheep = player.Get();
     engine::Transform* muzzle = shootPosition.Get();
-    base_module::ObjectsPool* pool = base_module::ObjectsPool::Instance();
+    base_module::ObjectsPool* pool = base_module::ObjectsPool::Current();
     if (!sheep || !pool) return;
     if (!muzzle) {
         engine::Log::Error(engine::LogTag::Enemies, "'{}': field 'shootPosition' is not set; nothing is fired", sceneObject().Path());

@@ -3,8 +3,8 @@
 #include "base_module/extensions/Extensions.h"
 #include "base_module/pool/ObjectsPool.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/StateHasher.h"
 #include "engine/core/Time.h"
 #include "game/enemies/Enemy.h"
@@ -26,14 +26,14 @@ constexpr const char* kMainScene = "GameScene";
 
 }  // namespace
 
-GameController::GameController() : _userData(&UserData::Instance()) {}
+GameController::GameController() : _userData(UserData::Current()) {}
 
 std::string GameController::LevelSceneName(std::int32_t number) { return fmt::format("Level-{}", number); }
 
 void GameController::OnCreate() {
-    _pool = base_module::ObjectsPool::Instance();
+    _pool = base_module::ObjectsPool::Current();
     if (!_pool) engine::Log::Error(engine::LogTag::Match, "GameController: no ObjectsPool was created before it; no enemy can be released");
-    auto& scenes = engine::Runtime::Current().scenes();
+    auto& scenes = *engine::SceneManager::Current();
     _loadedToken = scenes.onSceneLoaded.Subscribe([this](engine::Scene& s) { SceneManagerOnSceneLoaded(s); });
     _unloadedToken = scenes.onSceneUnloaded.Subscribe([this](const std::string& n) { SceneManagerOnSceneUnloaded(n); });
     _failedToken = scenes.onSceneLoadFailed.Subscribe(
@@ -48,10 +48,10 @@ void GameController::OnCreate() {
 }
 
 void GameController::OnDestroy() {
-    if (engine::Runtime* rt = engine::Runtime::CurrentOrNull()) {
-        rt->scenes().onSceneLoaded.Unsubscribe(_loadedToken);
-        rt->scenes().onSceneUnloaded.Unsubscribe(_unloadedToken);
-        rt->scenes().onSceneLoadFailed.Unsubscribe(_failedToken);
+    if (engine::SceneManager* scenes = engine::SceneManager::Current()) {
+        scenes->onSceneLoaded.Unsubscribe(_loadedToken);
+        scenes->onSceneUnloaded.Unsubscribe(_unloadedToken);
+        scenes->onSceneLoadFailed.Unsubscribe(_failedToken);
     }
     if (_subscribed) _subscribed->onDie.Unsubscribe(this, &GameController::PlayerOnDie);
 }
@@ -78,7 +78,7 @@ void GameController::LoadLevel(std::int32_t levelNumber) {
         return;
     }
     // The next level is loaded from the unload notification, for the level stored then.
-    engine::Runtime::Current().scenes().UnloadScene(LevelSceneName(_currentLevel.number));
+    engine::SceneManager::Current()->UnloadScene(LevelSceneName(_currentLevel.number));
 }
 
 void GameController::ClearScene() {
@@ -98,7 +98,7 @@ void GameController::LoadScene(std::int32_t levelNumber) {
     }
     _currentLevel = levels->GetLevel(levelNumber);
     if (_currentLevel.number == 0) return;  // an empty table has said so
-    engine::Runtime::Current().scenes().LoadScene(LevelSceneName(_currentLevel.number));
+    engine::SceneManager::Current()->LoadScene(LevelSceneName(_currentLevel.number));
 }
 
 void GameController::SceneManagerOnSceneUnloaded(const std::string&) { LoadScene(_userData->CurrentLevel()); }
@@ -111,7 +111,7 @@ void GameController::SceneManagerOnSceneLoadFailed(const std::string& name, cons
 
 void GameController::SceneManagerOnSceneLoaded(engine::Scene& scene) {
     if (scene.name() == kMainScene) return;
-    auto& scenes = engine::Runtime::Current().scenes();
+    auto& scenes = *engine::SceneManager::Current();
     _found.clear();
     scenes.FindComponents<SpawnPoint>(_found);
     _spawnPoints.assign(_found.begin(), _found.end());

@@ -11,7 +11,7 @@
 //   controller->onGameFinished.Subscribe([](std::int32_t lives) { ... });
 //   controller->StartGame();
 //
-// The pool must be created before this controller (it takes ObjectsPool::Instance()).
+// The pool must be created before this controller (it takes ObjectsPool::Current()).
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"

@@ -4,7 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Body.h"
@@ -44,7 +44,7 @@ void PlayerController::OnCreate() {
     if (!rigidbody) rigidbody = sceneObject().GetComponentInChildren<engine::Body>(true);
     if (engine::Body* body = rigidbody.Get()) body->SetDetectCollisions(true);
     if (!joystick) {
-        joystick = engine::Runtime::Current().scenes().FindComponent<Joystick>(true);
+        joystick = engine::SceneManager::Current()->FindComponent<Joystick>(true);
         if (!joystick) engine::Log::Warning(engine::LogTag::Player, "'{}': no joystick set and none loaded; the sheep cannot be steered",
                                     sceneObject().Path());
     }
@@ -142,7 +142,7 @@ void PlayerController::OnPhysicsStep() {
         body->AddForce(_attackVector, engine::ForceMode::Force);  // acts over this one step
         _canDamage = true;
         _attackVector = glm::vec3(0.0f);
-        engine::Audio::Current().PlayEffect("dash");
+        engine::Audio::Current()->PlayEffect("dash");
         return;
     }
     const float speed = glm::length(body->Velocity());
@@ -225,7 +225,7 @@ engine::Routine PlayerController::Blink() {
 }
 
 engine::Routine PlayerController::Stun() {
-    engine::Audio::Current().PlayEffect("wall_stun");
+    engine::Audio::Current()->PlayEffect("wall_stun");
     _isStunned = true;
     SetAnimatorBool("is_stunning", true);
     Play(stunParticles);

@@ -19,7 +19,7 @@ void Projectile::Initialize(engine::Transform* target, std::int32_t damage) {
     transform().SetEulerAngles(euler);
     _isMoving = true;
     _damage = damage;
-    engine::Audio::Current().PlayEffect("needle");
+    engine::Audio::Current()->PlayEffect("needle");
     if (engine::TrailRenderer* t = trail.Get()) {
         t->Clear();
         t->SetEnabled(true);
@@ -44,7 +44,7 @@ void Projectile::Stop() {
     if (!_isMoving) return;
     _isMoving = false;
     if (engine::TrailRenderer* t = trail.Get()) t->SetEnabled(false);
-    if (base_module::ObjectsPool* pool = base_module::ObjectsPool::Instance()) pool->ReturnToPool(&sceneObject());
+    if (base_module::ObjectsPool* pool = base_module::ObjectsPool::Current()) pool->ReturnToPool(&sceneObject());
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 // `speed`, carries the damage of the enemy that fired it, and goes back to the pool at
 // the first trigger volume or contact it meets.
 //
-//   auto* needle = ObjectsPool::Instance()->SpawnObject<Projectile>(kind, muzzle, {0, 0, 0});
+//   auto* needle = ObjectsPool::Current()->SpawnObject<Projectile>(kind, muzzle, {0, 0, 0});
 //   if (needle) needle->Initialize(&player.transform(), enemyData.damage);
 //   // the sheep, on entering it: TakeDamage(&needle->transform(), needle->Damage());
 #include "engine/core/Component.h"

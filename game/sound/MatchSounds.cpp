@@ -2,14 +2,13 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "game/game/GameController.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
 
 void MatchSounds::OnCreate() {
-    _audio = &engine::Runtime::Current().Service<engine::Audio>();
+    _audio = engine::Audio::Current();
     GameController* controller = gameController.Get();
     if (!controller) {
         engine::Log::Warning(engine::LogTag::Sound, "'{}': MatchSounds has no gameController: the match stays silent",

@@ -4,7 +4,6 @@
 #include "base_module/windows/Window.h"
 #include "base_module/windows/WindowsManager.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
@@ -13,7 +12,7 @@
 namespace game {
 
 void ScreenSounds::OnCreate() {
-    _audio = &engine::Runtime::Current().Service<engine::Audio>();
+    _audio = engine::Audio::Current();
     _audio->SetEnabled(base_module::Storage::SoundsEnabled());
     engine::Audio* audio = _audio;  // a service: it outlives every scene
     _switchToken = base_module::Storage::OnSoundEnableChanged().Subscribe([audio](bool on) { audio->SetEnabled(on); });

@@ -1,8 +1,8 @@
 #include "game/tools/Joystick.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Service.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -36,7 +36,7 @@ void Joystick::OnStart() {
 }
 
 bool Joystick::PointerOverUi() {
-    const auto* events = engine::Runtime::Current().FindService<engine::EventSystem>();
+    const auto* events = engine::FindCurrentService<engine::EventSystem>();
     return events && events->RaycastTop(Input::PointerPosition()) != nullptr;
 }
 

@@ -22,7 +22,7 @@ std::string BestStarsKey(std::int32_t level) { return fmt::format("{}{}", Storag
 
 }  // namespace
 
-UserData& UserData::Instance() { return Slot::Get(); }
+UserData* UserData::Current() { return Slot::Current(); }
 
 std::int32_t UserData::CurrentLevel() const { return Storage::GetInt(Storage::Keys::currentLevel, 1); }
 

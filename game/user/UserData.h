@@ -3,12 +3,12 @@
 // alone: every read goes to the store, every write saves it (once for all the writes of a
 // Storage::WriteBatch), then raises UserDataChanged.
 //
-//   int level = UserData::Instance().CurrentLevel();       // 1 on a fresh install
-//   UserData::Instance().SetCurrentLevel(level + 1);
-//   UserData::Instance().RecordStars(level, 2);           // kept only if better
+//   int level = UserData::Current()->CurrentLevel();       // 1 on a fresh install
+//   UserData::Current()->SetCurrentLevel(level + 1);
+//   UserData::Current()->RecordStars(level, 2);           // kept only if better
 //
-// Instance() is one per runtime, made on first request. Another UserData made with the
-// constructor shares the values but has an event of its own.
+// Current() is one per runtime, made on first request (null without a runtime). Another
+// UserData made with the constructor shares the values but has an event of its own.
 #include "engine/core/Event.h"
 
 #include <cstdint>
@@ -24,7 +24,7 @@ public:
     UserData(const UserData&) = delete;
     UserData& operator=(const UserData&) = delete;
 
-    static UserData& Instance();
+    static UserData* Current();
 
     /// The level the player is on; no range enforced (Levels decides what it means).
     std::int32_t CurrentLevel() const;

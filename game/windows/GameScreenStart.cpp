@@ -7,10 +7,10 @@
 
 namespace game {
 
-void GameScreenStart::StoreLevel(std::int32_t level) { UserData::Instance().SetCurrentLevel(level); }
+void GameScreenStart::StoreLevel(std::int32_t level) { UserData::Current()->SetCurrentLevel(level); }
 
 void GameScreenStart::Open(GameController& controller) {
-    base_module::WindowsManager* windows = base_module::WindowsManager::Instance();
+    base_module::WindowsManager* windows = base_module::WindowsManager::Current();
     if (!windows) {
         controller.StartGame();
         return;

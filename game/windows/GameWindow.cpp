@@ -4,7 +4,7 @@
 #include "base_module/storage/Storage.h"
 #include "base_module/windows/WindowsManager.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "game/game/GameController.h"
 #include "game/player/PlayerController.h"
@@ -30,7 +30,7 @@ int GameWindow::StarsForLives(std::int32_t lives) {
 
 void GameWindow::OnCreate() {
     Window::OnCreate();
-    _gameController = engine::Runtime::Current().scenes().FindComponent<GameController>(true);
+    _gameController = engine::SceneManager::Current()->FindComponent<GameController>(true);
     GameController* controller = _gameController.Get();
     if (!controller) throw std::runtime_error("Game window: no GameController in the loaded scenes");
     _player = controller->player;
@@ -51,7 +51,7 @@ void GameWindow::OnDestroy() {
 }
 
 void GameWindow::Show(const std::any&) {
-    _keptLevel = UserData::Instance().CurrentLevel();
+    _keptLevel = UserData::Current()->CurrentLevel();
     if (engine::Text* label = level.Get()) label->SetText(std::to_string(_keptLevel));
     if (GameController* controller = _gameController.Get()) controller->StartGame();
     if (engine::SceneObject* loading = loadingPopup.Get()) loading->SetActive(true);
@@ -107,8 +107,8 @@ void GameWindow::OnGameFinished(std::int32_t lives) {
     if (won) {
         // Stars and level are one save: a process killed between two would keep one alone.
         base_module::Storage::WriteBatch batch;
-        UserData::Instance().RecordStars(_keptLevel, stars);
-        UserData::Instance().SetCurrentLevel(base_module::SaturatingAdd(_keptLevel, 1));
+        UserData::Current()->RecordStars(_keptLevel, stars);
+        UserData::Current()->SetCurrentLevel(base_module::SaturatingAdd(_keptLevel, 1));
     }
     const int left = _gameController ? _gameController->AnimalsLeft() : 0;
     ReplaceWith(WindowType::Result, ResultWindow::WindowParameters{stars, won, _keptLevel, left});

@@ -3,7 +3,6 @@
 #include "base_module/extensions/Extensions.h"
 #include "base_module/storage/Storage.h"
 #include "base_module/windows/WindowsManager.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/platform/InstallationConfig.h"
@@ -12,7 +11,7 @@
 namespace game {
 
 std::string LicenseAgreementWindow::AgreementUrl() {
-    return engine::Runtime::Current().Service<engine::InstallationConfig>().agreementUrl;
+    return engine::InstallationConfig::Current()->agreementUrl;
 }
 
 void LicenseAgreementWindow::OnCreate() {

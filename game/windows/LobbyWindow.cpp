@@ -20,7 +20,7 @@ void LobbyWindow::OnCreate() {
 void LobbyWindow::OnEnable() { ShowProgress(); }
 
 void LobbyWindow::ShowProgress() {
-    const UserData& user = UserData::Instance();
+    const UserData& user = *UserData::Current();
     const std::int32_t level = user.CurrentLevel();
     if (engine::Text* label = levelLabel.Get())
         label->SetText(base_module::LocalizationManager::GetLocalizedValue("level") + " " + std::to_string(level));

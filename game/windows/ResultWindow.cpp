@@ -11,7 +11,7 @@
 
 namespace game {
 
-ResultWindow::ResultWindow() : _userData(&UserData::Instance()) {}
+ResultWindow::ResultWindow() : _userData(UserData::Current()) {}
 
 void ResultWindow::OnCreate() {
     Window::OnCreate();

@@ -29,7 +29,7 @@ void StarsReveal::ShowSkipArea(bool shown) {
 
 void StarsReveal::Finish() {
     const int count = static_cast<int>(_stars.size());
-    if (_started < count) engine::Audio::Current().PlayEffect("star", engine::AudioGroup::Interface);
+    if (_started < count) engine::Audio::Current()->PlayEffect("star", engine::AudioGroup::Interface);
     _started = count;
     _elapsed = delay + interval * static_cast<float>(count) + landSeconds;
     for (const Star& star : _stars) Apply(star, 1.0f);
@@ -75,7 +75,7 @@ void StarsReveal::OnUpdate() {
         const float progress = Progress(i);
         if (progress > 0.0f && i >= _started) {
             _started = i + 1;
-            engine::Audio::Current().PlayEffect("star", engine::AudioGroup::Interface);
+            engine::Audio::Current()->PlayEffect("star", engine::AudioGroup::Interface);
         }
         Apply(_stars[static_cast<std::size_t>(i)], progress);
     }

@@ -1,7 +1,7 @@
 #include "game/windows/TutorialHint.h"
 
 #include "base_module/storage/Storage.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/game/GameController.h"
@@ -47,7 +47,7 @@ void TutorialHint::OnCreate() {
     }
     if (const engine::Image* hand = ImageOf(finger.Get())) _fingerAlpha = hand->color().a;
     if (const engine::Image* base = ImageOf(ring.Get())) _ringAlpha = base->color().a;
-    if (auto* controller = engine::Runtime::Current().scenes().FindComponent<GameController>(true)) _player = controller->player;
+    if (auto* controller = engine::SceneManager::Current()->FindComponent<GameController>(true)) _player = controller->player;
     if (PlayerController* player = _player.Get()) _joystick = player->joystick;
     if (Joystick* stick = _joystick.Get()) stick->onStateChanged.Subscribe(this, &TutorialHint::JoystickOnStateChanged);
 }

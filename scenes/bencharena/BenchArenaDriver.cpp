@@ -1,6 +1,5 @@
 #include "scenes/bencharena/BenchArenaDriver.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavAgent.h"
@@ -16,7 +15,7 @@ namespace scenes {
 
 void BenchArenaDriver::OnUpdate() {
     if (_frame == 0) {
-        _navigation = &engine::Runtime::Current().Service<engine::NavigationWorld>();
+        _navigation = engine::NavigationWorld::Current();
         _queriesBefore = _navigation->stats().pathRequests + _navigation->stats().targetSlides;
         _failedBefore = _navigation->stats().failedPaths;
         _lastPositions.assign(chasers.size(), glm::vec3(0.0f));

@@ -47,8 +47,8 @@ void RegisterBenchArena(engine::Runtime& runtime, int chasers) {
 
 void BuildBenchArena(engine::Runtime& runtime, engine::Scene& scene, int chasers) {
     using Layout = BenchArenaLayout;
-    runtime.Service<engine::PhysicsWorld>().SetGravity({0.0f, -Layout::kGravity, 0.0f});
-    runtime.Service<engine::NavigationWorld>().SetBuildSettings(BenchArenaNavSettings());
+    engine::PhysicsWorld::Of(runtime).SetGravity({0.0f, -Layout::kGravity, 0.0f});
+    engine::NavigationWorld::Of(runtime).SetBuildSettings(BenchArenaNavSettings());
 
     AddStaticBox(scene, "Floor", Layout::Floor(), engine::NavArea::Walkable);
     int index = 0;

@@ -1,7 +1,6 @@
 #include "app/EnvironmentAuthoring.h"
 
 #include "engine/core/ReadFile.h"
-#include "engine/core/Runtime.h"
 #include "game/RegisterGameTypes.h"
 #include "tests/support/TestRuntime.h"
 
@@ -52,9 +51,9 @@ TEST(EnvironmentAuthoring, WritesDecorationsIntoTheSceneFileRepeatably) {
 
     // The written scene loads, with the copies where the generator put them.
     engine::testing::TestRuntime rt({.assetRoot = root.path()});
-    const engine::Result<> loaded = rt.runtime().scenes().LoadSceneNow("Meadow");
+    const engine::Result<> loaded = rt.scenes().LoadSceneNow("Meadow");
     ASSERT_TRUE(loaded) << loaded.error();
-    auto* decorations = rt.runtime().scenes().GetScene("Meadow")->Find("Environment/Decorations");
+    auto* decorations = rt.scenes().GetScene("Meadow")->Find("Environment/Decorations");
     ASSERT_NE(decorations, nullptr);
     EXPECT_EQ(decorations->ChildCount(), 9u);
 }

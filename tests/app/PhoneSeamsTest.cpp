@@ -92,7 +92,7 @@ struct PhoneRun {
         for (int i = 0; i < frames; ++i) runtime->Step();
     }
     engine::SceneObject* Find(const std::string& path) const {
-        engine::SceneObject* found = base_module::WindowsManager::Instance()->sceneObject().Find(path);
+        engine::SceneObject* found = base_module::WindowsManager::Current()->sceneObject().Find(path);
         EXPECT_NE(found, nullptr) << path;
         return found;
     }
@@ -147,7 +147,7 @@ TEST(PhoneSeams, ASecondFingerDoesNotStealTheStick) {
 // second store on the same file), not before.
 TEST(PhoneSeams, GoingToTheBackgroundSavesTheStore) {
     PhoneRun run;
-    auto& store = run.runtime->Service<engine::SettingsStore>();
+    auto& store = engine::SettingsStore::Of(*run.runtime);
     store.SetInt("phone_seam_probe", 41);
     run.Step();
     EXPECT_FALSE(engine::SettingsStore(run.data.path()).HasKey("phone_seam_probe"));

@@ -40,7 +40,7 @@ float HeartsShareOfWidth(engine::SdlInputSource& input) {
     if (!controller) return 0.0f;
     game::GameScreenStart::Open(*controller);
     for (int i = 0; i < 5; ++i) runtime->Step();
-    engine::SceneObject* hearts = base_module::WindowsManager::Instance()->sceneObject().Find("Game/HealthBar");
+    engine::SceneObject* hearts = base_module::WindowsManager::Current()->sceneObject().Find("Game/HealthBar");
     if (!hearts) return 0.0f;
     const float screen = engine::InputSystem::Of(*runtime).state().screenSize.x;
     return hearts->GetComponent<engine::RectTransform>()->WorldRect().width / screen;

@@ -26,7 +26,7 @@ class StatisticFixture : public ::testing::Test {
 protected:
     explicit StatisticFixture(bool appMetrica = true, bool appsFlyer = true) {
         WriteConfig(rt.dataDir(), {{"appsflyer_dev_key", "dev-key-from-config"}, {"package_id", "org.test.sheep"}});
-        AnalyticsBackend::Current().SetClock(&clock);
+        AnalyticsBackend::Current()->SetClock(&clock);
         engine::SceneObject& object = rt.scene().CreateObject("Statistic");
         object.SetActive(false);
         statistic = &object.AddComponent<Statistic>();
@@ -36,7 +36,7 @@ protected:
     }
     // Events that reached the outbox since the last call.
     std::vector<Row> NewRows() {
-        std::vector<Row> all = OutboxRows(AnalyticsBackend::Current().outbox());
+        std::vector<Row> all = OutboxRows(AnalyticsBackend::Current()->outbox());
         std::vector<Row> fresh;
         for (const Row& row : all) {
             auto seen = std::find(_seen.begin(), _seen.end(), row);
@@ -115,7 +115,7 @@ TEST_F(StatisticFixture, Statistic_RegistersAppMetricaThenAppsFlyerAndStartsTheA
     ASSERT_EQ(handlers.size(), 2u);
     EXPECT_EQ(handlers[0]->GetType(), Type::AppMetrica);
     EXPECT_EQ(handlers[1]->GetType(), Type::AppsFlyer);
-    AnalyticsClient& client = AnalyticsBackend::Current().appsFlyer();
+    AnalyticsClient& client = AnalyticsBackend::Current()->appsFlyer();
     EXPECT_TRUE(client.started());
     EXPECT_TRUE(client.debug());
     EXPECT_EQ(client.callbackObjectName(), AppsFlyerHandler::kCallbackObjectName);
@@ -149,7 +149,7 @@ TEST(Statistic, AFreshRuntimeHasNoHandlersAndItsEventsReachNothing) {
     EXPECT_TRUE(Statistic::Handlers().empty()) << "the earlier runtime's handlers went with it";
     Statistic::SendEvent("progress", "progress_load_level");
     Statistic::SendEvent("lonely");
-    EXPECT_TRUE(OutboxRows(AnalyticsBackend::Current().outbox()).empty());
+    EXPECT_TRUE(OutboxRows(AnalyticsBackend::Current()->outbox()).empty());
 }
 
 class VisitFixture : public StatisticFixture {
@@ -165,7 +165,7 @@ protected:
         for (const Row& row : rows) EXPECT_EQ(row, (Row{"AppsFlyer", "fs_visit", {{"fs_visit", "1"}}}));
         return rows;
     }
-    engine::SettingsStore& store() { return rt.runtime().Service<engine::SettingsStore>(); }
+    engine::SettingsStore& store() { return engine::SettingsStore::Of(rt.runtime()); }
 
     engine::ScriptedInput input;
 };

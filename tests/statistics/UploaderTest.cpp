@@ -93,7 +93,7 @@ protected:
         config.dataDir = std::move(dataDir);
         return config;
     }
-    AnalyticsBackend& backend() { return AnalyticsBackend::Current(); }
+    AnalyticsBackend& backend() { return AnalyticsBackend::Of(rt.runtime()); }
     AnalyticsUploader& uploader() { return backend().appMetricaUploader(); }
     void Report(int count) {
         for (int i = 0; i < count; ++i) {
@@ -144,7 +144,7 @@ TEST_F(UploaderFixture, Uploader_SendsBatchesOfThirtyWithIdsKeyAndDevice) {
     std::lock_guard lock(collector.mutex);
     EXPECT_EQ(collector.batchSizes, (std::vector<std::size_t>{30, 30, 5}));
     EXPECT_EQ(collector.key, kKey);
-    EXPECT_EQ(collector.deviceId, rt.runtime().Service<engine::DeviceId>().Value());
+    EXPECT_EQ(collector.deviceId, engine::DeviceId::Of(rt.runtime()).Value());
     EXPECT_EQ(collector.appId, "org.test.sheep");
 }
 
@@ -360,7 +360,7 @@ TEST_F(UploaderFixture, Uploader_RedirectsAndOtherRefusalsKeepTheEventsAndBackOf
 
 TEST(Uploader, PlainHttpEndpointIsRefusedExceptOnLoopback) {
     engine::testing::TestRuntime rt;
-    auto& uploader = AnalyticsBackend::Current().appMetricaUploader();
+    auto& uploader = AnalyticsBackend::Current()->appMetricaUploader();
     uploader.SetKey("k");
     const std::pair<const char*, bool> cases[] = {
         {"http://collector.example.org/events", false}, {"HTTP://10.0.0.2:8080/events", false},
@@ -385,14 +385,14 @@ TEST_F(UploaderFixture, Uploader_NoKeyOrSaltOrDeviceIdInLogOrSettings) {
     Settle();
     AdvanceToNextAttempt();
     Settle();
-    rt.runtime().Service<engine::SettingsStore>().SetInt("coins", 1);
-    rt.runtime().Service<engine::SettingsStore>().Save();
+    engine::SettingsStore::Of(rt.runtime()).SetInt("coins", 1);
+    engine::SettingsStore::Of(rt.runtime()).Save();
     std::ostringstream settings;
     app::DumpSettings(rt.dataDir(), settings);
 
     EXPECT_TRUE(log.Contains("AppsFlyer event 'fs_visit'")) << "debug mode logs names";
     const std::string secrets[] = {kKey, "salt-0123456789a", "af-dev-key-0002",
-                                   rt.runtime().Service<engine::DeviceId>().Value()};
+                                   engine::DeviceId::Of(rt.runtime()).Value()};
     for (const std::string& secret : secrets) {
         for (const engine::LogLine& line : log.Lines()) EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
         EXPECT_EQ(settings.str().find(secret), std::string::npos) << settings.str();
@@ -401,11 +401,11 @@ TEST_F(UploaderFixture, Uploader_NoKeyOrSaltOrDeviceIdInLogOrSettings) {
 
 TEST(Uploader, NoEndpointKeepsEventsLocal) {
     engine::testing::TestRuntime rt;
-    auto& backend = AnalyticsBackend::Current();
+    auto& backend = AnalyticsBackend::Of(rt.runtime());
     EXPECT_FALSE(backend.appMetricaUploader().enabled());
     for (const char* name : {"a", "b", "c"}) backend.appMetrica().ReportEvent(name, EventParameters{});
     rt.Frames(30);
-    EXPECT_EQ(rt.runtime().Service<engine::Http>().InFlight(), 0u);
+    EXPECT_EQ(engine::Http::Of(rt.runtime()).InFlight(), 0u);
     EXPECT_EQ(backend.outbox().Count(AnalyticsBackend::kAppMetrica), 3);
     std::ostringstream out, err;
     EXPECT_EQ(app::PrintAnalyticsOutbox(rt.dataDir(), out, err), 0);
@@ -424,7 +424,7 @@ protected:
             engine::Runtime runtime(Config(dir.path()));
             EventParameters parameters;
             parameters["level"] = 3;
-            for (int i = 0; i < 5; ++i) AnalyticsBackend::Current().appMetrica().ReportEvent("killed" + std::to_string(i), parameters);
+            for (int i = 0; i < 5; ++i) AnalyticsBackend::Current()->appMetrica().ReportEvent("killed" + std::to_string(i), parameters);
             runtime.Step();
             ::kill(::getpid(), SIGKILL);
         }

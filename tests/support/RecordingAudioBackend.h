@@ -2,7 +2,7 @@
 // RecordingAudioBackend: an audio back end that plays nothing and remembers what the
 // service asked of it, for tests.
 //
-//   auto& backend = RecordingAudioBackend::InstallInto(runtime.Service<Audio>());
+//   auto& backend = RecordingAudioBackend::InstallInto(Audio::Of(runtime));
 //   ... EXPECT_EQ(backend.played.back(), "click.wav");
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"

@@ -3,10 +3,9 @@
 // navmesh and built nothing, and that the shipped mesh is the one a build of the scene's
 // sources makes today, so a changed layout or navmesh build cannot ship unseen.
 //
-//   ASSERT_TRUE(rt.runtime().scenes().LoadSceneNow("Level-3"));
+//   ASSERT_TRUE(rt.scenes().LoadSceneNow("Level-3"));
 //   ExpectCurrentBakedNavMesh(rt.runtime(), "Level-3");
 #include "engine/core/ReadFile.h"
-#include "engine/core/Runtime.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "tests/support/TestRuntime.h"
 
@@ -18,7 +17,7 @@ namespace engine::testing {
 
 inline void ExpectCurrentBakedNavMesh(Runtime& runtime, const std::string& sceneName) {
     SCOPED_TRACE(sceneName + ": bake it again with `sheep --bake-navmesh " + sceneName + "`");
-    auto& nav = runtime.Service<NavigationWorld>();
+    auto& nav = NavigationWorld::Of(runtime);
     EXPECT_EQ(nav.stats().bakedLoads, 1);
     EXPECT_EQ(nav.stats().builds, 0);
 

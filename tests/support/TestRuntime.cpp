@@ -36,6 +36,8 @@ TestRuntime::TestRuntime(RuntimeConfig config) {
 
 TestRuntime::~TestRuntime() = default;
 
+SceneManager& TestRuntime::scenes() { return _runtime->scenes(); }
+
 Scene& TestRuntime::scene() {
     if (Scene* s = _runtime->scenes().GetScene("Test")) return *s;
     return _runtime->scenes().CreateScene("Test");

@@ -9,15 +9,14 @@
 //       rt.Frames(3);
 //   }
 #include "engine/core/RuntimeConfig.h"
-#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 
 #include <filesystem>
 #include <memory>
 
 namespace engine {
 class Runtime;
-class Scene;
-}  // namespace engine
+}
 
 namespace engine::testing {
 
@@ -38,6 +37,8 @@ public:
     ~TestRuntime();
 
     Runtime& runtime() { return *_runtime; }
+    /// The runtime's scenes.
+    SceneManager& scenes();
     /// A live scene named "Test", made on first use.
     Scene& scene();
     void Frames(int count);

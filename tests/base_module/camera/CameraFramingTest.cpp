@@ -1,5 +1,4 @@
 #include "base_module/camera/CameraFraming.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
@@ -43,7 +42,7 @@ struct Framed {
     }
     /// Walkable ground `halfX` by `halfZ` metres about `centre`, top at y = 0, in a scene of its own.
     void LoadGround(const std::string& name, float halfX, float halfZ, glm::vec3 centre = {0, 0, 0}) {
-        rt.runtime().scenes().RegisterBuilder(name, [=](engine::Scene& scene) -> engine::Result<> {
+        rt.scenes().RegisterBuilder(name, [=](engine::Scene& scene) -> engine::Result<> {
             auto ground = std::make_unique<engine::SceneObject>("Ground");
             ground->transform().SetPosition(centre);
             auto& source = ground->AddComponent<engine::NavMeshSource>();
@@ -52,7 +51,7 @@ struct Framed {
             scene.AddRoot(std::move(ground));
             return {};
         });
-        rt.runtime().scenes().LoadScene(name);
+        rt.scenes().LoadScene(name);
     }
     void Resize(glm::vec2 pixels) { engine::InputSystem::Of(rt.runtime()).state().screenSize = pixels; }
     glm::vec2 Screen() { return engine::InputSystem::Of(rt.runtime()).state().screenSize; }

@@ -275,7 +275,7 @@ TEST(Extensions, ExplosionForcePushesWithLinearFalloffAndPullsBeyondTheRadius) {
                           Case{"uplift anywhere", 8.0f, true, {-100, force * (1 - modifier / radius)}}}) {
         SCOPED_TRACE(c.name);
         TestRuntime rt;
-        rt.runtime().Service<engine::Physics2DWorld>().SetGravity({0, 0});
+        engine::Physics2DWorld::Of(rt.runtime()).SetGravity({0, 0});
         SceneObject& o = rt.scene().CreateObject("Crate");
         o.transform().SetPosition({c.x, 0, 0});
         o.AddComponent<engine::PolygonCollider2D>().paths.push_back(

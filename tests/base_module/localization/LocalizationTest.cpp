@@ -4,7 +4,6 @@
 #include "base_module/localization/ResourceManager.h"
 #include "base_module/localization/SystemLanguage.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -39,7 +38,7 @@ struct Fixture {
                      const char* russian = kRussian) {
         if (english) Write("Localization/localizedText_en.json", english);
         if (russian) Write("Localization/localizedText_ru.json", russian);
-        rt.runtime().Service<DeviceLanguage>().Set(language);
+        DeviceLanguage::Of(rt.runtime()).Set(language);
     }
     void Write(const std::string& relative, const std::string& text) {
         const auto path = root.path() / relative;
@@ -162,7 +161,7 @@ TEST(LocalizationManager, ASecondManagerLeavesTheFirstInCharge) {
     LocalizationManager& first = f.Manager();
     f.Manager();
     f.rt.Frames(1);
-    EXPECT_EQ(LocalizationManager::Instance(), &first);
+    EXPECT_EQ(LocalizationManager::Current(), &first);
 }
 
 TEST(LocalizedText, ShowsItsKeyOnCreationAndAppendsValues) {
@@ -243,7 +242,7 @@ TEST(ResourceManager, FindsSpritesByNameWhateverTheCase) {
     TestRuntime rt;
     auto coin = NamedSprite("coin");
     ResourceManager& manager = AddResourceManager(rt.scene(), {coin, NamedSprite("Star_On")});
-    EXPECT_EQ(ResourceManager::Instance(), &manager);
+    EXPECT_EQ(ResourceManager::Current(), &manager);
     EXPECT_EQ(manager.GetSprite("Coin"), coin);
     EXPECT_NE(manager.GetSprite("STAR_on"), nullptr);
     ScopedLogCapture log;
@@ -251,7 +250,7 @@ TEST(ResourceManager, FindsSpritesByNameWhateverTheCase) {
     EXPECT_TRUE(log.Contains("Can`t find sprite with key: gem", LogLevel::Warning));
 
     ResourceManager& later = AddResourceManager(rt.scene(), {coin});
-    EXPECT_EQ(ResourceManager::Instance(), &later);
+    EXPECT_EQ(ResourceManager::Current(), &later);
 }
 
 TEST(ResourceManager, NamesDifferingOnlyInCaseFailCreation) {
@@ -259,6 +258,6 @@ TEST(ResourceManager, NamesDifferingOnlyInCaseFailCreation) {
     ScopedLogCapture log;
     ResourceManager& manager = AddResourceManager(rt.scene(), {NamedSprite("coin"), NamedSprite("Coin")});
     EXPECT_TRUE(log.Contains("same key", LogLevel::Error));
-    EXPECT_EQ(ResourceManager::Instance(), nullptr);
+    EXPECT_EQ(ResourceManager::Current(), nullptr);
     EXPECT_EQ(manager.GetSprite("coin"), nullptr);
 }

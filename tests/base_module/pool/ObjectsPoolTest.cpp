@@ -59,8 +59,8 @@ struct PoolFixture {
 
 TEST(Pool, CreationBuildsContainersWithInactiveCopiesInThePersistentScene) {
     PoolFixture f({{0, 3}, {3, 0}});
-    EXPECT_EQ(ObjectsPool::Instance(), f.pool);
-    EXPECT_EQ(f.pool->sceneObject().scene(), &f.rt.runtime().scenes().Persistent());
+    EXPECT_EQ(ObjectsPool::Current(), f.pool);
+    EXPECT_EQ(f.pool->sceneObject().scene(), &f.rt.scenes().Persistent());
     ASSERT_NE(f.pool->Container(0), nullptr);
     ASSERT_NE(f.pool->Container(3), nullptr);
     EXPECT_EQ(f.pool->Container(0)->sceneObject().name(), "0 pool");
@@ -198,7 +198,7 @@ TEST(Pool, SecondPoolDestroysItselfAndTheFirstStaysInCharge) {
     SceneObject& second = f.rt.scene().CreateObject("SecondPool");
     second.AddComponent<ObjectsPool>();
     f.rt.Frames(1);
-    EXPECT_EQ(ObjectsPool::Instance(), f.pool);
+    EXPECT_EQ(ObjectsPool::Current(), f.pool);
     EXPECT_EQ(f.rt.scene().Find("SecondPool"), nullptr);
 }
 
@@ -213,7 +213,7 @@ TEST(Pool, RepeatedIdStopsTheSetUpAtThatRecord) {
 TEST(Pool, HandedOutCopiesOutliveSceneLoads) {
     PoolFixture f({{0, 1}});
     engine::Ref<SceneObject> copy = f.pool->SpawnObject(0, {}, {});
-    f.rt.runtime().scenes().UnloadScene("Test");
+    f.rt.scenes().UnloadScene("Test");
     f.rt.Frames(2);
     ASSERT_TRUE(copy);
     EXPECT_TRUE(copy->activeInHierarchy());
@@ -232,16 +232,16 @@ TEST(Pool, AuthoredInASceneFileItMovesOutWithoutSkippingItsNeighbours) {
     TestRuntime rt({.assetRoot = root.path()});
     engine::TypeRegistry::Global().Component<EnableProbe>("EnableProbe");
     base_module::RegisterBaseModuleTypes();
-    ASSERT_TRUE(rt.runtime().scenes().LoadSceneNow("Main"));
-    ObjectsPool* pool = ObjectsPool::Instance();
+    ASSERT_TRUE(rt.scenes().LoadSceneNow("Main"));
+    ObjectsPool* pool = ObjectsPool::Current();
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->WaitingCount(2), 2u);
-    SceneObject* neighbour = rt.runtime().scenes().GetScene("Main")->Find("Neighbour");
+    SceneObject* neighbour = rt.scenes().GetScene("Main")->Find("Neighbour");
     ASSERT_NE(neighbour, nullptr);
     EXPECT_EQ(neighbour->GetComponent<EnableProbe>()->enables, 1);
-    rt.runtime().scenes().UnloadScene("Main");
+    rt.scenes().UnloadScene("Main");
     rt.Frames(1);
-    EXPECT_EQ(ObjectsPool::Instance(), pool);
+    EXPECT_EQ(ObjectsPool::Current(), pool);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "base_module/requests/ServerRequest.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/device/DeviceId.h"
 #include "tests/support/TestHttpsServer.h"
@@ -71,7 +70,7 @@ protected:
         std::lock_guard lock(mutex);
         return requests;
     }
-    const std::string& DeviceIdentifier() { return rt.runtime().Service<engine::DeviceId>().Value(); }
+    const std::string& DeviceIdentifier() { return engine::DeviceId::Of(rt.runtime()).Value(); }
 
     engine::ScopedLogCapture log;
     engine::testing::TestRuntime rt;

@@ -1,7 +1,6 @@
 #include "base_module/storage/Storage.h"
 #include "base_module/storage/VibroController.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/device/RecordingVibrationService.h"
 #include "engine/device/Vibration.h"
 #include "engine/store/SettingsStore.h"
@@ -17,7 +16,7 @@ namespace {
 using engine::SettingsStore;
 using engine::testing::TestRuntime;
 
-SettingsStore& Store() { return engine::Runtime::Current().Service<SettingsStore>(); }
+SettingsStore& Store() { return *SettingsStore::Current(); }
 
 // What another process would find in the file right now.
 SettingsStore OnDisk(TestRuntime& rt) { return SettingsStore(rt.dataDir()); }
@@ -225,7 +224,7 @@ TEST(Storage, ClearForgetsEveryKeyWithoutSaving) {
 
 TEST(VibroController, VibratesOnlyWhileTheFlagIsOn) {
     TestRuntime rt;
-    auto& recorder = rt.runtime().Service<engine::Vibration>().Install<engine::RecordingVibrationService>();
+    auto& recorder = engine::Vibration::Of(rt.runtime()).Install<engine::RecordingVibrationService>();
     VibroController::Vibrate(100);
     VibroController::Vibrate(-3);
     Storage::SetVibroEnabled(false);

@@ -1,7 +1,6 @@
 #include "base_module/RegisterBaseModuleTypes.h"
 #include "base_module/tools/FpsCounter.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -49,7 +48,7 @@ TEST(FpsCounter, TemplateShowsTheLabelWithTheDisplayOn) {
     for (bool display : {false, true}) {
         engine::testing::TestRuntime rt;
         FpsCounter::SetDisplayEnabled(display);
-        auto t = rt.runtime().Service<engine::AssetDatabase>().LoadTemplate("templates/ui/FpsCounter");
+        auto t = engine::AssetDatabase::Of(rt.runtime()).LoadTemplate("templates/ui/FpsCounter");
         ASSERT_TRUE(t) << t.error();
         engine::SceneObject* root = engine::Instantiate(**t, rt.scene());
         ASSERT_TRUE(root);

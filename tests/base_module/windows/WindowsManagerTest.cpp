@@ -48,8 +48,8 @@ struct Fixture {
         Write("scenes/Main.json", R"({"objects": [{"name": "Windows", "components": [{"type": "WindowsManager",
               "canExit": )" + std::string(canExit ? "true" : "false") + R"(, "windows": )" + list + "}]}]}");
         engine::InputSystem::Of(rt.runtime()).SetSource(&input);
-        EXPECT_TRUE(rt.runtime().scenes().LoadSceneNow("Main"));
-        manager = WindowsManager::Instance();
+        EXPECT_TRUE(rt.scenes().LoadSceneNow("Main"));
+        manager = WindowsManager::Current();
     }
     void Write(const std::string& relative, const std::string& text) {
         const auto path = root.path() / relative;
@@ -171,7 +171,7 @@ TEST(WindowsManager, ASecondManagerDestroysItself) {
     Ref<SceneObject> secondObject = &second.sceneObject();
     f.rt.Frames(1);
     EXPECT_FALSE(secondObject);
-    EXPECT_EQ(WindowsManager::Instance(), f.manager);
+    EXPECT_EQ(WindowsManager::Current(), f.manager);
 }
 
 // The registry reads each template's id and popup flag from its authored values (the

@@ -2,7 +2,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Runtime.h"
 #include "tests/engine/animation/AnimatorFixture.h"
 #include "tests/engine/render/AssetFiles.h"
 #include "tests/support/FailureText.h"
@@ -75,7 +74,7 @@ TEST(AnimatorController, BadFilesFailNamingFileAndField) {
         AssetFiles files;
         files.Write("animators/Bad.json", c.json);
         TestRuntime rt(files.Config());
-        auto controller = rt.runtime().Service<AssetDatabase>().Load<AnimatorController>("animators/Bad");
+        auto controller = AssetDatabase::Of(rt.runtime()).Load<AnimatorController>("animators/Bad");
         EXPECT_FALSE(controller);
         const std::string error = FailureText(controller);
         EXPECT_NE(error.find("animators/Bad.json"), std::string::npos) << error;
@@ -89,7 +88,7 @@ TEST(AnimatorController, NotJsonOrMissingFileFails) {
     AssetFiles files;
     files.Write("animators/Broken.json", R"({"states": [)");
     TestRuntime rt(files.Config());
-    auto& assets = rt.runtime().Service<AssetDatabase>();
+    auto& assets = AssetDatabase::Of(rt.runtime());
     const auto broken = assets.Load<AnimatorController>("animators/Broken");
     EXPECT_FALSE(broken);
     EXPECT_NE(FailureText(broken).find("animators/Broken.json: /states/0: broken JSON at byte"), std::string::npos)
@@ -107,7 +106,7 @@ TEST(AnimatorController, TemplateWithABadControllerIsNotBuilt) {
     files.Write("templates/Wolf.json",
                 R"({"name": "Wolf", "components": [{"type": "Animator", "controller": "animators/Bad"}]})");
     TestRuntime rt(files.Config());
-    auto& assets = rt.runtime().Service<AssetDatabase>();
+    auto& assets = AssetDatabase::Of(rt.runtime());
     auto wolf = assets.LoadTemplate("templates/Wolf");
     const auto built = wolf ? assets.Build(**wolf) : Failure(wolf.error());
     EXPECT_FALSE(built);
@@ -124,7 +123,7 @@ TEST(AnimatorController, TemplateFieldSetsTheSharedController) {
     files.Write("templates/Wolf.json", R"({"name": "Wolf", "children": [{"name": "model"}],
         "components": [{"type": "Animator", "controller": "animators/Enemy", "speed": 2}]})");
     TestRuntime rt(files.Config());
-    auto& assets = rt.runtime().Service<AssetDatabase>();
+    auto& assets = AssetDatabase::Of(rt.runtime());
     auto wolf = assets.LoadTemplate("templates/Wolf");
     ASSERT_TRUE(wolf) << wolf.error();
     SceneObject* a = Instantiate(**wolf, rt.scene());

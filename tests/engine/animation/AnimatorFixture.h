@@ -5,7 +5,6 @@
 #include "engine/animation/AnimationEventRelay.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "tests/engine/render/AssetFiles.h"
 
@@ -78,7 +77,7 @@ protected:
         engine::RegisterEngineTypes();
         files.Write("animators/Enemy.json", kEnemyController);
         rt = std::make_unique<TestRuntime>(files.Config());
-        auto loaded = rt->runtime().Service<AssetDatabase>().Load<AnimatorController>("animators/Enemy");
+        auto loaded = AssetDatabase::Of(rt->runtime()).Load<AnimatorController>("animators/Enemy");
         ASSERT_TRUE(loaded) << loaded.error();
         controller = std::move(*loaded);
     }

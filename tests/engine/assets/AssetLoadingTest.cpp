@@ -125,7 +125,7 @@ struct Fixture {
         std::ofstream(path) << text;
     }
     std::string LoadError(const std::string& scene) {
-        const Result<> loaded = rt.runtime().scenes().LoadSceneNow(scene);
+        const Result<> loaded = rt.scenes().LoadSceneNow(scene);
         EXPECT_FALSE(loaded);
         return FailureText(loaded);
     }
@@ -146,8 +146,8 @@ TEST(Assets, SceneSetsFieldsReferencesAssetsAndTemplates) {
         {"name": "Idle", "components": [{"type": "Mover", "enabled": false}]}
     ]})");
     ScopedLogCapture log;
-    ASSERT_TRUE(f.rt.runtime().scenes().LoadSceneNow("Arena")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
-    Scene& scene = *f.rt.runtime().scenes().GetScene("Arena");
+    ASSERT_TRUE(f.rt.scenes().LoadSceneNow("Arena")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    Scene& scene = *f.rt.scenes().GetScene("Arena");
     Mover* sheep = scene.Find("Sheep")->GetComponent<Mover>();
     ASSERT_NE(sheep, nullptr);
     EXPECT_EQ(sheep->speed, 2.5f);
@@ -227,7 +227,7 @@ TEST(Assets, BrokenFilesFailWithOneMessageNamingFileAndPath) {
         ScopedLogCapture log;
         const std::string error = f.LoadError(c.scene);
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
-        EXPECT_EQ(f.rt.runtime().scenes().SceneCount(), 0u);
+        EXPECT_EQ(f.rt.scenes().SceneCount(), 0u);
     }
 }
 
@@ -247,7 +247,7 @@ TEST(Assets, ObjectsNestedPastTheLimitAreRefused) {
         SCOPED_TRACE(templateFile ? "template" : "scene");
         for (const int depth : {ObjectReader::kMaxDepth - 1, 20000}) {
             Fixture f;
-            auto& assets = f.rt.runtime().Service<AssetDatabase>();
+            auto& assets = AssetDatabase::Of(f.rt.runtime());
             std::string error;
             bool loaded = false;
             if (templateFile) {
@@ -258,7 +258,7 @@ TEST(Assets, ObjectsNestedPastTheLimitAreRefused) {
             } else {
                 f.Write("scenes/Deep.json", R"({"objects": [)" + NestedObject(depth) + "]}");
                 ScopedLogCapture log;
-                const Result<> read = f.rt.runtime().scenes().LoadSceneNow("Deep");
+                const Result<> read = f.rt.scenes().LoadSceneNow("Deep");
                 loaded = read.ok();
                 error = FailureText(read);
             }
@@ -289,7 +289,7 @@ TEST(Assets, TemplatesAndDataAssetsFailLikeScenesOnAnyJsonError) {
         SCOPED_TRACE(c.file);
         Fixture f;
         f.Write(std::string(c.file) + ".json", c.text);
-        auto& assets = f.rt.runtime().Service<AssetDatabase>();
+        auto& assets = AssetDatabase::Of(f.rt.runtime());
         bool loaded = false;
         std::string error;
         if (std::string_view(c.file).starts_with("templates/")) {
@@ -314,14 +314,14 @@ TEST(Assets, FailedLoadBuildsNothingAndCreatesNothing) {
     ScopedLogCapture log;
     f.LoadError("Half");
     std::vector<Mover*> movers;
-    f.rt.runtime().scenes().FindComponents<Mover>(movers, true);
+    f.rt.scenes().FindComponents<Mover>(movers, true);
     EXPECT_TRUE(movers.empty());
 }
 
 TEST(Assets, TextResourcesStayInsideTheRoot) {
     Fixture f;
     f.Write("Localization/ru.json", "{}");
-    auto& assets = f.rt.runtime().Service<AssetDatabase>();
+    auto& assets = AssetDatabase::Of(f.rt.runtime());
     const Result<std::string> inside = assets.ReadText("Localization/ru.json");
     ASSERT_TRUE(inside) << inside.error();
     EXPECT_EQ(*inside, "{}");
@@ -366,9 +366,9 @@ TEST(Assets, EveryReadGoesThroughTheDatabasesReader) {
     auto& assets = AssetDatabase::Of(rt.runtime());
     assets.SetReader(package);
 
-    const Result<> loaded = rt.runtime().scenes().LoadSceneNow("Arena");
+    const Result<> loaded = rt.scenes().LoadSceneNow("Arena");
     ASSERT_TRUE(loaded) << loaded.error();
-    const Mover* sheep = rt.runtime().scenes().GetScene("Arena")->Find("Sheep")->GetComponent<Mover>();
+    const Mover* sheep = rt.scenes().GetScene("Arena")->Find("Sheep")->GetComponent<Mover>();
     ASSERT_TRUE(sheep->roster && sheep->prefab);
     EXPECT_EQ(sheep->roster->title, "ten");
     const Result<std::string> text = assets.ReadText("Localization/ru.json");
@@ -377,11 +377,11 @@ TEST(Assets, EveryReadGoesThroughTheDatabasesReader) {
     EXPECT_EQ(package->read.size(), 4u);
     // Services that read assets of their own take the database's reader.
     package->files[root / "sprites/atlas.json"] = R"({"sprites": {}})";
-    rt.runtime().Service<SpriteAtlas>();
+    SpriteAtlas::Of(rt.runtime());
     ASSERT_EQ(package->read.size(), 5u);
     EXPECT_EQ(package->read.back(), root / "sprites/atlas.json");
 
-    const Result<> missing = rt.runtime().scenes().LoadSceneNow("Missing");
+    const Result<> missing = rt.scenes().LoadSceneNow("Missing");
     EXPECT_FALSE(missing);
     EXPECT_NE(FailureText(missing).find("no scene named 'Missing'"), std::string::npos) << FailureText(missing);
 }
@@ -469,11 +469,11 @@ TEST(Assets, TemplateObjectsAreBuiltWhenInstantiatedNotWhenLoaded) {
                                           "children": [{"name": "Part", "components": [{"type": "Counted"}]}]})");
     f.Write("scenes/Arena.json", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "prefab": "templates/Counted"}]}]})");
     Counted::made = 0;
-    ASSERT_TRUE(f.rt.runtime().scenes().LoadSceneNow("Arena"));
+    ASSERT_TRUE(f.rt.scenes().LoadSceneNow("Arena"));
     EXPECT_EQ(Counted::made, 0);
-    const Mover* a = f.rt.runtime().scenes().GetScene("Arena")->Find("A")->GetComponent<Mover>();
+    const Mover* a = f.rt.scenes().GetScene("Arena")->Find("A")->GetComponent<Mover>();
     ASSERT_TRUE(a->prefab);
-    ASSERT_TRUE(Instantiate(*a->prefab, *f.rt.runtime().scenes().GetScene("Arena")));
+    ASSERT_TRUE(Instantiate(*a->prefab, *f.rt.scenes().GetScene("Arena")));
     EXPECT_EQ(Counted::made, 2);
 }
 

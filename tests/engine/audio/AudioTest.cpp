@@ -41,7 +41,7 @@ TEST(Audio_FollowsGameTime, PausesAndDucksByCase) {
     for (const TimeCase& c : cases) {
         SCOPED_TRACE(c.what);
         Runtime runtime({.headless = true});
-        Audio& audio = runtime.Service<Audio>();
+        Audio& audio = Audio::Of(runtime);
         RecordingBackend& backend = InstallRecorder(audio);
         audio.PlayMusic("music_match");
         runtime.time().scale = c.timeScale;
@@ -64,7 +64,7 @@ TEST(Audio_FollowsGameTime, PausesAndDucksByCase) {
 
 TEST(Audio_Switch, OffStopsEverythingAndOnBringsTheMusicBack) {
     Runtime runtime({.headless = true});
-    Audio& audio = runtime.Service<Audio>();
+    Audio& audio = Audio::Of(runtime);
     RecordingBackend& backend = InstallRecorder(audio);
     audio.PlayMusic("music_lobby");
     audio.SetEnabled(false);
@@ -80,8 +80,8 @@ TEST(Audio_Switch, OffStopsEverythingAndOnBringsTheMusicBack) {
 
 TEST(Audio_Headless, NeverStartsSdlAudio) {
     Runtime runtime({.headless = true});
-    runtime.Service<Audio>().PlayEffect("horn_hit");
-    runtime.Service<Audio>().PlayMusic("music_lobby");
+    Audio::Of(runtime).PlayEffect("horn_hit");
+    Audio::Of(runtime).PlayMusic("music_lobby");
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
@@ -116,7 +116,7 @@ protected:
 TEST_F(DiskAudio, HornHitIsHeardWithin200Milliseconds) {
     {
         Runtime runtime({.headless = false});
-        Audio& audio = runtime.Service<Audio>();
+        Audio& audio = Audio::Of(runtime);
         audio.PlayEffect("horn_hit");
         Wait(200);
     }  // the runtime closes the device: the file is complete
@@ -128,7 +128,7 @@ TEST_F(DiskAudio, HornHitIsHeardWithin200Milliseconds) {
 TEST_F(DiskAudio, HeldDeviceOpensOnReleaseWithTheMusicThatWaited) {
     {
         Runtime runtime({.headless = false});
-        Audio& audio = runtime.Service<Audio>();
+        Audio& audio = Audio::Of(runtime);
         audio.HoldDevice();
         audio.PlayMusic("music_lobby");
         audio.PlayEffect("horn_hit");
@@ -144,7 +144,7 @@ TEST_F(DiskAudio, SoundOffIsSilentAtOnce) {
     std::uintmax_t offAt = 0;
     {
         Runtime runtime({.headless = false});
-        Audio& audio = runtime.Service<Audio>();
+        Audio& audio = Audio::Of(runtime);
         audio.PlayMusic("music_lobby");
         Wait(150);
         audio.SetEnabled(false);

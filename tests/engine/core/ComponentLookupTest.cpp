@@ -1,7 +1,6 @@
 // Component look-ups compare declared types (ComponentOf) instead of dynamic_cast: a
 // look-up of a base finds its subclasses at every depth, never a sibling, and a class
 // that forgot to declare itself is still found, by its own name and by its bases'.
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -134,9 +133,9 @@ TEST(ComponentLookup, ParentChildrenAndScenesFindSubclasses) {
     std::vector<Circle*> circles;
     parent.GetComponentsInChildren<Circle>(circles);
     EXPECT_EQ(circles, (std::vector<Circle*>{&ring, &oval}));
-    EXPECT_EQ(rt.runtime().scenes().FindComponent<Square>(), &square);
+    EXPECT_EQ(rt.scenes().FindComponent<Square>(), &square);
     std::vector<Shape*> shapes;
-    rt.runtime().scenes().FindComponents<Shape>(shapes);
+    rt.scenes().FindComponents<Shape>(shapes);
     EXPECT_EQ(shapes.size(), 3u);
 
     // Inactive ones only when asked; a destroyed one is gone.

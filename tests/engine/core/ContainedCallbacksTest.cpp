@@ -38,7 +38,7 @@ public:
 struct Fixture {
     Journal journal;  // outlives the runtime, whose teardown still notes moments
     TestRuntime rt;
-    SceneManager& scenes = rt.runtime().scenes();
+    SceneManager& scenes = rt.scenes();
     Thrower& thrower = rt.scene().CreateObject("Spawn").CreateChild("2").AddComponent<Thrower>();
     Probe& good = *rt.scene().AddRoot(ProbedObject("good", journal)).GetComponent<Probe>();
     Event<> ping;

@@ -41,15 +41,15 @@ struct Claiming : Driver {
     using Slot = InstanceSlot<Candidate, Rule>;
     void Appear(Candidate& candidate) override { Slot::Claim(candidate); }
     std::string Current() override {
-        const Candidate* c = Slot::Find();
+        const Candidate* c = Slot::Current();
         return c ? c->name : "none";
     }
 };
 
 struct Making : Driver {
     using Slot = InstanceSlot<Made, InstanceRule::MadeOnFirstUse>;
-    void Appear(Candidate&) override { Slot::Get(); }  // nothing to claim: a request
-    std::string Current() override { return "made #" + std::to_string(Slot::Get().serial - first + 1); }
+    void Appear(Candidate&) override { Slot::Current(); }  // nothing to claim: a request
+    std::string Current() override { return "made #" + std::to_string(Slot::Current()->serial - first + 1); }
     int first = Made::made + 1;  // the serial this driver's first instance will get
 };
 
@@ -95,6 +95,7 @@ TEST(InstanceSlot, EachRuleKeepsItsInstance) {
 }
 
 TEST(InstanceSlot, NoRuntimeFindsNone) {
-    EXPECT_EQ((InstanceSlot<Candidate, InstanceRule::FirstWins>::Find()), nullptr);
-    EXPECT_EQ((InstanceSlot<Candidate, InstanceRule::LatestWins>::Find()), nullptr);
+    EXPECT_EQ((InstanceSlot<Candidate, InstanceRule::FirstWins>::Current()), nullptr);
+    EXPECT_EQ((InstanceSlot<Candidate, InstanceRule::LatestWins>::Current()), nullptr);
+    EXPECT_EQ((InstanceSlot<Made, InstanceRule::MadeOnFirstUse>::Current()), nullptr) << "nothing is made";
 }

@@ -134,7 +134,7 @@ TEST(Moments, LookupOnSelfAncestorsDescendantsAndScenes) {
     EXPECT_EQ(mid.GetComponentInChildren<Probe>(), nullptr);  // the leaf is inactive
     EXPECT_EQ(mid.GetComponentInChildren<Probe>(true), leaf.GetComponent<Probe>());
     std::vector<Probe*> all;
-    rt.runtime().scenes().FindComponents<Probe>(all, true);
+    rt.scenes().FindComponents<Probe>(all, true);
     EXPECT_EQ(all.size(), 2u);
     EXPECT_EQ(rt.scene().Find("root/mid/leaf"), &leaf);
     EXPECT_EQ(leaf.Path(), "root/mid/leaf");

@@ -1,5 +1,4 @@
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "tests/engine/core/Probe.h"
 #include "tests/support/TestRuntime.h"
@@ -17,7 +16,7 @@ struct Fixture {
     Journal journal;  // outlives the runtime, whose teardown still notes moments
     std::vector<std::string> notes;
     TestRuntime rt;
-    SceneManager& scenes = rt.runtime().scenes();
+    SceneManager& scenes = rt.scenes();
 
     Fixture() {
         for (const char* name : {"Main", "Level-1"}) {

@@ -1,4 +1,3 @@
-#include "engine/core/Runtime.h"
 #include "engine/device/RecordingVibrationService.h"
 #include "engine/device/Vibration.h"
 #include "tests/support/TestRuntime.h"
@@ -11,7 +10,7 @@ namespace {
 
 TEST(Vibration, HeadlessRunMakesNoDeviceAndNeverStartsSdlHaptics) {
     testing::TestRuntime rt;  // headless
-    auto& vibration = rt.runtime().Service<Vibration>();
+    auto& vibration = Vibration::Of(rt.runtime());
     vibration.Vibrate(100);
     EXPECT_EQ(vibration.Installed(), nullptr);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_HAPTIC), 0u);
@@ -19,7 +18,7 @@ TEST(Vibration, HeadlessRunMakesNoDeviceAndNeverStartsSdlHaptics) {
 
 TEST(Vibration, InstalledServiceGetsEveryLengthUnchanged) {
     testing::TestRuntime rt;
-    auto& vibration = rt.runtime().Service<Vibration>();
+    auto& vibration = Vibration::Of(rt.runtime());
     auto& recorder = vibration.Install<RecordingVibrationService>();
     vibration.Vibrate(100);
     vibration.Vibrate(0);

@@ -1,7 +1,6 @@
 // Baked navmeshes: the file format refuses damage, and a runtime takes a scene's baked
 // mesh only while it matches the live sources, building in memory otherwise.
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/navigation/BakedNavMesh.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavTileCheck.h"
@@ -28,7 +27,7 @@ struct BakeArena {
         AddWallArena(rt.scene());
         AddObstacle(rt.scene(), rock, {2, 2});
     }
-    NavigationWorld& nav() { return rt.runtime().Service<NavigationWorld>(); }
+    NavigationWorld& nav() { return NavigationWorld::Of(rt.runtime()); }
     TestRuntime rt;
 };
 

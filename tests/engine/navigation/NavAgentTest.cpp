@@ -1,6 +1,5 @@
 // NavAgent walking real Recast/Detour meshes frame by frame.
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "tests/engine/navigation/NavTestScene.h"
@@ -56,7 +55,7 @@ TEST(NavAgent_Path, ReachesATargetAroundAnObstacle) {
     EXPECT_EQ(agent.pathStatus(), NavPathStatus::Complete);
     EXPECT_LT(agent.remainingDistance(), 0.05f);
     EXPECT_GT(agent.transform().Forward().x, 0.3f) << "faces the way it walked";
-    EXPECT_GT(rt.runtime().Service<NavigationWorld>().stats().pathRequests, 0u);
+    EXPECT_GT(NavigationWorld::Of(rt.runtime()).stats().pathRequests, 0u);
 }
 
 TEST(NavAgent_Path, HaltsAtTheStoppingDistanceAndStaysThere) {
@@ -86,7 +85,7 @@ TEST(NavAgent_Path, RenewingAMovingDestinationEveryFrameKeepsUp) {
     }
     rt.Frames(50);
     EXPECT_LT(DistanceXZ(agent.transform().Position(), quarry), 0.05f);
-    const NavStats& stats = rt.runtime().Service<NavigationWorld>().stats();
+    const NavStats& stats = NavigationWorld::Of(rt.runtime()).stats();
     EXPECT_GT(stats.targetSlides, stats.pathRequests) << "a creeping destination slides, it is not searched anew";
 }
 
@@ -150,7 +149,7 @@ TEST(NavAgent_Enable, LeavesTheCrowdWhenDisabledAndRejoinsWhereItStands) {
     for (const Way& way : ways) {
         TestRuntime rt;
         NavAgent& agent = StartLaneWalk(rt, 20);
-        auto& world = rt.runtime().Service<NavigationWorld>();
+        auto& world = NavigationWorld::Of(rt.runtime());
 
         way.setEnabled(agent, false);
         EXPECT_EQ(world.AgentCount(), 0u) << way.name;
@@ -205,7 +204,7 @@ TEST(NavAgent_Destination, AgentsChasingOneTargetShareOneSnapUntilTheMeshChanges
     AddWallArena(rt.scene());
     NavAgent& a = AddAgent(rt.scene(), {-5, 0, 6}, "A");
     NavAgent& b = AddAgent(rt.scene(), {-5, 0, -6}, "B");
-    NavigationWorld& world = rt.runtime().Service<NavigationWorld>();
+    NavigationWorld& world = NavigationWorld::Of(rt.runtime());
     const std::uint64_t before = world.stats().destinationSnaps;
     const glm::vec3 target(5, 0, 6);
     ASSERT_TRUE(b.SetDestination(target + glm::vec3(0, 0, 1)));

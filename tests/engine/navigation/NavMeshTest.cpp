@@ -52,7 +52,7 @@ TEST(NavMesh_Raycast, BlockedByEdgesClearOverOpenFloor) {
     for (const auto& [partition, name] : partitions) {
         SCOPED_TRACE(name);
         TestRuntime rt;
-        rt.runtime().Service<NavigationWorld>().SetBuildSettings({.partition = partition});
+        NavigationWorld::Of(rt.runtime()).SetBuildSettings({.partition = partition});
         AddWallArena(rt.scene());
         ExpectRaycastsOnWallArena();
     }
@@ -94,7 +94,7 @@ TEST(NavMesh_SceneLoad, BuiltBeforeTheLevelRunsAndGoneWhenItUnloads) {
     rt.Frames(1);
     ASSERT_NE(probe, nullptr);
     EXPECT_TRUE(probe->clearAtStart);
-    auto& world = runtime.Service<NavigationWorld>();
+    auto& world = NavigationWorld::Of(runtime);
     EXPECT_EQ(world.stats().builds, 1);
     EXPECT_GT(world.stats().polygons, 0);
 
@@ -109,7 +109,7 @@ TEST(NavMesh_Sources, BadSizeIsLeftOutWithAMessage) {
     ScopedLogCapture log;
     SceneObject& floor = AddFloor(rt.scene());
     floor.GetComponent<NavMeshSource>()->size = {20, -1, 20};
-    EXPECT_FALSE(rt.runtime().Service<NavigationWorld>().EnsureBuilt());
+    EXPECT_FALSE(NavigationWorld::Of(rt.runtime()).EnsureBuilt());
     EXPECT_TRUE(log.Contains("'Floor' NavMeshSource field 'size'", LogLevel::Warning));
 }
 

@@ -1,4 +1,3 @@
-#include "engine/core/Runtime.h"
 #include "engine/net/Http.h"
 #include "tests/support/TestHttpsServer.h"
 #include "tests/support/TestRuntime.h"
@@ -56,7 +55,7 @@ protected:
     }
     // The server threads use the fixture's members: stop them first.
     ~HttpFixture() override { server.Stop(); }
-    Http& http() { return rt.runtime().Service<Http>(); }
+    Http& http() { return Http::Of(rt.runtime()); }
     HttpResponse Exchange(HttpRequest request) {
         auto exchange = http().Send(std::move(request));
         EXPECT_TRUE(RunFramesUntil(rt.runtime(), [&] { return exchange->Done(); }));

@@ -361,14 +361,14 @@ TEST(Contact, StaticWrittenInAnUnloadedSceneIsGone) {
     PhysicsScene s;
     SceneObject& ball = s.Ball("Sheep", {0, 0, 0});
     auto& ballSide = PhysicsScene::Record(ball);
-    SceneObject& wall = s.rt.runtime().scenes().CreateScene("Yard").CreateObject("Wall");
+    SceneObject& wall = s.rt.scenes().CreateScene("Yard").CreateObject("Wall");
     wall.transform().SetPosition({100, 0, 0});
     wall.AddComponent<BoxCollider>().size = {1, 1, 1};
     s.Frames(1);
     wall.transform().SetPosition({0.9f, 0, 0});
-    s.rt.runtime().scenes().UnloadScene("Yard");
+    s.rt.scenes().UnloadScene("Yard");
     s.Frames(2);
-    EXPECT_EQ(s.rt.runtime().scenes().GetScene("Yard"), nullptr);
+    EXPECT_EQ(s.rt.scenes().GetScene("Yard"), nullptr);
     EXPECT_EQ(ballSide.Contacts(), 0);
 }
 

@@ -1,6 +1,5 @@
 // 2D physics: outlines cut into triangles, bodies with forces, polygon colliders.
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Physics2DWorld.h"
@@ -47,7 +46,7 @@ TEST(PolygonPath, TriangulatesAnyWindingIntoCoveringTriangles) {
 
 struct World2D {
     TestRuntime rt;
-    Physics2DWorld& world = rt.runtime().Service<Physics2DWorld>();
+    Physics2DWorld& world = Physics2DWorld::Of(rt.runtime());
 
     PolygonCollider2D& Shape(const std::string& name, glm::vec2 at, std::vector<glm::vec2> outline) {
         SceneObject& o = rt.scene().CreateObject(name);

@@ -1,7 +1,6 @@
 #pragma once
 // PhysicsScene: a fresh runtime with a live scene and small builders for the physics
 // tests. Gravity is off unless asked for, so a test moves only what it pushes.
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
@@ -19,7 +18,7 @@ enum class Kind { Dynamic, Kinematic, Static };
 
 class PhysicsScene {
 public:
-    explicit PhysicsScene(bool gravity = false) : world(rt.runtime().Service<PhysicsWorld>()) {
+    explicit PhysicsScene(bool gravity = false) : world(PhysicsWorld::Of(rt.runtime())) {
         if (!gravity) world.SetGravity(glm::vec3(0.0f));
     }
 

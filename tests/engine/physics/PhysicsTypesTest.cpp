@@ -1,6 +1,5 @@
 // Physics components authored in scene files: fields set, bad values named by file and field.
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
@@ -27,7 +26,7 @@ struct Files {
     }
     std::string LoadError(const std::string& name) {
         ScopedLogCapture quiet;
-        const Result<> loaded = rt.runtime().scenes().LoadSceneNow(name);
+        const Result<> loaded = rt.scenes().LoadSceneNow(name);
         EXPECT_FALSE(loaded);
         return FailureText(loaded);
     }
@@ -44,8 +43,8 @@ TEST(PhysicsTypes, SceneFileSetsPhysicsFields) {
                                           "center": [0, 1, 0]}]},
         {"name": "Shape", "components": [{"type": "PolygonCollider2D", "offset": [1, 0],
                                           "paths": [[[0, 0], [1, 0], [0, 1]]]}]})");
-    ASSERT_TRUE(f.rt.runtime().scenes().LoadSceneNow("Arena"));
-    engine::Scene& scene = *f.rt.runtime().scenes().GetScene("Arena");
+    ASSERT_TRUE(f.rt.scenes().LoadSceneNow("Arena"));
+    engine::Scene& scene = *f.rt.scenes().GetScene("Arena");
     const Body& body = *scene.Find("Sheep")->GetComponent<Body>();
     EXPECT_EQ(body.mass, 2.0f);
     EXPECT_EQ(body.drag, 0.5f);

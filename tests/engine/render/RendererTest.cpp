@@ -1,6 +1,5 @@
 #include "engine/RegisterEngineTypes.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -32,7 +31,7 @@ protected:
         rt = std::make_unique<TestRuntime>(files.Config());
     }
     SceneObject& Sheep() {
-        auto t = rt->runtime().Service<AssetDatabase>().LoadTemplate("templates/Sheep");
+        auto t = AssetDatabase::Of(rt->runtime()).LoadTemplate("templates/Sheep");
         EXPECT_TRUE(t) << FailureText(t);
         return *Instantiate(**t, rt->scene());
     }
@@ -117,8 +116,8 @@ TEST_F(RendererTest, MeshSetInCodeWinsOverThePrimitive) {
 TEST_F(RendererTest, BadMaterialFailsNamingTheField) {
     files.Write("templates/Bad.json", R"({"name": "Bad", "components": [
         {"type": "MeshRenderer", "materials": [{"colour": [1, 0, 0, 1]}]}]})");
-    auto t = rt->runtime().Service<AssetDatabase>().LoadTemplate("templates/Bad");
-    const auto built = t ? rt->runtime().Service<AssetDatabase>().Build(**t) : Failure(t.error());
+    auto t = AssetDatabase::Of(rt->runtime()).LoadTemplate("templates/Bad");
+    const auto built = t ? AssetDatabase::Of(rt->runtime()).Build(**t) : Failure(t.error());
     EXPECT_FALSE(built);
     EXPECT_NE(FailureText(built).find("/components/0/materials/0/colour"), std::string::npos) << FailureText(built);
 }

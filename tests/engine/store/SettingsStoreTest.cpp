@@ -1,5 +1,4 @@
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/store/SettingsStore.h"
 #include "tests/support/FaultVfs.h"
 #include "tests/support/TestRuntime.h"
@@ -381,7 +380,7 @@ TEST(SettingsStore, SaveLeavesAnEmptyJournal) {
 
 TEST(SettingsStore, RuntimeServiceUsesTheDataFolder) {
     testing::TestRuntime rt;
-    auto& store = rt.runtime().Service<SettingsStore>();
+    auto& store = SettingsStore::Of(rt.runtime());
     EXPECT_EQ(store.FilePath(), rt.dataDir() / "settings.db");
     store.SetInt("coins", 9);
     ASSERT_TRUE(store.Save());

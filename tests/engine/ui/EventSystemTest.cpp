@@ -169,7 +169,7 @@ TEST(EventSystem, AThrowingHandlerIsLoggedAndThePointerSequenceStaysWhole) {
 TEST(EventSystem, PointerOverUiAsksEachTouchByFingerId) {
     UiFixture ui;
     ui.AddImage(ui.root(), "Panel", {600, 1100}, {200, 200});
-    auto& events = EventSystem::Current();
+    auto& events = EventSystem::Of(ui.runtime());
     ui.Down({100, 300}, 0);   // empty screen
     ui.Down({600, 1100}, 1);  // over the panel
     ui.Frames(1);
@@ -207,8 +207,8 @@ TEST(EventSystem, ATapWithinOneFrameStillClicksAndTheMouseHovers) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(button.currentState(), Selectable::State::Normal);
     // The mouse is over the button without a button held.
-    EXPECT_TRUE(EventSystem::Current().IsPointerOverUI(kMouseId));
+    EXPECT_TRUE(EventSystem::Current()->IsPointerOverUI(kMouseId));
     ui.Move({50, 50});
     ui.Frames(1);
-    EXPECT_FALSE(EventSystem::Current().IsPointerOverUI(kMouseId));
+    EXPECT_FALSE(EventSystem::Current()->IsPointerOverUI(kMouseId));
 }

@@ -2,7 +2,6 @@
 // and a damaged or foreign cache is baked again and written whole.
 #include "engine/core/Log.h"
 #include "engine/core/ReadFile.h"
-#include "engine/core/Runtime.h"
 #include "engine/ui/FontAtlasCache.h"
 #include "engine/ui/FontLibrary.h"
 #include "tests/support/TestRuntime.h"
@@ -48,7 +47,7 @@ TEST(FontAtlasCache, TheNextStartReadsTheCachedAtlas) {
     TempDir dataDir;
     {
         TestRuntime first({.dataDir = dataDir.path()});
-        ASSERT_TRUE(first.runtime().Service<FontLibrary>().Get(""));
+        ASSERT_TRUE(FontLibrary::Of(first.runtime()).Get(""));
     }
     ASSERT_TRUE(std::filesystem::exists(CacheFile(dataDir.path())));
     // An atlas of another face under this font's key: what the next start shows proves
@@ -59,7 +58,7 @@ TEST(FontAtlasCache, TheNextStartReadsTheCachedAtlas) {
     ASSERT_TRUE(other) << other.error();
     FontAtlasCache(dataDir.path()).Store(Font::AtlasKey(FontBytes()), **other);
     TestRuntime next({.dataDir = dataDir.path()});
-    const Font* font = next.runtime().Service<FontLibrary>().Get("");
+    const Font* font = FontLibrary::Of(next.runtime()).Get("");
     ASSERT_TRUE(font);
     ExpectSameFont(*font, **other);
 }
@@ -90,7 +89,7 @@ TEST(FontAtlasCache, DamagedCacheIsBakedAgainAndWrittenWhole) {
         ScopedLogCapture log;
         {
             TestRuntime rt({.dataDir = dataDir.path()});
-            const Font* font = rt.runtime().Service<FontLibrary>().Get("");
+            const Font* font = FontLibrary::Of(rt.runtime()).Get("");
             ASSERT_TRUE(font);
             ExpectSameFont(*font, **baked);
         }

@@ -1,4 +1,3 @@
-#include "engine/core/Runtime.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include "engine/core/Log.h"
@@ -136,7 +135,7 @@ TEST(Image, FillAmountCutsTheQuadFromItsOrigin) {
 
 TEST(Image, SlicedSpriteKeepsItsBorderAndMissingSpritesDrawNothing) {
     UiFixture ui;
-    auto& atlas = ui.runtime().Service<SpriteAtlas>();
+    auto& atlas = SpriteAtlas::Of(ui.runtime());
     Image& button = ui.AddImage(ui.root(), "Button", {360, 640}, {300, 90});
     button.SetSprite(atlas.Find("button"));
     button.SetType(Image::Type::Sliced);

@@ -1,4 +1,3 @@
-#include "engine/core/Runtime.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include "engine/core/Log.h"
@@ -24,7 +23,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 TEST(SpriteAtlas, TheGameAtlasLoadsEverySprite) {
     TestRuntime rt;
     ScopedLogCapture log;
-    auto& atlas = rt.runtime().Service<SpriteAtlas>();
+    auto& atlas = SpriteAtlas::Of(rt.runtime());
     EXPECT_FALSE(log.Contains("", LogLevel::Warning)) << "the shipped atlas reports problems";
     for (const char* name : {"white", "circle", "ring", "button", "heart", "heart_half", "star"})
         EXPECT_NE(atlas.Find(name), nullptr) << name;
@@ -39,7 +38,7 @@ TEST(SpriteAtlas, TheGameAtlasLoadsEverySprite) {
 
 TEST(SpriteAtlas, MissingSpritesAreReportedOnce) {
     TestRuntime rt;
-    auto& atlas = rt.runtime().Service<SpriteAtlas>();
+    auto& atlas = SpriteAtlas::Of(rt.runtime());
     ScopedLogCapture log;
     EXPECT_EQ(atlas.Find("unicorn"), nullptr);
     EXPECT_EQ(atlas.Find("unicorn"), nullptr);
@@ -95,7 +94,7 @@ TEST(SpriteAtlas, ARuntimeWithAnUnreadableAtlasStillRuns) {
     WriteFile(dir.path() / "sprites" / "atlas.json", "not json at all");
     ScopedLogCapture log;
     TestRuntime rt({.assetRoot = dir.path()});
-    EXPECT_EQ(rt.runtime().Service<SpriteAtlas>().Count(), 0u);
+    EXPECT_EQ(SpriteAtlas::Of(rt.runtime()).Count(), 0u);
     EXPECT_TRUE(log.Contains((dir.path() / "sprites" / "atlas.json").string(), LogLevel::Error));
     rt.Frames(2);
 }

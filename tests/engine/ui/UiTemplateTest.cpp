@@ -1,5 +1,4 @@
 #include "engine/RegisterEngineTypes.h"
-#include "engine/core/Runtime.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include "engine/assets/AssetDatabase.h"
@@ -45,7 +44,7 @@ TEST(UiTemplate, AScreenAuthoredAsJsonLaysOutAndClicks) {
               ] }
         ]
     })")};
-    auto built = ui.runtime().Service<AssetDatabase>().Build(screen);
+    auto built = AssetDatabase::Of(ui.runtime()).Build(screen);
     ASSERT_TRUE(built) << built.error();
     SceneObject& root = ui.root().AddChild(std::move(*built));
     ui.Frames(1);

@@ -1,7 +1,6 @@
 #include "tests/game/enemies/EnemyFixture.h"
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "game/RegisterGameTypes.h"
@@ -32,7 +31,7 @@ EnemyFixture::EnemyFixture(bool withNeedles) {
     if (!scene) return;
     MarkNavigation(*scene);
 
-    auto& assets = runtime().Service<engine::AssetDatabase>();
+    auto& assets = engine::AssetDatabase::Of(runtime());
     // Detached, so the table is filled before creation, as GameScene fills it.
     auto owned = std::make_unique<engine::SceneObject>("Pool");
     pool = &owned->AddComponent<base_module::ObjectsPool>();

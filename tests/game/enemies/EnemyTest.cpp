@@ -3,7 +3,6 @@
 // needle, and the way back to the pool.
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMeshSource.h"
@@ -88,7 +87,7 @@ TEST(Enemy, ReturnsToThePoolThreeSecondsAfterDeathAndComesBackFresh) {
 
 bool ShadowIsDrawn(engine::Runtime& runtime, const engine::BlobShadow& shadow) {
     bool drawn = false;
-    runtime.Service<engine::RenderRegistry>().blobShadows.ForEach(
+    engine::RenderRegistry::Of(runtime).blobShadows.ForEach(
         [&](const engine::BlobShadow& s) { drawn = drawn || &s == &shadow; });
     return drawn;
 }

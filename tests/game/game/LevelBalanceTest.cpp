@@ -72,7 +72,7 @@ TEST(LevelBalanceData, EveryPoolHoldsTheLargestCountOfItsKind) {
     for (const LevelData& level : f.controller->levels->levelsData)
         for (const AnimalsSpawn& spawn : level.animalSpawns)
             largest[spawn.type] = std::max(largest[spawn.type], spawn.count);
-    const base_module::ObjectsPool* pool = base_module::ObjectsPool::Instance();
+    const base_module::ObjectsPool* pool = base_module::ObjectsPool::Current();
     ASSERT_NE(pool, nullptr);
     for (const auto& [kind, count] : largest) {
         const auto it = std::find_if(pool->Pools.begin(), pool->Pools.end(),

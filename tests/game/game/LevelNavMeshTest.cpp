@@ -26,7 +26,7 @@ TEST(LevelNavMesh, EveryLevelLoadsItsCurrentBakedMesh) {
     ASSERT_GE(levels.size(), 10u);
     for (const std::string& level : levels) {
         engine::testing::TestRuntime rt;
-        const engine::Result<> loaded = rt.runtime().scenes().LoadSceneNow(level);
+        const engine::Result<> loaded = rt.scenes().LoadSceneNow(level);
         ASSERT_TRUE(loaded) << loaded.error();
         engine::testing::ExpectCurrentBakedNavMesh(rt.runtime(), level);
     }

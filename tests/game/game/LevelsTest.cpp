@@ -68,7 +68,7 @@ TEST(Levels, MaxEnemiesCountSumsTheCounts) {
 TEST(Levels, ShippedTableHoldsTenLevelsThatGrowHarder) {
     engine::testing::TestRuntime rt;
     game::RegisterGameTypes();
-    auto loaded = rt.runtime().Service<engine::AssetDatabase>().Load<Levels>("data/Levels");
+    auto loaded = engine::AssetDatabase::Of(rt.runtime()).Load<Levels>("data/Levels");
     ASSERT_TRUE(loaded) << loaded.error();
     const std::shared_ptr<const Levels> table = *loaded;
     ASSERT_EQ(table->levelsData.size(), 10u);

@@ -56,7 +56,7 @@ MatchFixture::MatchFixture(Kind kind, std::vector<base_module::ObjectsPool::Pool
 }
 
 void MatchFixture::BuildMainScene(engine::Scene& scene, std::vector<base_module::ObjectsPool::Pool> pools) {
-    auto& assets = runtime().Service<engine::AssetDatabase>();
+    auto& assets = engine::AssetDatabase::Of(runtime());
     auto pool = std::make_unique<engine::SceneObject>("ObjectsPool");
     pool->AddComponent<base_module::ObjectsPool>().Pools = std::move(pools);
     scene.AddRoot(std::move(pool));
@@ -123,7 +123,7 @@ void MatchFixture::BuildLevel(std::int32_t number, std::vector<glm::vec3> spawns
 }
 
 void MatchFixture::Start(std::int32_t level) {
-    UserData::Instance().SetCurrentLevel(level);
+    UserData::Current()->SetCurrentLevel(level);
     controller->StartGame();
 }
 

@@ -1,6 +1,5 @@
 #include "tests/game/player/ArenaFixture.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/device/Vibration.h"
 #include "engine/input/InputSystem.h"
@@ -14,11 +13,11 @@ namespace game::testing {
 
 ArenaFixture::ArenaFixture() {
     game::RegisterGameTypes();
-    vibrator = &rt.runtime().Service<engine::Vibration>().Install<engine::RecordingVibrationService>();
+    vibrator = &engine::Vibration::Of(rt.runtime()).Install<engine::RecordingVibrationService>();
     engine::InputSystem::Of(rt.runtime()).SetSource(&input);
-    if (const engine::Result<> loaded = rt.runtime().scenes().LoadSceneNow("PlayerArena"); !loaded)
+    if (const engine::Result<> loaded = rt.scenes().LoadSceneNow("PlayerArena"); !loaded)
         ADD_FAILURE() << loaded.error();
-    scene = rt.runtime().scenes().GetScene("PlayerArena");
+    scene = rt.scenes().GetScene("PlayerArena");
     if (!scene) return;
     if (engine::SceneObject* o = scene->Find("Sheep")) sheep = o->GetComponent<PlayerController>();
     if (engine::SceneObject* o = scene->Find("Hud/Joystick")) joystick = o->GetComponent<Joystick>();

@@ -2,7 +2,6 @@
 // Clear, and the authoring step that writes decorations into a scene file.
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -40,7 +39,7 @@ public:
         generator->elementsContainer = &container->transform();
     }
     EnvironmentGenerator::EnvironmentElement Element(const char* name, int min, int max) {
-        auto t = _rt.runtime().Service<engine::AssetDatabase>().LoadTemplate(std::string("templates/scenery/") + name);
+        auto t = engine::AssetDatabase::Of(_rt.runtime()).LoadTemplate(std::string("templates/scenery/") + name);
         EXPECT_TRUE(t) << engine::testing::FailureText(t);
         return {t ? *t : nullptr, min, max};
     }

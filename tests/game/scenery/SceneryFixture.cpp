@@ -1,6 +1,5 @@
 #include "tests/game/scenery/SceneryFixture.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -18,7 +17,7 @@ SceneryFixture::SceneryFixture() { game::RegisterGameTypes(); }
 void SceneryFixture::Seconds(float seconds) { Frames(static_cast<int>(std::ceil(seconds / 0.02f))); }
 
 engine::SceneObject& SceneryFixture::Place(const std::string& name, const glm::vec3& position) {
-    auto t = _rt.runtime().Service<engine::AssetDatabase>().LoadTemplate("templates/scenery/" + name);
+    auto t = engine::AssetDatabase::Of(_rt.runtime()).LoadTemplate("templates/scenery/" + name);
     if (!t) throw std::runtime_error(t.error());
     return *engine::Instantiate(**t, scene(), position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }

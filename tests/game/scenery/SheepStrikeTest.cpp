@@ -2,7 +2,6 @@
 // only while it dashes, shake a haystack and burst a breakable obstacle.
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "game/RegisterGameTypes.h"
 #include "tests/game/player/ArenaFixture.h"
@@ -16,7 +15,7 @@ namespace game::testing {
 namespace {
 
 engine::SceneObject& PlaceIn(ArenaFixture& f, const char* name, const glm::vec3& position) {
-    auto t = f.runtime().Service<engine::AssetDatabase>().LoadTemplate(std::string("templates/scenery/") + name);
+    auto t = engine::AssetDatabase::Of(f.runtime()).LoadTemplate(std::string("templates/scenery/") + name);
     if (!t) throw std::runtime_error(t.error());
     return *engine::Instantiate(**t, *f.scene, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }

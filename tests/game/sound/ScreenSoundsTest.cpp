@@ -25,7 +25,7 @@ TEST(ScreenSounds, MusicFollowsTheScreensAndOpenedScreensClick) {
     engine::testing::TempDir data;
     GameRun run(data.path());
     run.player.botPlays = false;
-    auto& backend = RecordingAudioBackend::InstallInto(run.runtime->Service<engine::Audio>());
+    auto& backend = RecordingAudioBackend::InstallInto(engine::Audio::Of(*run.runtime));
     run.Step();
     EXPECT_EQ(backend.Looping(), "music_lobby.wav");
 

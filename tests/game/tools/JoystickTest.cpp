@@ -2,7 +2,6 @@
 // the knob, and the pause that hides every phase.
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
@@ -47,7 +46,7 @@ struct StickFixture {
         engine::SceneObject& hud = rt.scene().CreateObject("Hud");
         hud.AddComponent<engine::RectTransform>();
         hud.AddComponent<engine::Canvas>();
-        auto t = rt.runtime().Service<engine::AssetDatabase>().LoadTemplate("templates/Joystick");
+        auto t = engine::AssetDatabase::Of(rt.runtime()).LoadTemplate("templates/Joystick");
         if (!t) ADD_FAILURE() << t.error();
         engine::SceneObject* object = t ? engine::Instantiate(**t, hud) : nullptr;
         if (!object) return;
@@ -168,7 +167,7 @@ TEST(Joystick, IgnoresEverythingWhileTimeIsStopped) {
 
 TEST(Joystick, PressOnAButtonBelongsToTheUiUntilItsRelease) {
     StickFixture f;
-    f.rt.runtime().Service<engine::EventSystem>();
+    engine::EventSystem::Of(f.rt.runtime());
     // A 100 x 100 button at the bottom left of the screen, as the pause button sits at a corner.
     auto& button = f.rt.scene().Find("Hud")->CreateChild("Button").AddComponent<engine::RectTransform>();
     button.SetAnchors({0, 0}, {0, 0});

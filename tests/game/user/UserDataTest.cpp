@@ -13,9 +13,9 @@ using engine::testing::TestRuntime;
 
 TEST(UserData, FreshInstallStartsAtLevelOneWithNoCoins) {
     TestRuntime rt;
-    EXPECT_EQ(UserData::Instance().CurrentLevel(), 1);
-    EXPECT_EQ(UserData::Instance().Coins(), 0);
-    EXPECT_EQ(&UserData::Instance(), &UserData::Instance());
+    EXPECT_EQ(UserData::Current()->CurrentLevel(), 1);
+    EXPECT_EQ(UserData::Current()->Coins(), 0);
+    EXPECT_EQ(UserData::Current(), UserData::Current());
 }
 
 TEST(UserData, LevelSurvivesARestart) {
@@ -24,17 +24,17 @@ TEST(UserData, LevelSurvivesARestart) {
     config.dataDir = dir.path();
     {
         TestRuntime rt(config);
-        UserData::Instance().SetCurrentLevel(2);
-        UserData::Instance().SetCoins(-5);  // no range is enforced
+        UserData::Current()->SetCurrentLevel(2);
+        UserData::Current()->SetCoins(-5);  // no range is enforced
     }
     TestRuntime rt(config);
-    EXPECT_EQ(UserData::Instance().CurrentLevel(), 2);
-    EXPECT_EQ(UserData::Instance().Coins(), -5);
+    EXPECT_EQ(UserData::Current()->CurrentLevel(), 2);
+    EXPECT_EQ(UserData::Current()->Coins(), -5);
 }
 
 TEST(UserData, EverySetSavesThenRaisesItsType) {
     TestRuntime rt;
-    UserData& user = UserData::Instance();
+    UserData& user = *UserData::Current();
     user.SetCoins(1);  // no subscriber: nothing raised, nothing fails
     std::vector<std::pair<UserData::Type, std::int32_t>> seen;  // type, level then on disk
     user.UserDataChanged.Subscribe([&](UserData::Type type) {
@@ -50,10 +50,10 @@ TEST(UserData, EverySetSavesThenRaisesItsType) {
 TEST(UserData, SecondObjectSharesValuesButNotTheEvent) {
     TestRuntime rt;
     int raised = 0;
-    UserData::Instance().UserDataChanged.Subscribe([&](UserData::Type) { ++raised; });
+    UserData::Current()->UserDataChanged.Subscribe([&](UserData::Type) { ++raised; });
     UserData other;
     other.SetCurrentLevel(4);
-    EXPECT_EQ(UserData::Instance().CurrentLevel(), 4);
+    EXPECT_EQ(UserData::Current()->CurrentLevel(), 4);
     EXPECT_EQ(raised, 0);
 }
 
@@ -63,7 +63,7 @@ TEST(UserData, BestStarsKeepTheRecordPerLevelNumberAcrossARestart) {
     config.dataDir = dir.path();
     {
         TestRuntime rt(config);
-        UserData& user = UserData::Instance();
+        UserData& user = *UserData::Current();
         EXPECT_EQ(user.BestStars(3), 0);  // never won
         EXPECT_TRUE(user.RecordStars(3, 2));
         EXPECT_FALSE(user.RecordStars(3, 1));  // worse: kept as it was
@@ -76,26 +76,26 @@ TEST(UserData, BestStarsKeepTheRecordPerLevelNumberAcrossARestart) {
     EXPECT_EQ(store.GetInt("best_stars_12", -1), 3);
     EXPECT_EQ(store.GetInt("best_stars_7", -1), 3);
     TestRuntime rt(config);
-    EXPECT_EQ(UserData::Instance().BestStars(3), 2);
-    EXPECT_EQ(UserData::Instance().BestStars(2), 0);
+    EXPECT_EQ(UserData::Current()->BestStars(3), 2);
+    EXPECT_EQ(UserData::Current()->BestStars(2), 0);
 }
 
 TEST(UserData, BestStarsOutOfRangeInTheStoreReadWithinZeroToThree) {
     TestRuntime rt;
     base_module::Storage::SetInt("best_stars_4", 7);
     base_module::Storage::SetInt("best_stars_5", -2);
-    EXPECT_EQ(UserData::Instance().BestStars(4), 3);
-    EXPECT_EQ(UserData::Instance().BestStars(5), 0);
-    EXPECT_TRUE(UserData::Instance().RecordStars(5, 1));
+    EXPECT_EQ(UserData::Current()->BestStars(4), 3);
+    EXPECT_EQ(UserData::Current()->BestStars(5), 0);
+    EXPECT_TRUE(UserData::Current()->RecordStars(5, 1));
 }
 
 TEST(UserData, ClearedStoreReadsDefaultsAgain) {
     TestRuntime rt;
-    UserData::Instance().SetCurrentLevel(6);
-    UserData::Instance().SetCoins(30);
+    UserData::Current()->SetCurrentLevel(6);
+    UserData::Current()->SetCoins(30);
     base_module::Storage::Clear();
-    EXPECT_EQ(UserData::Instance().CurrentLevel(), 1);
-    EXPECT_EQ(UserData::Instance().Coins(), 0);
+    EXPECT_EQ(UserData::Current()->CurrentLevel(), 1);
+    EXPECT_EQ(UserData::Current()->Coins(), 0);
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ TEST(ApplicationController, OpensTheLobbyOnceTheAgreementWasAccepted) {
 TEST(LobbyWindow, ShowsTheStoredLevelWithItsBestStarsEachTimeItComesUp) {
     ScreenFixture s;
     Storage::SetLicenseAgreementWasShown(true);
-    UserData::Instance().SetCurrentLevel(3);
-    UserData::Instance().RecordStars(3, 2);
+    UserData::Current()->SetCurrentLevel(3);
+    UserData::Current()->RecordStars(3, 2);
     s.Start();
     const auto starsOn = [&] {
         std::string on;
@@ -75,7 +75,7 @@ TEST(LobbyWindow, ShowsTheStoredLevelWithItsBestStarsEachTimeItComesUp) {
     EXPECT_EQ(starsOn(), "**.");
     // Played on: a new level, never won, when the back key uncovers the lobby again.
     s.ClickAt(s.Find("Lobby/PlayButton"));
-    UserData::Instance().SetCurrentLevel(4);
+    UserData::Current()->SetCurrentLevel(4);
     s.PressBack();
     ASSERT_EQ(s.Stack(), std::vector<int>{WindowType::Lobby});
     EXPECT_EQ(LabelOf(s.Find("Lobby/Progress/Level")), "Level 4");

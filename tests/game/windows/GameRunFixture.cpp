@@ -33,18 +33,18 @@ GameRun::GameRun(const std::filesystem::path& dataDir) {
 
 std::vector<int> GameRun::Stack() const {
     std::vector<int> ids;
-    for (auto* w : base_module::WindowsManager::Instance()->OpenWindows().Items()) ids.push_back(w->id);
+    for (auto* w : base_module::WindowsManager::Current()->OpenWindows().Items()) ids.push_back(w->id);
     return ids;
 }
 
 std::string GameRun::Layers() const {
     std::string layers;
-    for (auto* w : base_module::WindowsManager::Instance()->OpenWindows().Items())
+    for (auto* w : base_module::WindowsManager::Current()->OpenWindows().Items())
         layers += (layers.empty() ? "" : " ") + w->sceneObject().name() + (w->Active() ? "+" : "-");
     return layers;
 }
 
-base_module::Window* GameRun::Top() const { return base_module::WindowsManager::Instance()->OpenWindows().Peek(); }
+base_module::Window* GameRun::Top() const { return base_module::WindowsManager::Current()->OpenWindows().Peek(); }
 
 bool GameRun::StepUntil(const std::function<bool()>& done, int limit) {
     for (int i = 0; i < limit; ++i) {
@@ -59,7 +59,7 @@ void GameRun::Step(int frames) {
 }
 
 SceneObject* GameRun::Find(const std::string& path) const {
-    return base_module::WindowsManager::Instance()->sceneObject().Find(path);
+    return base_module::WindowsManager::Current()->sceneObject().Find(path);
 }
 
 void GameRun::Click(const SceneObject* object) {

@@ -36,7 +36,7 @@ struct Match {
         {
             GameRun first(data.path());
             base_module::Storage::SetLicenseAgreementWasShown(true);
-            UserData::Instance().SetCurrentLevel(level);
+            UserData::Current()->SetCurrentLevel(level);
         }
         run = std::make_unique<GameRun>(data.path());
         run->player.botPlays = false;
@@ -129,14 +129,14 @@ TEST(GameWindow, AWonLevelIsKeptHoweverThePlayerLeavesTheResult) {
         Match m(3);
         m.controller->onGameFinished.Raise(c.lives);
         m.run->Step();
-        EXPECT_EQ(UserData::Instance().CurrentLevel(), c.stored) << "stored at the result screen";
+        EXPECT_EQ(UserData::Current()->CurrentLevel(), c.stored) << "stored at the result screen";
         if (std::string(c.leave) == "back") {
             m.run->PressBack();
         } else {
             m.run->SkipStars();
             m.run->Click(m.run->Find(c.leave));
         }
-        EXPECT_EQ(UserData::Instance().CurrentLevel(), c.stored);
+        EXPECT_EQ(UserData::Current()->CurrentLevel(), c.stored);
         m.run.reset();
         std::ostringstream outbox, errors;
         app::PrintAnalyticsOutbox(m.data.path(), outbox, errors);
@@ -154,7 +154,7 @@ TEST(GameWindow, RetryAfterAWinPlaysTheSameLevelAgain) {
     m.run->Find("Result/WinContainer")->SetActive(false);
     m.run->SkipStars();
     m.run->Click(m.run->Find("Result/LoseContainer/RetryButton"));
-    EXPECT_EQ(UserData::Instance().CurrentLevel(), 3);
+    EXPECT_EQ(UserData::Current()->CurrentLevel(), 3);
     ASSERT_TRUE(m.run->StepUntil([&] { return m.controller->CurrentLevel().number == 3; }, 500));
 }
 
@@ -164,8 +164,8 @@ TEST(GameWindow, TheEndOfAMatchKeepsTheBestStarsAndCountsTheAnimalsLeft) {
         Match m(3);
         m.controller->onGameFinished.Raise(lives);
         m.run->Step();
-        EXPECT_EQ(UserData::Instance().BestStars(3), best) << lives;
-        EXPECT_EQ(UserData::Instance().BestStars(4), 0);
+        EXPECT_EQ(UserData::Current()->BestStars(3), best) << lives;
+        EXPECT_EQ(UserData::Current()->BestStars(4), 0);
         if (lives > 0) continue;
         // The match had just begun: every animal of level 3 was still to beat.
         const engine::SceneObject* left = m.run->Find("Result/LoseContainer/AnimalsLeft");

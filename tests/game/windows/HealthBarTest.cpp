@@ -1,7 +1,6 @@
 // What the hearts look like on the game screen: the sprites they show and the strip
 // they stand on. (What SetLives shows is tested with the other screen logic.)
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -33,7 +32,7 @@ bool Contains(const Rect& outer, const Rect& inner) {
 
 TEST(HealthBar, AHalfHeartKeepsTheWholeOutline) {
     engine::testing::TestRuntime rt;
-    auto& atlas = rt.runtime().Service<SpriteAtlas>();
+    auto& atlas = SpriteAtlas::Of(rt.runtime());
     const auto half = atlas.Find("heart_half"), empty = atlas.Find("heart_empty"), full = atlas.Find("heart");
     ASSERT_TRUE(half && empty && full && half->texture);
     ASSERT_EQ(half->size(), empty->size());
@@ -58,7 +57,7 @@ TEST(HealthBar, HeartsAndTheLevelStandOnATranslucentStrip) {
     for (glm::vec2 screen : {glm::vec2(720, 1280), glm::vec2(1280, 720)}) {
         SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
         ScreenFixture s({.screen = screen, .windows = {"templates/windows/Game"}});
-        auto t = s.runtime().Service<AssetDatabase>().LoadTemplate("templates/windows/Game");
+        auto t = AssetDatabase::Of(s.runtime()).LoadTemplate("templates/windows/Game");
         ASSERT_TRUE(t) << t.error();
         SceneObject* window = Instantiate(**t, s.windows().sceneObject());
         ASSERT_NE(window, nullptr);

@@ -1,5 +1,4 @@
 #include "engine/animation/ClipPlayer.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/audio/Audio.h"
@@ -115,30 +114,30 @@ TEST(ResultWindow, ShowsTheStarsAndThePanelOfTheOutcome) {
 
 TEST(ResultWindow, NextRaisesTheLevelAndRetryKeepsIt) {
     ScreenFixture s({.windows = {"templates/windows/Result", kGameStandIn}});
-    UserData::Instance().SetCurrentLevel(4);
+    UserData::Current()->SetCurrentLevel(4);
     s.windows().OpenWindow(WindowType::Result, ResultWindow::WindowParameters{2, true});
     s.ClickAt(s.Find("Result/SkipReveal"));  // the first tap lands the stars
     s.ClickAt(s.Find("Result/WinContainer/NextButton"));
-    EXPECT_EQ(UserData::Instance().CurrentLevel(), 5);
+    EXPECT_EQ(UserData::Current()->CurrentLevel(), 5);
     EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::Game});
 
     s.windows().OpenWindow(WindowType::Result, ResultWindow::WindowParameters{0, false});
     s.Frames(1);
     s.ClickAt(s.Find("Result/LoseContainer/RetryButton"));
-    EXPECT_EQ(UserData::Instance().CurrentLevel(), 5);
+    EXPECT_EQ(UserData::Current()->CurrentLevel(), 5);
     EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::Game});
 
     constexpr std::int32_t kLast = std::numeric_limits<std::int32_t>::max();
-    UserData::Instance().SetCurrentLevel(kLast);
+    UserData::Current()->SetCurrentLevel(kLast);
     s.windows().OpenWindow(WindowType::Result, ResultWindow::WindowParameters{3, true});
     s.ClickAt(s.Find("Result/SkipReveal"));  // the first tap lands the stars
     s.ClickAt(s.Find("Result/WinContainer/NextButton"));
-    EXPECT_EQ(UserData::Instance().CurrentLevel(), kLast) << "the last level number stays, it does not wrap negative";
+    EXPECT_EQ(UserData::Current()->CurrentLevel(), kLast) << "the last level number stays, it does not wrap negative";
 }
 
 TEST(ResultWindow, StarsAreOnAtOnceAndOnlyTheirLookLandsOneByOneWithASound) {
     ScreenFixture s({.windows = {"templates/windows/Result", kGameStandIn}});
-    auto& audio = engine::testing::RecordingAudioBackend::InstallInto(s.runtime().Service<Audio>());
+    auto& audio = engine::testing::RecordingAudioBackend::InstallInto(Audio::Of(s.runtime()));
     s.windows().OpenWindow(WindowType::Result, ResultWindow::WindowParameters{2, true, 3, 0});
     std::vector<Graphic*> marks;
     for (int i = 0; i < 3; ++i) {
@@ -187,8 +186,8 @@ TEST(ResultWindow, ALossShowsTheAnimalsLeftInsteadOfTheStars) {
 
 TEST(ResultWindow, AFirstTapLandsTheStarsAtOnceAndTheNextTapReachesTheButtons) {
     ScreenFixture s({.windows = {"templates/windows/Result", kGameStandIn}});
-    auto& audio = engine::testing::RecordingAudioBackend::InstallInto(s.runtime().Service<Audio>());
-    UserData::Instance().SetCurrentLevel(2);
+    auto& audio = engine::testing::RecordingAudioBackend::InstallInto(Audio::Of(s.runtime()));
+    UserData::Current()->SetCurrentLevel(2);
     s.windows().OpenWindow(WindowType::Result, ResultWindow::WindowParameters{3, true, 2, 0});
     s.Frames(1);
     s.ClickAt(s.Find("Result/WinContainer/NextButton"));  // caught: the stars were still landing
@@ -199,5 +198,5 @@ TEST(ResultWindow, AFirstTapLandsTheStarsAtOnceAndTheNextTapReachesTheButtons) {
     EXPECT_FALSE(s.Find("Result/SkipReveal")->activeSelf());
     s.ClickAt(s.Find("Result/WinContainer/NextButton"));
     EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::Game});
-    EXPECT_EQ(UserData::Instance().CurrentLevel(), 3);
+    EXPECT_EQ(UserData::Current()->CurrentLevel(), 3);
 }

@@ -2,7 +2,6 @@
 
 #include "base_module/localization/LocalizationManager.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -23,7 +22,7 @@ ScreenFixture::ScreenFixture(ScreenOptions options) : _rt({.assetRoot = options.
     game::RegisterGameTypes();
     engine::InputSystem::Of(runtime()).SetSource(&_input);
     engine::InputSystem::Of(runtime()).state().screenSize = options.screen;
-    if (options.language) runtime().Service<base_module::DeviceLanguage>().Set(*options.language);
+    if (options.language) base_module::DeviceLanguage::Of(runtime()).Set(*options.language);
     if (options.windows.empty())
         options.windows = {"templates/windows/License", "templates/windows/Lobby", kGameStandIn};
 
@@ -35,7 +34,7 @@ ScreenFixture::ScreenFixture(ScreenOptions options) : _rt({.assetRoot = options.
     root.AddComponent<RectTransform>();
     root.AddComponent<Canvas>().sortingOrder = 10;
     _windows = &root.AddComponent<base_module::WindowsManager>();
-    auto& assets = runtime().Service<AssetDatabase>();
+    auto& assets = AssetDatabase::Of(runtime());
     for (const auto& path : options.windows) {
         if (path == kGameStandIn) {
             // A plain window with the game screen's id, for tests without a match.

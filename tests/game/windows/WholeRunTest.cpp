@@ -36,7 +36,7 @@ TEST(WholeRun, ThroughTheScreensByClicks) {
     {
         GameRun run(data.path());
         EXPECT_EQ(run.Stack(), std::vector<int>{WindowType::License});
-        EXPECT_EQ(UserData::Instance().CurrentLevel(), 1);
+        EXPECT_EQ(UserData::Current()->CurrentLevel(), 1);
 
         // Accept: the game screen opens over the hidden lobby and starts level 1 under the loading popup.
         ASSERT_TRUE(run.StepUntil([&] { return run.Layers() == "Lobby- Game+"; }, 200));
@@ -73,7 +73,7 @@ TEST(WholeRun, ThroughTheScreensByClicks) {
 
         // Next: level 2, stored, started by a fresh game screen.
         ASSERT_TRUE(run.StepUntil([&] { return run.Layers() == "Lobby- Game+"; }, 200));
-        EXPECT_EQ(UserData::Instance().CurrentLevel(), 2);
+        EXPECT_EQ(UserData::Current()->CurrentLevel(), 2);
         ASSERT_TRUE(run.StepUntil([&] { return controller->CurrentLevel().number == 2; }, 500));
 
         // The second match ends too: one result screen, whatever its outcome; retry keeps the level.
@@ -84,9 +84,9 @@ TEST(WholeRun, ThroughTheScreensByClicks) {
         run.SkipStars();
         run.Click(run.Find(won ? "Result/WinContainer/NextButton" : "Result/LoseContainer/RetryButton"));
         if (won) {
-            EXPECT_EQ(UserData::Instance().CurrentLevel(), 3);
+            EXPECT_EQ(UserData::Current()->CurrentLevel(), 3);
         } else {
-            EXPECT_EQ(UserData::Instance().CurrentLevel(), 2);
+            EXPECT_EQ(UserData::Current()->CurrentLevel(), 2);
         }
         EXPECT_EQ(run.Layers(), "Lobby- Game+");
     }

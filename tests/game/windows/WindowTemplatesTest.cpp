@@ -2,7 +2,6 @@
 #include "base_module/tools/ui/UIClickHandler.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/ReadFile.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -61,7 +60,7 @@ TEST(WindowTemplates, EveryControlIsOnScreenInPortraitAndLandscape) {
         for (const auto& name : kWindows) {
             SCOPED_TRACE(name + " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
             ScreenFixture s({.screen = screen, .windows = {"templates/windows/" + name}});
-            auto t = s.runtime().Service<AssetDatabase>().LoadTemplate("templates/windows/" + name);
+            auto t = AssetDatabase::Of(s.runtime()).LoadTemplate("templates/windows/" + name);
             ASSERT_TRUE(t) << t.error();
             SceneObject* window = Instantiate(**t, s.windows().sceneObject());
             ASSERT_NE(window, nullptr);

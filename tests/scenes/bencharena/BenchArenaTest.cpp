@@ -32,8 +32,8 @@ TEST(BenchArena, FirstFrameSendsTheBallTowardItsFirstTarget) {
     engine::testing::TestRuntime rt;
     const engine::Result<BenchArenaRun> run = RunBenchArenaFrames(rt.runtime(), 1);
     ASSERT_TRUE(run) << run.error();
-    EXPECT_TRUE(rt.runtime().Service<engine::NavigationWorld>().HasMesh());
-    engine::Body* ball = rt.runtime().scenes().GetScene(kBenchArenaSceneName)->Find("Ball")->GetComponent<engine::Body>();
+    EXPECT_TRUE(engine::NavigationWorld::Of(rt.runtime()).HasMesh());
+    engine::Body* ball = rt.scenes().GetScene(kBenchArenaSceneName)->Find("Ball")->GetComponent<engine::Body>();
     ASSERT_NE(ball, nullptr);
     const glm::vec3 v = ball->Velocity();
     // 16 N s on 2 kg is 8 m/s, toward (-10.848, 11.865) from the centre.
@@ -47,7 +47,7 @@ TEST(BenchArena, FirstFrameSendsTheBallTowardItsFirstTarget) {
 TEST(BenchArena, LoadsItsCurrentBakedNavMesh) {
     engine::testing::TestRuntime rt;
     RegisterBenchArena(rt.runtime());
-    const engine::Result<> loaded = rt.runtime().scenes().LoadSceneNow(kBenchArenaSceneName);
+    const engine::Result<> loaded = rt.scenes().LoadSceneNow(kBenchArenaSceneName);
     ASSERT_TRUE(loaded) << loaded.error();
     engine::testing::ExpectCurrentBakedNavMesh(rt.runtime(), kBenchArenaSceneName);
 }

@@ -6,7 +6,6 @@
 #include "base_module/localization/SystemLanguage.h"
 #include "base_module/tools/ui/UIClickHandler.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -54,7 +53,7 @@ struct Fixture {
         canvas->AddComponent<Canvas>();
     }
     std::string BuildError(const std::string& listener) {
-        const auto built = rt.runtime().Service<AssetDatabase>().Build(*Flag(listener));
+        const auto built = AssetDatabase::Of(rt.runtime()).Build(*Flag(listener));
         EXPECT_FALSE(built);
         return engine::testing::FailureText(built);
     }
@@ -74,7 +73,7 @@ TEST(UIClickHandler, AClickOnALocalizedImageCallsSetSprite) {
     for (auto [language, sprite] : {std::pair{SystemLanguage::English, "star"}, std::pair{SystemLanguage::Russian, "heart"}}) {
         SCOPED_TRACE(sprite);
         Fixture f;
-        f.rt.runtime().Service<DeviceLanguage>().Set(language);
+        DeviceLanguage::Of(f.rt.runtime()).Set(language);
         SceneObject* flag = Instantiate(*Flag(kSetOwnSprite), *f.canvas);
         ASSERT_NE(flag, nullptr);
         int heard = 0;

@@ -1,5 +1,4 @@
 // Real pixels from the GLES renderer in a window (run under xvfb-run from ctest).
-#include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -127,7 +126,7 @@ TEST_F(GlesRender, LightShadesTheSphereAndTheUiTextIsOnTop) {
 }
 
 TEST_F(GlesRender, SpritesComeFromTheAtlasAndFillPartWay) {
-    const auto circle = rt.runtime().Service<SpriteAtlas>().Find("circle");
+    const auto circle = SpriteAtlas::Of(rt.runtime()).Find("circle");
     ASSERT_NE(circle, nullptr);
     SceneObject& icon = demo->label->sceneObject().Parent()->CreateChild("Icon");
     auto& rect = icon.AddComponent<RectTransform>();
