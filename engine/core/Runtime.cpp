@@ -14,7 +14,13 @@ namespace engine {
 
 namespace {
 
+// The runtimes alive, in the order they were made. The current one is the latest of
+// them, except while a CurrentScope makes another current (its frame, its teardown).
+std::vector<Runtime*> g_alive;
 Runtime* g_current = nullptr;
+
+bool Alive(const Runtime* runtime) { return std::find(g_alive.begin(), g_alive.end(), runtime) != g_alive.end(); }
+Runtime* Latest() { return g_alive.empty() ? nullptr : g_alive.back(); }
 
 const char* PhaseName(FramePhase phase) {
     switch (phase) {
@@ -36,7 +42,8 @@ const char* PhaseName(FramePhase phase) {
 class CurrentScope {
 public:
     explicit CurrentScope(Runtime* runtime) : _saved(g_current) { g_current = runtime; }
-    ~CurrentScope() { g_current = _saved; }
+    // The one current before may have ended meanwhile (a frame that ends a runtime).
+    ~CurrentScope() { g_current = Alive(_saved) ? _saved : Latest(); }
 
 private:
     Runtime* _saved;
@@ -66,7 +73,7 @@ Runtime::Runtime(RuntimeConfig config)
       _focusing(std::make_unique<ComponentList>(&Component::_focusSlot)),
       _scenes(std::make_unique<SceneManager>()) {
     if (_config.assetRoot.empty()) _config.assetRoot = DefaultAssetRoot();
-    _previous = g_current;
+    g_alive.push_back(this);
     g_current = this;
     _doomed.reserve(64);
 }
@@ -81,7 +88,8 @@ Runtime::~Runtime() {
         while (!_serviceOrder.empty()) _serviceOrder.pop_back();
         _services.clear();
     }
-    if (g_current == this) g_current = _previous;
+    g_alive.erase(std::find(g_alive.begin(), g_alive.end(), this));
+    if (g_current == this) g_current = Latest();
 }
 
 namespace detail {

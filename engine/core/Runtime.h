@@ -93,7 +93,6 @@ private:
     void RunStarts();
 
     RuntimeConfig _config;
-    Runtime* _previous = nullptr;
     TimeState _time;
     RandomGenerator _random;
     double _physicsAccumulator = 0.0;
