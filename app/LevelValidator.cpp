@@ -241,7 +241,14 @@ int ValidateLevels(std::ostream& out) {
     const auto runtime = RunSetup::MakeRuntime({.headless = true});
     engine::Runtime& rt = *runtime;
     auto& assets = engine::AssetDatabase::Of(rt);
-    const auto loaded = assets.Load<game::Levels>("data/Levels");
+    const auto table = assets.ReadJson("data/Levels");
+    if (!table) {
+        report.Problem("data/Levels: {}", table.error());
+        return 1;
+    }
+    std::vector<std::string> mended;
+    const auto loaded = assets.ReadRecord<game::Levels>("data/Levels.json", *table, &mended);
+    for (const std::string& line : mended) report.Problem("{}", line);
     if (!loaded) {
         report.Problem("data/Levels: {}", loaded.error());
         return 1;

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "game/bot/Bot.h"
 #include "game/game/GameController.h"
+#include "game/player/PlayerController.h"
 #include "game/windows/GameScreenStart.h"
 
 #include <fmt/format.h>
@@ -67,6 +68,8 @@ int RunMatch(const Options& options, const std::filesystem::path& dataDir) {
             nothing = fmt::format("scene '{}' loaded but no match began (the log says why)",
                                   game::GameController::LevelSceneName(controller->CurrentLevel().number));
     }
+    // A match cut short by the frame limit reports the lives the sheep has now.
+    if (!finished && controller->player) lives = controller->player->Lives();
     scenes.onSceneLoaded.Unsubscribe(loaded);
     scenes.onSceneLoadFailed.Unsubscribe(failed);
 

@@ -122,16 +122,23 @@ def main():
                         tone(0.2, sine, note(12), attack=0.003, decay=0.1, gain=0.6)))
     # Needle fired: a thin, quick whistle.
     write("needle", tone(0.12, sine, 2600, 1800, attack=0.002, decay=0.05, gain=0.5))
-    # Victory: a rising major arpeggio.
-    write("victory", then(*[tone(0.14, sine, note(s), attack=0.004, decay=0.1, gain=0.6) for s in (3, 7, 10)],
-                          tone(0.5, sine, note(15), attack=0.004, decay=0.25, gain=0.6)))
+    # Victory, as the last animal falls: a brass-like fanfare, three quick notes up to a
+    # held major chord, over the camera's orbit (the result's stars come later).
+    brass = lambda f, seconds, decay: mix(tone(seconds, square, f, attack=0.01, decay=decay, gain=0.22),
+                                          tone(seconds, sine, f, attack=0.01, decay=decay, gain=0.5),
+                                          tone(seconds, sine, 2 * f, attack=0.01, decay=decay * 0.6, gain=0.15))
+    write("victory", then(*[brass(note(s), 0.12, 0.09) for s in (3, 7, 10)],
+                          mix(brass(note(15), 0.9, 0.45), brass(note(10), 0.9, 0.45), brass(note(7), 0.9, 0.45))))
     # Defeat: a falling minor line.
     write("defeat", then(*[tone(0.22, square, note(s), attack=0.01, decay=0.15, gain=0.3) for s in (3, 0, -3)],
                          tone(0.6, square, note(-6), attack=0.01, decay=0.3, gain=0.3)))
-    # A result star landing: a bright bell ping over a soft shimmer.
-    write("star", mix(tone(0.45, sine, note(19), attack=0.002, decay=0.15, gain=0.6),
-                      tone(0.45, sine, note(31), attack=0.002, decay=0.07, gain=0.25),
-                      tone(0.3, sine, note(26), note(31), attack=0.01, decay=0.08, gain=0.15)))
+    # Each result star landing: a bright bell ping over a soft shimmer, a step higher
+    # for each star, so three stars climb.
+    for number, root in ((1, 19), (2, 23), (3, 26)):
+        write(f"star_{number}", mix(tone(0.45, sine, note(root), attack=0.002, decay=0.15, gain=0.6),
+                                    tone(0.45, sine, note(root + 12), attack=0.002, decay=0.07, gain=0.25),
+                                    tone(0.3, sine, note(root + 7), note(root + 12), attack=0.01, decay=0.08,
+                                         gain=0.15)))
     # Button click: a tick.
     write("click", tone(0.04, sine, 1800, 1200, attack=0.0005, decay=0.01, gain=0.6), peak=0.6)
     # Lobby music: an easy pentatonic tune, eight beats of 0.4 s twice over.

@@ -144,12 +144,24 @@ def finger_pixel(x, y):
     return (shade, shade, shade, round(255 * rim))
 
 
+def edge_glow_pixel(size, band):
+    """White that thickens toward every edge and is clear inside: drawn sliced over the
+    whole screen, it lights the screen's rim whatever its shape."""
+    def pixel(x, y):
+        edge = min(x + 0.5, y + 0.5, size - x - 0.5, size - y - 0.5)
+        strength = max(0.0, 1.0 - edge / band)
+        return (255, 255, 255, round(255 * strength * strength))
+    return pixel
+
+
 def main():
     write_png("white.png", 4, 4, lambda x, y: (255, 255, 255, 255))
     write_png("circle.png", 64, 64, shape(disc(32, 32, 31)))
     write_png("ring.png", 128, 128, shape(ring(64, 64, 63, 55)))
     write_png("button.png", 32, 32, shape(rounded_rect(32, 32, 12)))
     write_png("finger.png", 96, 128, finger_pixel)
+    glow, band = 128, 60
+    write_png("edge_glow.png", glow, glow, edge_glow_pixel(glow, band))
     icon = 32
     sheet = [
         heart(0, icon),
@@ -165,6 +177,7 @@ def main():
         "ring": {"file": "ring.png"},
         "button": {"file": "button.png", "border": [12, 12, 12, 12]},
         "finger": {"file": "finger.png"},
+        "edge_glow": {"file": "edge_glow.png", "border": [band, band, band, band]},
         "heart": {"file": "icons.png", "rect": [0, 0, icon, icon]},
         "heart_half": {"file": "icons.png", "rect": [icon, 0, icon, icon]},
         "star": {"file": "icons.png", "rect": [2 * icon, 0, icon, icon]},

@@ -33,6 +33,8 @@ public:
         static constexpr std::string_view soundsEnabled = "sounds_enabled";
         static constexpr std::string_view vibroEnabled = "vibro_enabled";
         static constexpr std::string_view currentLevel = "current_level";
+        /// The highest level the player has reached; choosing an earlier one keeps it.
+        static constexpr std::string_view highestLevel = "highest_level";
         static constexpr std::string_view coins = "coins";
         /// Unix seconds of the last analytics visit; written without a save of its own.
         static constexpr std::string_view fsVisit = "fs_visit";

@@ -2,6 +2,7 @@
 
 #include "base_module/mesh/ColliderToMesh.h"
 #include "base_module/tools/FpsCounter.h"
+#include "base_module/tools/ui/KeyframeLoop.h"
 #include "base_module/tools/ui/PageScrollRect.h"
 #include "base_module/tools/ui/UIGradient.h"
 #include "engine/assets/AssetDatabase.h"
@@ -42,6 +43,13 @@ void RegisterWidgetTypes() {
             if (g._zoom != 0.0f) return {};
             return engine::Failure(engine::FieldFault{"zoom", "must not be 0 (it divides the gradient's length)"});
         });
+
+    r.Struct<UiKeyframe>("UiKeyframe")
+        .Field("time", &UiKeyframe::time)
+        .Field("position", &UiKeyframe::position)
+        .Field("scale", &UiKeyframe::scale)
+        .Field("alpha", &UiKeyframe::alpha);
+    r.Component<KeyframeLoop>("KeyframeLoop").Field("keys", &KeyframeLoop::keys).Field("length", &KeyframeLoop::length);
 
     r.Component<ColliderToMesh>("ColliderToMesh");
     r.Component<FpsCounter>("FpsCounter").Field("updateInterval", &FpsCounter::updateInterval);

@@ -119,7 +119,7 @@ Result<std::shared_ptr<const void>> AssetDatabase::LoadAsset(std::string_view pa
 }
 
 Result<std::shared_ptr<const void>> AssetDatabase::ReadRecord(const std::string& path, const nlohmann::json& json,
-                                                              std::type_index type) {
+                                                              std::type_index type, std::vector<std::string>* warnings) {
     const TypeInfo* info = TypeRegistry::Global().Find(type);
     if (!info || !info->makeRecord)
         return Failure(fmt::format("{}: no loader for assets of type {}", path, detail::TypeNameOf(type)));
@@ -130,8 +130,9 @@ Result<std::shared_ptr<const void>> AssetDatabase::ReadRecord(const std::string&
         return Failure(ctx.error());
     }
     std::shared_ptr<void> record = info->makeRecord();
-    if (!ctx.Guard([&] { return detail::ReadFields(json, record.get(), *info, ctx, {"type"}); }))
-        return Failure(ctx.error());
+    const bool read = ctx.Guard([&] { return detail::ReadFields(json, record.get(), *info, ctx, {"type"}); });
+    if (warnings) warnings->insert(warnings->end(), ctx.warnings().begin(), ctx.warnings().end());
+    if (!read) return Failure(ctx.error());
     return std::shared_ptr<const void>(std::move(record));
 }
 

@@ -87,12 +87,14 @@ public:
     /// every reference bound and nothing run; a fault gives no roots.
     Result<Roots> ReadSceneObjects(const std::string& path, const nlohmann::json& json);
     /// A data record of `type` from a file already parsed. Load() reads the file, then
-    /// this, and caches the result.
+    /// this, and caches the result. `warnings`, when given, receives the lines of the
+    /// values the read mended (they are logged either way).
     Result<std::shared_ptr<const void>> ReadRecord(const std::string& path, const nlohmann::json& json,
-                                                   std::type_index type);
+                                                   std::type_index type, std::vector<std::string>* warnings = nullptr);
     template <class T>
-    Result<std::shared_ptr<const T>> ReadRecord(const std::string& path, const nlohmann::json& json) {
-        return Cast<T>(ReadRecord(path, json, typeid(T)));
+    Result<std::shared_ptr<const T>> ReadRecord(const std::string& path, const nlohmann::json& json,
+                                                std::vector<std::string>* warnings = nullptr) {
+        return Cast<T>(ReadRecord(path, json, typeid(T), warnings));
     }
     /// Builds a detached copy of the template, every reference bound.
     Result<std::unique_ptr<SceneObject>> Build(const Template& t);

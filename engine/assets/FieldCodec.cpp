@@ -47,6 +47,14 @@ bool ReadFields(const nlohmann::json& j, void* instance, const TypeInfo& info, R
         if (!field->read(instance, it.value(), ctx)) return false;
     }
     // Without an instance the values were only checked one by one.
+    if (info.mend && instance) {
+        std::vector<FieldFault> notes;
+        info.mend(instance, notes);
+        for (const FieldFault& note : notes) {
+            ReadContext::Scope scope(ctx, note.field);
+            ctx.Warn(note.message);
+        }
+    }
     if (info.validate && instance) {
         if (const FieldCheck valid = info.validate(instance); !valid) {
             ReadContext::Scope scope(ctx, valid.error().field);

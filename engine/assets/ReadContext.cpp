@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/JsonParse.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -30,6 +31,11 @@ std::optional<nlohmann::json> ReadContext::ParseFile(const std::string& path) {
 }
 
 bool ReadContext::Fail(std::string_view message) { return FailAt(Where(), message); }
+
+void ReadContext::Warn(std::string_view message) {
+    _warnings.push_back(_file + ": " + Where() + ": " + std::string(message));
+    Log::Warning(LogTag::Assets, "{}", _warnings.back());
+}
 
 bool ReadContext::FailAt(const std::string& where, std::string_view message) {
     if (_error.empty()) _error = _file + ": " + where + ": " + std::string(message);

@@ -59,6 +59,10 @@ public:
     /// Records "<file>: <where>: <message>" (the first error wins) and returns false.
     bool Fail(std::string_view message);
     bool failed() const { return !_error.empty(); }
+    /// Logs "<file>: <where>: <message>" as a warning and keeps it: the file reads on.
+    void Warn(std::string_view message);
+    /// Every warning of this file, in the order made.
+    const std::vector<std::string>& warnings() const { return _warnings; }
     /// Runs `read` (which returns false after a Fail); an exception of the JSON library
     /// inside it fails the file at the JSON pointer where it was thrown.
     template <class Read>
@@ -104,6 +108,7 @@ private:
     Purpose _purpose;
     std::vector<std::string> _path;
     std::string _error;
+    std::vector<std::string> _warnings;
     int _uncaughtOutside = 0;
     std::string _thrownAt;  ///< pointer of the innermost scope left by an exception
     std::vector<Deferred> _deferred;

@@ -58,6 +58,10 @@ struct TypeInfo {
     /// Optional check of a value once all its fields are read: a fault fails the load at
     /// its field.
     std::function<FieldCheck(const void* instance)> validate;
+    /// Optional repair of a value once all its fields are read, before `validate`: it
+    /// sets a field the game can read another way to that reading (a negative count to
+    /// 0) and notes each one, which the load logs as a warning naming the file and field.
+    std::function<void(void* instance, std::vector<FieldFault>& notes)> mend;
     std::uint8_t moments = 0;
     const FieldInfo* FindField(std::string_view field) const;
 };
@@ -144,6 +148,14 @@ public:
     ///   .Validate([](const BoxCollider& c) -> FieldCheck {...})
     TypeBuilder& Validate(std::function<FieldCheck(const T&)> check) {
         _info.validate = [check](const void* instance) { return check(*static_cast<const T*>(instance)); };
+        return *this;
+    }
+
+    /// Repairs a whole value after reading, before Validate, noting each field it sets:
+    ///   .Mend([](LevelData& l, std::vector<FieldFault>& notes) {
+    ///       if (l.limit < 0) { notes.push_back({"limit", "read as 0"}); l.limit = 0; } })
+    TypeBuilder& Mend(std::function<void(T&, std::vector<FieldFault>& notes)> mend) {
+        _info.mend = [mend](void* instance, std::vector<FieldFault>& notes) { mend(*static_cast<T*>(instance), notes); };
         return *this;
     }
 

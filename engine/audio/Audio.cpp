@@ -57,7 +57,7 @@ void Audio::PlayEffect(std::string_view name, AudioGroup group, float volume) {
     if (!_enabled || _suspended || DeviceWaits()) return;
     if (group == AudioGroup::Game && _timeScale <= 0.0f) return;  // the game stands still
     const int id = SoundId(name);
-    Backend().Play(id, group, volume);
+    Backend().Play(id, group, volume * kEffectVolume);
 }
 
 void Audio::PlayMusic(std::string_view name) {

@@ -24,7 +24,10 @@ namespace engine {
 class Audio final : public FrameHook {
 public:
     /// Loudness of the music loop under the effects, 0..1.
-    static constexpr float kMusicVolume = 0.45f;
+    static constexpr float kMusicVolume = 0.25f;
+    /// Every effect's loudness before its own volume: each file peaks near full scale,
+    /// and a bite, a death and a star often meet, so the mix leaves them room.
+    static constexpr float kEffectVolume = 0.5f;
     /// Share of kMusicVolume left while game time runs slower than real time.
     static constexpr float kSlowMotionMusicShare = 0.35f;
 

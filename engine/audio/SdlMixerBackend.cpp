@@ -58,10 +58,19 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
     mix->GroupChannels(kFirstInterface, kLastInterface, static_cast<int>(AudioGroup::Interface));
     mix->GroupChannels(kFirstGame, kLastGame, static_cast<int>(AudioGroup::Game));
     Log::Info(LogTag::Audio, "mixer open on '{}'", SDL_GetCurrentAudioDriver());
-    return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(*mix));
+    std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend(*mix, kFrequency));
+    mix->SetPostMix(&SdlMixerBackend::LimitMix, backend.get());
+    return backend;
+}
+
+void SdlMixerBackend::LimitMix(void* backend, unsigned char* stream, int bytes) {
+    // MIX_DEFAULT_FORMAT is signed 16-bit in the machine's order, two channels.
+    auto* self = static_cast<SdlMixerBackend*>(backend);
+    self->_limiter.Process(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 2, 2);
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+    _mix.SetPostMix(nullptr, nullptr);
     _mix.HaltChannel(-1);
     for (Mix_Chunk* chunk : _chunks) _mix.FreeChunk(chunk);
     _mix.CloseAudio();

@@ -1,11 +1,13 @@
 #pragma once
 // SdlMixerBackend: sounds through SDL2_mixer on the default audio device. Open() loads
 // the mixer (MixerLibrary), starts SDL's audio subsystem and opens it; it fails (null, logged) without a device, and the
-// caller then stays silent. SDL_AUDIODRIVER=disk writes the mix to SDL_DISKAUDIOFILE.
+// caller then stays silent. The whole mix passes a PeakLimiter, so it never clips.
+// SDL_AUDIODRIVER=disk writes the mix to SDL_DISKAUDIOFILE.
 //
 //   std::unique_ptr<AudioBackend> backend = SdlMixerBackend::Open();
 //   if (!backend) backend = std::make_unique<SilentAudioBackend>();
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/PeakLimiter.h"
 
 #include <memory>
 #include <vector>
@@ -31,9 +33,12 @@ public:
     void StopAll() override;
 
 private:
-    explicit SdlMixerBackend(const MixerLibrary& mix) : _mix(mix) {}
+    SdlMixerBackend(const MixerLibrary& mix, int sampleRate) : _mix(mix), _limiter(sampleRate) {}
+    /// The mixer's post-mix hook: the whole mix, on the audio thread.
+    static void LimitMix(void* backend, unsigned char* stream, int bytes);
 
     const MixerLibrary& _mix;
+    PeakLimiter _limiter;  ///< touched on the audio thread only
     std::vector<Mix_Chunk*> _chunks;
     float _musicVolume = 1.0f;
 };

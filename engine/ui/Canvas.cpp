@@ -17,7 +17,10 @@ namespace engine {
 float Canvas::ComputeScale(const glm::vec2& screen) const {
     if (scaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0 || referenceResolution.y <= 0)
         return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
-    const glm::vec2 ratio = screen / referenceResolution;
+    return std::max(FittedScale(screen / referenceResolution), minScaleFactor);
+}
+
+float Canvas::FittedScale(const glm::vec2& ratio) const {
     switch (screenMatchMode) {
         case ScreenMatchMode::Expand: return std::min(ratio.x, ratio.y);
         case ScreenMatchMode::Shrink: return std::max(ratio.x, ratio.y);

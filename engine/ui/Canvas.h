@@ -33,6 +33,10 @@ public:
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;  ///< 0..1, MatchWidthOrHeight only
     float constantScaleFactor = 1.0f; ///< ConstantPixelSize only
+    /// ScaleWithScreenSize only: the least screen pixels per canvas unit, so the smallest
+    /// authored text stays readable in a window of any shape (a very wide one would
+    /// shrink it to a few pixels); 0: no floor.
+    float minScaleFactor = 0.0f;
     int sortingOrder = 0;
 
     /// Screen pixels per canvas unit, as last applied.
@@ -51,6 +55,8 @@ public:
 
 private:
     float ComputeScale(const glm::vec2& screenSize) const;
+    /// The scale the match mode gives for screen / reference resolution.
+    float FittedScale(const glm::vec2& ratio) const;
 
     float _scale = 0.0f;
     glm::vec2 _size{0.0f};

@@ -88,6 +88,7 @@ void RegisterUiTypes() {
         .Field("screenMatchMode", &Canvas::screenMatchMode)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("constantScaleFactor", &Canvas::constantScaleFactor)
+        .Field("minScaleFactor", &Canvas::minScaleFactor)
         .Field("sortingOrder", &Canvas::sortingOrder);
     r.Component<RectMask>("RectMask");
     r.Enum<LayoutGroup::Direction>("LayoutGroup.Direction", {{"Horizontal", LayoutGroup::Direction::Horizontal},

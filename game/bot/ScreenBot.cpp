@@ -68,7 +68,10 @@ engine::SceneObject* ScreenBot::NextControl() const {
     if (auto* lobby = engine::ComponentCast<LobbyWindow>(top)) return ObjectOf(lobby->playButton);
     if (auto* result = engine::ComponentCast<ResultWindow>(top)) {
         engine::SceneObject* win = result->winContainer.Get();
-        return win && win->activeSelf() ? ObjectOf(result->nextButton) : ObjectOf(result->retryButton);
+        if (win && win->activeSelf()) return ObjectOf(result->nextButton);
+        for (const engine::Ref<engine::Button>& retry : result->retryButtons)
+            if (engine::SceneObject* shown = ObjectOf(retry); shown && shown->activeInHierarchy()) return shown;
+        return nullptr;
     }
     return nullptr;
 }

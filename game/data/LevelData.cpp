@@ -9,13 +9,28 @@ namespace game {
 namespace {
 
 engine::FieldCheck InBounds(std::int32_t value, const char* name) {
-    if (value >= 0 && value <= kMaxAuthoredCount) return {};
+    if (value <= kMaxAuthoredCount) return {};
     return engine::Failure(engine::FieldFault{name, fmt::format("{} {} is outside 0 to {}", name, value, kMaxAuthoredCount)});
+}
+
+// A count below 0 releases none, as 0 does: the level still plays, the author is told.
+void ZeroIfNegative(std::int32_t& value, const char* name, std::vector<engine::FieldFault>& notes) {
+    if (value >= 0) return;
+    notes.push_back({name, fmt::format("{} {} is below 0; read as 0", name, value)});
+    value = 0;
 }
 
 }  // namespace
 
+void AnimalsSpawn::MendAuthored(AnimalsSpawn& spawn, std::vector<engine::FieldFault>& notes) {
+    ZeroIfNegative(spawn.count, "count", notes);
+}
+
 engine::FieldCheck AnimalsSpawn::CheckAuthored(const AnimalsSpawn& spawn) { return InBounds(spawn.count, "count"); }
+
+void LevelData::MendAuthored(LevelData& level, std::vector<engine::FieldFault>& notes) {
+    ZeroIfNegative(level.maxAnimalsAtOnce, "maxAnimalsAtOnce", notes);
+}
 
 std::int32_t LevelData::MaxEnemiesCount() const {
     std::int32_t total = 0;

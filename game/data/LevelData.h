@@ -6,8 +6,9 @@
 //   LevelData level = levels->GetLevel(3);            // a copy
 //   int total = level.MaxEnemiesCount();
 //
-// Authored counts are bounded: the loader refuses a count or a limit below 0 or above
-// kMaxAuthoredCount, and a level that releases more than that in all.
+// Authored counts are bounded: the loader reads a count or a limit below 0 as 0 (with a
+// warning), and refuses one above kMaxAuthoredCount and a level that releases more than
+// that in all.
 #include "engine/assets/FieldFault.h"
 #include "game/data/ObjectsType.h"
 
@@ -24,6 +25,8 @@ struct AnimalsSpawn {
     std::int32_t count = 0;  ///< released in total; 0 or less releases none
 
     void DecreaseCount() { --count; }
+    /// The loader's repair: a negative count reads as 0, noted.
+    static void MendAuthored(AnimalsSpawn& spawn, std::vector<engine::FieldFault>& notes);
     /// The loader's check: the field and what is wrong.
     static engine::FieldCheck CheckAuthored(const AnimalsSpawn& spawn);
 };
@@ -36,6 +39,8 @@ struct LevelData {
 
     /// The sum of the counts: every enemy the level releases (saturating, never wrapping).
     std::int32_t MaxEnemiesCount() const;
+    /// The loader's repair: a negative maxAnimalsAtOnce reads as 0, noted.
+    static void MendAuthored(LevelData& level, std::vector<engine::FieldFault>& notes);
     /// The loader's check: the field and what is wrong.
     static engine::FieldCheck CheckAuthored(const LevelData& level);
 };

@@ -68,6 +68,7 @@ void Enemy::Step() {
         transform().LookAt(target);
         if (!isAttack) {
             if (agent) agent->isStopped = true;
+            if (_attacksHeld) return;  // it stands in reach, facing the sheep
             if (engine::Animator* a = animator.Get()) a->SetTrigger("attack");
             isAttack = true;
         }

@@ -48,6 +48,9 @@ public:
     void AttackPlayer();
     /// Ends the enemy at once and hands it back to the pool.
     void Deactivate();
+    /// Held: it hunts and stands in reach but starts no attack (the first match until
+    /// the player's first dash). Kept across Initialize; the match sets it at each release.
+    void HoldAttacks(bool held) { _attacksHeld = held; }
 
     bool IsAlive() const { return _isAlive; }
     const EnemyData& Data() const;
@@ -86,6 +89,7 @@ private:
 
     engine::Ref<engine::Body> rigidbody;  ///< authored; unset: the one on this object
     bool _isAlive = false;
+    bool _attacksHeld = false;   ///< HoldAttacks
     bool _isThrown = false;      ///< from the death throw until the body comes to rest
     float _groundHeight = 0.0f;  ///< world y where it died: the ground under the throw
     engine::RoutineHandle _removal;

@@ -2,6 +2,7 @@
 
 #include "base_module/extensions/Extensions.h"
 #include "base_module/pool/ObjectsPool.h"
+#include "base_module/storage/Storage.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "game/enemies/Enemy.h"
 #include "game/game/CameraRotator.h"
+#include "game/player/MatchClock.h"
 #include "game/game/PlayerSpawnPoint.h"
 #include "game/game/SpawnPoint.h"
 #include "game/player/PlayerController.h"
@@ -40,6 +42,7 @@ void GameController::OnCreate() {
         [this](const std::string& n, const std::string& e) { SceneManagerOnSceneLoadFailed(n, e); });
     if (player) {
         player->onDie.Subscribe(this, &GameController::PlayerOnDie);
+        player->onDash.Subscribe(this, &GameController::PlayerOnDash);
         _subscribed = player;
     } else {
         engine::Log::Error(engine::LogTag::Match, "GameController on '{}': no player assigned", sceneObject().Path());
@@ -53,7 +56,10 @@ void GameController::OnDestroy() {
         scenes->onSceneUnloaded.Unsubscribe(_unloadedToken);
         scenes->onSceneLoadFailed.Unsubscribe(_failedToken);
     }
-    if (_subscribed) _subscribed->onDie.Unsubscribe(this, &GameController::PlayerOnDie);
+    if (_subscribed) {
+        _subscribed->onDie.Unsubscribe(this, &GameController::PlayerOnDie);
+        _subscribed->onDash.Unsubscribe(this, &GameController::PlayerOnDash);
+    }
 }
 
 void GameController::StartGame() {
@@ -69,7 +75,12 @@ void GameController::StartGame() {
 
 void GameController::Restart() { LoadLevel(_userData->CurrentLevel()); }
 
-void GameController::SetPause(bool paused) { engine::Time::SetScale(paused ? 0.0f : 1.0f); }
+void GameController::StopGame() {
+    ClearScene();
+    if (player) player->SetActive(false);
+}
+
+void GameController::SetPause(bool paused) { MatchClock::Current()->SetPaused(paused); }
 
 void GameController::LoadLevel(std::int32_t levelNumber) {
     ClearScene();
@@ -122,6 +133,8 @@ void GameController::SceneManagerOnSceneLoaded(engine::Scene& scene) {
     const auto* start = scenes.FindComponent<PlayerSpawnPoint>();
     if (player) player->Initialize(start ? start->transform().Position() : glm::vec3(0.0f));
     if (!BuildSpawnCounts()) return;
+    // A new player reads the first match's hint in peace: nothing attacks before the first dash.
+    _attacksHeld = !base_module::Storage::TutorialDone();
     _enemies.reserve(static_cast<std::size_t>(std::max(0, _currentLevel.MaxEnemiesCount())) * 2);
     _kinds.reserve(_enemiesSpawnCount.size());
     _spawning = StartRoutine(SpawnEnemies());
@@ -205,6 +218,7 @@ bool GameController::SpawnTick() {
         return false;
     }
     enemy->Initialize(player.Get());
+    enemy->HoldAttacks(_attacksHeld);
     _enemies.emplace_back(enemy);
     return false;
 }
@@ -212,6 +226,14 @@ bool GameController::SpawnTick() {
 void GameController::Win() {
     if (player) player->Win();
     if (cameraRotator) cameraRotator->StartRotate();
+    onGameWon.Raise();
+}
+
+void GameController::PlayerOnDash() {
+    if (!_attacksHeld) return;
+    _attacksHeld = false;
+    for (engine::Ref<Enemy>& enemy : _enemies)
+        if (enemy) enemy->HoldAttacks(false);
 }
 
 void GameController::PlayerOnDie() { onGameFinished.Raise(player ? player->Lives() : 0); }

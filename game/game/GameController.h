@@ -5,8 +5,11 @@
 // onGameStarted, and releases the level's enemies from the pool every 0.3 game seconds
 // at random SpawnPoints while fewer than maxAnimalsAtOnce are alive. When every enemy
 // has been released and none lives, a living sheep wins, the camera orbits and 4 game
-// seconds later onGameFinished(lives) is raised. The end of the sheep's death animation
-// raises it (lives <= 0) instead: a match finishes once.
+// seconds later onGameFinished(lives) is raised (onGameWon at the win itself). The end
+// of the sheep's death animation raises it (lives <= 0) instead: a match finishes once.
+// Until tutorial_done is stored (a fresh install's first match), the animals
+// start no attack before the player's first dash; from then on the level plays as
+// authored (nothing dies before a dash, so no animal past the first ones is released).
 //
 //   controller->onGameFinished.Subscribe([](std::int32_t lives) { ... });
 //   controller->StartGame();
@@ -56,13 +59,17 @@ public:
     engine::Ref<PlayerController> player;
 
     engine::Event<> onGameStarted;
+    engine::Event<> onGameWon;  ///< the moment a living sheep clears the level, before the orbit's delay
     engine::Event<std::int32_t> onGameFinished;  ///< the sheep's lives at the end
 
     /// Starts a match on the stored level: camera reset, load, two "progress" events.
     void StartGame();
     /// Reloads the stored level; no camera reset, no events.
     void Restart();
-    /// Game time scale 0 while paused, else 1.
+    /// Ends the match unfinished: no more releases, the enemies back in the pool, the
+    /// sheep hidden; nothing is raised. The level stays loaded for the next start.
+    void StopGame();
+    /// Pauses the match's clock (MatchClock): game time stands still until unpaused.
     static void SetPause(bool paused);
 
     /// The level last asked to load (number 0: none yet).
@@ -91,6 +98,7 @@ private:
     void SceneManagerOnSceneUnloaded(const std::string& name);
     void SceneManagerOnSceneLoadFailed(const std::string& name, const std::string& error);
     void PlayerOnDie();
+    void PlayerOnDash();
     /// Builds _enemiesSpawnCount in the order of the level's spawns; false (logged)
     /// when the level names a kind twice.
     bool BuildSpawnCounts();
@@ -105,6 +113,7 @@ private:
     std::vector<std::pair<ObjectsType, std::int32_t>> _enemiesSpawnCount;
     std::vector<engine::Ref<Enemy>> _enemies;
     UserData* _userData = nullptr;
+    bool _attacksHeld = false;  ///< the first match before the player's first dash
 
     std::vector<std::size_t> _kinds;  ///< scratch of one tick: indices of kinds left
     std::vector<SpawnPoint*> _found;  ///< scratch of the scene-loaded handler

@@ -20,11 +20,13 @@ void RegisterMatchTypes() {
     r.Struct<AnimalsSpawn>("AnimalsSpawn")
         .Field("type", &AnimalsSpawn::type)
         .Field("count", &AnimalsSpawn::count)
+        .Mend(&AnimalsSpawn::MendAuthored)
         .Validate(&AnimalsSpawn::CheckAuthored);
     r.Struct<LevelData>("LevelData")
         .Field("number", &LevelData::number)
         .Field("maxAnimalsAtOnce", &LevelData::maxAnimalsAtOnce)
         .Field("animalSpawns", &LevelData::animalSpawns)
+        .Mend(&LevelData::MendAuthored)
         .Validate(&LevelData::CheckAuthored);
     r.Struct<Levels>("Levels").Field("levelsData", &Levels::levelsData);
     r.Component<SpawnPoint>("SpawnPoint");

@@ -12,6 +12,7 @@
 #include "engine/physics/Contact.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/player/MatchClock.h"
 #include "game/player/AimArrow.h"
 #include "game/projectiles/Projectile.h"
 
@@ -23,7 +24,6 @@ namespace game {
 namespace {
 
 constexpr float kAimingTimeScale = 0.2f;
-constexpr float kNormalTimeScale = 1.0f;
 constexpr float kMinimumDeflection = 0.1f;  // below it: no turn, no arrow, no dash
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kStoppedSpeed = 0.3f;       // metres per second
@@ -84,6 +84,7 @@ void PlayerController::Initialize(const glm::vec3& position) {
     _isStunned = false;
     _isWin = false;
     StopAttack();
+    SetStickLive(true);
     SetLives(playerData ? playerData->lives : 0);
 }
 
@@ -91,7 +92,7 @@ void PlayerController::JoystickOnStateChanged(Joystick::State state) {
     if (!CanMove()) return;
     switch (state) {
         case Joystick::State::Pressed:
-            engine::Time::SetScale(kAimingTimeScale);  // even while stunned
+            MatchClock::Current()->SetPace(kAimingTimeScale);  // even while stunned
             break;
         case Joystick::State::Drag: {
             if (_isStunned) break;
@@ -108,7 +109,7 @@ void PlayerController::JoystickOnStateChanged(Joystick::State state) {
             break;
         }
         case Joystick::State::Released: {
-            engine::Time::SetScale(kNormalTimeScale);
+            MatchClock::Current()->SetPace(MatchClock::kNormalPace);
             SetArrowVisible(false);
             const float deflection = joystick ? glm::length(joystick->MoveVector()) : 0.0f;
             if (!_isStunned && deflection >= kMinimumDeflection && playerData)
@@ -143,6 +144,7 @@ void PlayerController::OnPhysicsStep() {
         _canDamage = true;
         _attackVector = glm::vec3(0.0f);
         engine::Audio::Current()->PlayEffect("dash");
+        onDash.Raise();
         return;
     }
     const float speed = glm::length(body->Velocity());
@@ -166,10 +168,7 @@ void PlayerController::OnContactBegin(const engine::Contact& contact) {
         Vibrate();
         Play(impactPartilces);
     }
-    if (other.CompareTag("SpikeWall")) {
-        TakeDamage(nullptr, kSpikeWallDamage);
-        Vibrate();
-    }
+    if (other.CompareTag("SpikeWall")) TakeDamage(nullptr, kSpikeWallDamage);
 }
 
 void PlayerController::OnTriggerEnter(engine::Collider& other) {
@@ -194,10 +193,12 @@ void PlayerController::TakeDamage(engine::Transform* damager, std::int32_t damag
         if (glm::length(facing) > 0.0f) body->AddForce(glm::normalize(facing) * kKnockBackImpulse, engine::ForceMode::Impulse);
     }
     SetLives(_lives - damage);
+    Vibrate();  // a loss the player feels as well as sees
     if (_lives <= 0) {
-        engine::Time::SetScale(kNormalTimeScale);
+        MatchClock::Current()->SetPace(MatchClock::kNormalPace);
         if (body) body->SetVelocity(glm::vec3(0.0f));
         StopAttack();
+        SetStickLive(false);
         Trigger("die");
         SetAnimatorBool("is_moving", false);
     }
@@ -206,10 +207,11 @@ void PlayerController::TakeDamage(engine::Transform* damager, std::int32_t damag
 void PlayerController::Win() {
     if (!IsAlive()) return;  // a dying sheep has lost; its death animation ends the match
     if (engine::Body* body = rigidbody.Get()) body->SetVelocity(glm::vec3(0.0f));
-    engine::Time::SetScale(kNormalTimeScale);
+    MatchClock::Current()->SetPace(MatchClock::kNormalPace);
     StopAttack();
     Trigger("win");
     _isWin = true;
+    SetStickLive(false);
 }
 
 void PlayerController::Die() { onDie.Raise(); }
@@ -242,6 +244,14 @@ void PlayerController::StopAttack() {
     _attackVector = glm::vec3(0.0f);
     if (engine::Collider* horns = hornsCollider.Get()) horns->SetEnabled(false);
     SetArrowVisible(false);
+}
+
+void PlayerController::SetStickLive(bool live) {
+    Joystick* stick = joystick.Get();
+    if (!stick) return;
+    // A decided match reads no more presses: no ring comes up for a sheep that cannot move.
+    if (!live) stick->CancelDrag();
+    stick->SetActive(live);
 }
 
 void PlayerController::SetArrowVisible(bool visible) {

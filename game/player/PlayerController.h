@@ -57,6 +57,8 @@ public:
     engine::Event<> onDie;
     /// Raised with the new value whenever the lives are set.
     engine::Event<std::int32_t> onLivesChanged;
+    /// Raised at the launch of each dash (the physics step that pushes the sheep).
+    engine::Event<> onDash;
 
     /// Resets the sheep for a new level (shown, idle, full lives) and places it.
     void Initialize(const glm::vec3& position);
@@ -100,6 +102,8 @@ private:
     /// No arrow, no pending dash, horns off: aiming and dashing end at once.
     void StopAttack();
     void SetArrowVisible(bool visible);
+    /// Lets the stick read presses (a match under way) or not (won or lost), ending a drag.
+    void SetStickLive(bool live);
     void Trigger(std::string_view name);
     void SetAnimatorBool(std::string_view name, bool value);
     static void Play(const engine::Ref<engine::ParticleSystem>& effect);

@@ -17,6 +17,7 @@ void MatchSounds::OnCreate() {
     }
     controller->onGameStarted.Subscribe(this, &MatchSounds::GameOnStarted);
     controller->onGameFinished.Subscribe(this, &MatchSounds::GameOnFinished);
+    controller->onGameWon.Subscribe(this, &MatchSounds::GameOnWon);
     _player = controller->player;
     if (PlayerController* player = _player.Get()) {
         player->onLivesChanged.Subscribe(this, &MatchSounds::PlayerOnLivesChanged);
@@ -29,6 +30,7 @@ void MatchSounds::OnDestroy() {
     if (GameController* controller = gameController.Get()) {
         controller->onGameStarted.Unsubscribe(this, &MatchSounds::GameOnStarted);
         controller->onGameFinished.Unsubscribe(this, &MatchSounds::GameOnFinished);
+        controller->onGameWon.Unsubscribe(this, &MatchSounds::GameOnWon);
     }
     if (PlayerController* player = _player.Get()) player->onLivesChanged.Unsubscribe(this, &MatchSounds::PlayerOnLivesChanged);
     if (Joystick* stick = _joystick.Get()) stick->onStateChanged.Unsubscribe(this, &MatchSounds::JoystickOnStateChanged);
@@ -41,11 +43,18 @@ void MatchSounds::GameOnStarted() {
     if (PlayerController* player = _player.Get()) _lives = player->Lives();
 }
 
+void MatchSounds::GameOnWon() {
+    // The fanfare plays over the orbit, clear of the result's stars that land later.
+    if (!_matchRunning) return;
+    _matchRunning = false;
+    Play("victory");
+}
+
 void MatchSounds::GameOnFinished(std::int32_t lives) {
     // A death and a win may both come due in one match: it ends, and sounds, once.
     if (!_matchRunning) return;
     _matchRunning = false;
-    Play(lives > 0 ? "victory" : "defeat");
+    if (lives <= 0) Play("defeat");
 }
 
 void MatchSounds::PlayerOnLivesChanged(std::int32_t lives) {

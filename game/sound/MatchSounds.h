@@ -1,6 +1,7 @@
 #pragma once
 // MatchSounds: the sounds of a match heard from its events: the stick pressed (aiming),
-// the sheep's lives (hurt or healed) and the match's end. It sits beside the
+// the sheep's lives (hurt or healed), the win (the fanfare as the last animal falls)
+// and a loss at the match's end. It sits beside the
 // GameController. What the actors do themselves (a dash, a stun, an animal's death, a
 // needle fired) they play where they do it, through engine::Audio.
 //
@@ -32,6 +33,7 @@ private:
     void Play(const char* sound);
     void GameOnStarted();
     void GameOnFinished(std::int32_t lives);
+    void GameOnWon();
     void PlayerOnLivesChanged(std::int32_t lives);
     void JoystickOnStateChanged(Joystick::State state);
 

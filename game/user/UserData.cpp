@@ -27,8 +27,14 @@ UserData* UserData::Current() { return Slot::Current(); }
 std::int32_t UserData::CurrentLevel() const { return Storage::GetInt(Storage::Keys::currentLevel, 1); }
 
 void UserData::SetCurrentLevel(std::int32_t value) {
+    if (value > HighestLevel()) Storage::SetInt(Storage::Keys::highestLevel, value);
     Storage::SetInt(Storage::Keys::currentLevel, value);
     UserDataChanged.Raise(Type::CurrentLevel);
+}
+
+std::int32_t UserData::HighestLevel() const {
+    // An install from before the key has reached at least its stored level.
+    return std::max({Storage::GetInt(Storage::Keys::highestLevel, 1), CurrentLevel(), 1});
 }
 
 std::int32_t UserData::Coins() const { return Storage::GetInt(Storage::Keys::coins, 0); }

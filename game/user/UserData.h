@@ -28,7 +28,10 @@ public:
 
     /// The level the player is on; no range enforced (Levels decides what it means).
     std::int32_t CurrentLevel() const;
+    /// Stores the level to play; one past the highest reached raises that too.
     void SetCurrentLevel(std::int32_t value);
+    /// The highest level the player has reached (at least 1 and the current level).
+    std::int32_t HighestLevel() const;
     std::int32_t Coins() const;
     void SetCoins(std::int32_t value);
     /// The most stars won on `level` (0 when never won), under its own number: a level

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "game/game/GameController.h"
+#include "game/player/MatchClock.h"
 #include "game/player/PlayerController.h"
 #include "game/tools/Joystick.h"
 #include "game/user/UserData.h"
@@ -39,6 +40,7 @@ void GameWindow::OnCreate() {
     controller->onGameStarted.Subscribe(this, &GameWindow::OnGameStarted);
     if (engine::Button* pause = pauseButton.Get()) pause->onClick.Subscribe(this, &GameWindow::OnPause);
     if (engine::Button* resume = continueButton.Get()) resume->onClick.Subscribe(this, &GameWindow::OnContinue);
+    if (engine::Button* home = homeButton.Get()) home->onClick.Subscribe(this, &GameWindow::OnHome);
 }
 
 void GameWindow::OnDestroy() {
@@ -51,10 +53,20 @@ void GameWindow::OnDestroy() {
 }
 
 void GameWindow::Show(const std::any&) {
+    // A pause caught in the last frame of the match before must not freeze this one.
+    MatchClock::Current()->Reset();
+    if (engine::SceneObject* popup = pausePopup.Get()) popup->SetActive(false);
     _keptLevel = UserData::Current()->CurrentLevel();
     if (engine::Text* label = level.Get()) label->SetText(std::to_string(_keptLevel));
     if (GameController* controller = _gameController.Get()) controller->StartGame();
     if (engine::SceneObject* loading = loadingPopup.Get()) loading->SetActive(true);
+}
+
+void GameWindow::Close() {
+    // What follows the match (the result, the lobby) runs at normal time, whatever pause
+    // came in the match's last frame.
+    MatchClock::Current()->Reset();
+    Window::Close();
 }
 
 void GameWindow::OnGameStarted() {
@@ -64,7 +76,9 @@ void GameWindow::OnGameStarted() {
 }
 
 void GameWindow::OnLivesChanged(std::int32_t lives) {
-    if (HealthBar* hearts = healthBar.Get()) hearts->SetLives(lives);
+    HealthBar* hearts = healthBar.Get();
+    if (DamageFlash* flash = damageFlash.Get(); flash && hearts && lives < hearts->currentLives()) flash->Flash();
+    if (hearts) hearts->SetLives(lives);
 }
 
 void GameWindow::OnBackButtonPressed() {
@@ -93,6 +107,12 @@ void GameWindow::OnPause() {
 void GameWindow::OnContinue() {
     if (engine::SceneObject* popup = pausePopup.Get()) popup->SetActive(false);
     GameController::SetPause(false);
+}
+
+void GameWindow::OnHome() {
+    // Nothing of the match plays on behind the lobby, and no result comes later.
+    if (GameController* controller = _gameController.Get()) controller->StopGame();
+    Close();
 }
 
 void GameWindow::OnGameFinished(std::int32_t lives) {

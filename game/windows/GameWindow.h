@@ -6,13 +6,17 @@
 // the two "progress" events, turns the lives into stars and opens the result screen.
 //
 // The back key pauses and, on the pause popup, continues; losing the window's focus
-// pauses. A pause ends an aim in progress without a dash. A won level is stored as won
-// at the end of the match, so leaving from the result screen keeps it.
+// pauses; the popup's home button ends the match unfinished and leads to the lobby. A
+// pause ends an aim in progress without a dash. Every match starts at normal time and
+// closing the screen unpauses, so a pause caught in a match's last frame outlives
+// nothing. A loss of lives lights `damageFlash`. A won level is stored as won at the end
+// of the match, so leaving from the result screen keeps it.
 //
 // Its subscriptions end with it, so a closed game screen never reacts to later matches.
 #include "base_module/windows/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/windows/DamageFlash.h"
 #include "game/windows/HealthBar.h"
 
 #include <any>
@@ -31,6 +35,8 @@ public:
     engine::Ref<engine::Button> continueButton;    ///< authored
     engine::Ref<engine::SceneObject> pausePopup;   ///< authored
     engine::Ref<engine::SceneObject> loadingPopup;  ///< authored
+    engine::Ref<engine::Button> homeButton;        ///< authored, optional: on the pause popup, leads to the lobby
+    engine::Ref<DamageFlash> damageFlash;          ///< authored, optional: lights the screen's rim on a loss
 
     /// Stars for the lives left: 10 gives 3, 6..9 give 2, 2..5 give 1, anything else 0.
     static int StarsForLives(std::int32_t lives);
@@ -38,6 +44,7 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
     void Show(const std::any& parameters) override;
+    void Close() override;
     void OnBackButtonPressed() override;
     void OnFocusChanged(bool focused) override;
     bool Paused() const;
@@ -48,6 +55,7 @@ private:
     void OnGameStarted();
     void OnPause();
     void OnContinue();
+    void OnHome();
 
     engine::Ref<GameController> _gameController;
     engine::Ref<PlayerController> _player;

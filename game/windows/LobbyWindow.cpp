@@ -15,6 +15,17 @@ void LobbyWindow::OnCreate() {
         play->onClick.Subscribe([this] { windowsManager->OpenWindow(WindowType::Game); });
     if (engine::Button* rules = howToPlayButton.Get())
         rules->onClick.Subscribe([this] { windowsManager->OpenWindow(WindowType::HowToPlay); });
+    if (LevelSelect* select = levelSelect.Get()) select->onLevelChosen.Subscribe(this, &LobbyWindow::Play);
+}
+
+void LobbyWindow::OnDestroy() {
+    Window::OnDestroy();
+    if (LevelSelect* select = levelSelect.Get()) select->onLevelChosen.Unsubscribe(this, &LobbyWindow::Play);
+}
+
+void LobbyWindow::Play(std::int32_t level) {
+    UserData::Current()->SetCurrentLevel(level);
+    windowsManager->OpenWindow(WindowType::Game);
 }
 
 void LobbyWindow::OnEnable() { ShowProgress(); }

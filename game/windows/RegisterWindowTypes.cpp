@@ -1,9 +1,13 @@
 #include "game/windows/RegisterWindowTypes.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
+#include "game/windows/DamageFlash.h"
 #include "game/windows/GameWindow.h"
 #include "game/windows/HealthBar.h"
 #include "game/windows/HowToPlayWindow.h"
+#include "game/windows/LevelCell.h"
+#include "game/windows/LevelSelect.h"
 #include "game/windows/LicenseAgreementWindow.h"
 #include "game/windows/LobbyWindow.h"
 #include "game/windows/ResultWindow.h"
@@ -27,7 +31,23 @@ void RegisterWindowTypes() {
         .Field("playButton", &LobbyWindow::playButton)
         .Field("howToPlayButton", &LobbyWindow::howToPlayButton)
         .Field("levelLabel", &LobbyWindow::levelLabel)
-        .Field("bestStars", &LobbyWindow::bestStars);
+        .Field("bestStars", &LobbyWindow::bestStars)
+        .Field("levelSelect", &LobbyWindow::levelSelect);
+    r.Component<LevelSelect>("LevelSelect")
+        .Field("pager", &LevelSelect::pager)
+        .Field("cellTemplate", &LevelSelect::cellTemplate)
+        .Field("columns", &LevelSelect::columns)
+        .Field("rows", &LevelSelect::rows)
+        .Field("authoredLevels", &LevelSelect::authoredLevels);
+    r.Component<LevelCell>("LevelCell")
+        .Field("button", &LevelCell::button)
+        .Field("background", &LevelCell::background)
+        .Field("number", &LevelCell::number)
+        .Field("stars", &LevelCell::stars)
+        .Field("lockMark", &LevelCell::lockMark)
+        .Field("reachedColor", &LevelCell::reachedColor)
+        .Field("currentColor", &LevelCell::currentColor)
+        .Field("lockedColor", &LevelCell::lockedColor);
     WindowFields(r.Component<HowToPlayWindow>("HowToPlayWindow")).Field("pages", &HowToPlayWindow::pages);
     WindowFields(r.Component<TermsWindow>("TermsWindow"))
         .Field("scroll", &TermsWindow::scroll)
@@ -39,12 +59,18 @@ void RegisterWindowTypes() {
         .Field("level", &GameWindow::level)
         .Field("continueButton", &GameWindow::continueButton)
         .Field("pausePopup", &GameWindow::pausePopup)
-        .Field("loadingPopup", &GameWindow::loadingPopup);
+        .Field("loadingPopup", &GameWindow::loadingPopup)
+        .Field("homeButton", &GameWindow::homeButton)
+        .Field("damageFlash", &GameWindow::damageFlash);
+    r.Component<DamageFlash>("DamageFlash")
+        .Field("image", &DamageFlash::image)
+        .Field("peakAlpha", &DamageFlash::peakAlpha)
+        .Field("fadeSeconds", &DamageFlash::fadeSeconds);
     WindowFields(r.Component<ResultWindow>("ResultWindow"))
         .Field("winContainer", &ResultWindow::winContainer)
         .Field("loseContainer", &ResultWindow::loseContainer)
         .Field("nextButton", &ResultWindow::nextButton)
-        .Field("retryButton", &ResultWindow::retryButton)
+        .Field("retryButtons", &ResultWindow::retryButtons)
         .Field("stars", &ResultWindow::stars)
         .Field("starsPanel", &ResultWindow::starsPanel)
         .Field("starsReveal", &ResultWindow::starsReveal)

@@ -16,15 +16,15 @@ ResultWindow::ResultWindow() : _userData(UserData::Current()) {}
 void ResultWindow::OnCreate() {
     Window::OnCreate();
     if (engine::Button* next = nextButton.Get()) next->onClick.Subscribe(this, &ResultWindow::OnNext);
-    if (engine::Button* retry = retryButton.Get()) retry->onClick.Subscribe(this, &ResultWindow::OnRetry);
+    for (engine::Ref<engine::Button>& button : retryButtons)
+        if (engine::Button* retry = button.Get()) retry->onClick.Subscribe(this, &ResultWindow::OnRetry);
 }
 
 void ResultWindow::Show(const std::any& parameters) {
     Window::Show(parameters);
-    _playedLevel = _userData->CurrentLevel();
     const auto* result = std::any_cast<WindowParameters>(&parameters);
+    _playedLevel = result && result->level ? *result->level : _userData->CurrentLevel();
     if (!result) return;
-    if (result->level > 0) _playedLevel = result->level;
     for (int i = 0; i < result->stars && i < static_cast<int>(stars.size()); ++i)
         if (engine::Toggle* star = stars[i].Get()) star->SetIsOn(true);
     if (engine::SceneObject* win = winContainer.Get()) win->SetActive(result->isWin);

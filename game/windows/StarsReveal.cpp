@@ -9,6 +9,7 @@
 #include "engine/ui/Toggle.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace game {
 
@@ -23,13 +24,20 @@ void StarsReveal::OnDestroy() {
         if (auto* click = area->GetComponent<base_module::UIClickHandler>()) click->onClick.Unsubscribe(this, &StarsReveal::Finish);
 }
 
+void StarsReveal::PlayLanding(int index) {
+    // One sound a star, each a step higher than the one before.
+    static constexpr const char* kSounds[] = {"star_1", "star_2", "star_3"};
+    const int last = static_cast<int>(std::size(kSounds)) - 1;
+    engine::Audio::Current()->PlayEffect(kSounds[std::clamp(index, 0, last)], engine::AudioGroup::Interface);
+}
+
 void StarsReveal::ShowSkipArea(bool shown) {
     if (engine::SceneObject* area = skipArea.Get()) area->SetActive(shown);
 }
 
 void StarsReveal::Finish() {
     const int count = static_cast<int>(_stars.size());
-    if (_started < count) engine::Audio::Current()->PlayEffect("star", engine::AudioGroup::Interface);
+    if (_started < count) PlayLanding(count - 1);
     _started = count;
     _elapsed = delay + interval * static_cast<float>(count) + landSeconds;
     for (const Star& star : _stars) Apply(star, 1.0f);
@@ -75,7 +83,7 @@ void StarsReveal::OnUpdate() {
         const float progress = Progress(i);
         if (progress > 0.0f && i >= _started) {
             _started = i + 1;
-            engine::Audio::Current()->PlayEffect("star", engine::AudioGroup::Interface);
+            PlayLanding(i);
         }
         Apply(_stars[static_cast<std::size_t>(i)], progress);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // StarsReveal: brings the result screen's stars in one by one. The toggles are already
 // on when it plays; only their checkmark graphics animate: each waits its turn hidden,
-// then lands (fades in while shrinking from popScale to its size) with the "star" sound.
+// then lands (fades in while shrinking from popScale to its size) with its own sound
+// ("star_1" to "star_3", climbing).
 // It runs on real time, so it plays the same whatever the game's time scale. While it
 // plays, `skipArea` (a screen-wide click catcher above the buttons) is up: a tap lands
 // every star at once, so the player's first tap never leaves the screen unseen.
@@ -54,6 +55,7 @@ private:
     void Apply(const Star& star, float progress) const;
 
     void ShowSkipArea(bool shown);
+    static void PlayLanding(int index);
 
     std::vector<Star> _stars;
     float _elapsed = 0.0f;

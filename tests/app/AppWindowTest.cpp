@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine::testing {
 namespace {
@@ -102,6 +105,33 @@ TEST(AppWindow, WithoutADisplayOneLineSuggestsHeadlessAndNothingIsStored) {
         EXPECT_NE(err.find("--headless"), std::string::npos) << err;
         EXPECT_FALSE(std::filesystem::exists(data / "settings.db"));
     }
+}
+
+// What the player hears of a whole level, as SDL's disk driver writes it (16-bit stereo):
+// bites, deaths, the fanfare and the stars together never pass -1 dBFS.
+TEST(AppWindow, ABotLevelThroughTheDiskDriverPeaksAtMostMinusOneDbfs) {
+    TempDir dir;
+    const auto mix = dir.path() / "mix.raw";
+    std::string err;
+    const int code =
+        RunSheep("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + mix.string() + "' '" + SheepBinary().string() +
+                     "' --level 5 --bot --frames 1100 --screenshot '" + (dir.path() / "shot.png").string() +
+                     "' --data-dir '" + (dir.path() / "data").string() + "'",
+                 dir.path() / "err.txt", err);
+    ASSERT_EQ(code, 0) << err;
+    const auto read = engine::ReadFile(mix);
+    ASSERT_TRUE(read) << read.error().Text();
+    const std::string& bytes = *read;
+    ASSERT_GT(bytes.size(), 44100u * 4 * 5) << "at least five seconds of sound: " << err;
+    int peak = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        std::int16_t sample = 0;
+        std::memcpy(&sample, &bytes[i], sizeof sample);
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    constexpr int kMinusOneDbfs = 29205;  // 32768 * 10^(-1/20)
+    EXPECT_LE(peak, kMinusOneDbfs);
+    EXPECT_GT(peak, kMinusOneDbfs / 8) << "the match was heard";
 }
 
 }  // namespace

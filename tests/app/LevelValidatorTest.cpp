@@ -45,12 +45,12 @@ TEST(LevelValidator, BadCountsAndBadSceneShapesAreProblemLines) {
     };
     const Case cases[] = {
         {"negative count", "data/Levels.json", [](json& j) { j["levelsData"][0]["animalSpawns"][0]["count"] = -1; },
-         "data/Levels.json: /levelsData/0/animalSpawns/0/count: count -1 is outside 0 to 10000"},
+         "data/Levels.json: /levelsData/0/animalSpawns/0/count: count -1 is below 0; read as 0"},
         {"a billion enemies", "data/Levels.json",
          [](json& j) { j["levelsData"][2]["animalSpawns"][0]["count"] = 1000000000; },
          "data/Levels.json: /levelsData/2/animalSpawns/0/count: count 1000000000 is outside 0 to 10000"},
         {"negative limit", "data/Levels.json", [](json& j) { j["levelsData"][1]["maxAnimalsAtOnce"] = -3; },
-         "data/Levels.json: /levelsData/1/maxAnimalsAtOnce: maxAnimalsAtOnce -3 is outside 0 to 10000"},
+         "data/Levels.json: /levelsData/1/maxAnimalsAtOnce: maxAnimalsAtOnce -3 is below 0; read as 0"},
         {"counts that add up past the bound", "data/Levels.json",
          [](json& j) {
              j["levelsData"][0]["animalSpawns"] = json::parse(R"([{"type": "Wolf", "count": 6000},

@@ -32,10 +32,10 @@ while IFS='|' read -r args x86_64 aarch64; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
---level 1 --bot --seed 3|eddfce510cebb488|20bece9770ce5bd2
---level 5 --bot --seed 3|639870217c42a12f|110bcad2a22fbb44
---level 10 --bot --seed 3|e91e2bdd40aaeef1|d98b118be7b6cbc7
---frames 600 --bot --seed 2|c937775e860851fb|9114a962fe545341
+--level 1 --bot --seed 3|4ff6138010e45257|20bece9770ce5bd2
+--level 5 --bot --seed 3|56d3a973cb3af38a|110bcad2a22fbb44
+--level 10 --bot --seed 3|189498a137a0d5e3|d98b118be7b6cbc7
+--frames 600 --bot --seed 2|ada3c57e0b44b2d9|9114a962fe545341
 CASES
 
 [ "$failures" -eq 0 ] && echo "pinned state hashes ($arch): all as expected"

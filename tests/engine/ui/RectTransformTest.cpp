@@ -157,3 +157,27 @@ TEST(RectTransform, ScreenPointsFollowEveryMoveOfTheRectOrItsParents) {
         EXPECT_FALSE(item.ContainsScreenPoint(c.outside)) << c.name;
     }
 }
+
+TEST(Canvas, AFloorKeepsTheScaleOfAVeryWideWindow) {
+    struct Case {
+        const char* name;
+        glm::vec2 pixels;
+        float floor;
+        float scale;
+    };
+    const Case cases[] = {
+        {"wide, no floor", {1280, 320}, 0.0f, 0.25f},
+        {"wide, floored", {1280, 320}, 0.43f, 0.43f},
+        {"portrait, above the floor", {720, 1280}, 0.43f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        UiFixture ui(c.pixels);
+        ui.canvas().scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
+        ui.canvas().screenMatchMode = Canvas::ScreenMatchMode::Expand;
+        ui.canvas().referenceResolution = {720, 1280};
+        ui.canvas().minScaleFactor = c.floor;
+        ui.Frames(1);
+        EXPECT_NEAR(ui.canvas().scaleFactor(), c.scale, 1e-5) << c.name;
+        EXPECT_NEAR(ui.canvas().size().x, c.pixels.x / c.scale, 1e-2) << c.name;
+    }
+}

@@ -1,3 +1,4 @@
+#include "base_module/storage/Storage.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -58,6 +59,7 @@ TEST(LevelArenas, SheepSqueezedIntoASpikeWallComesBackIntoPlay) {
         MatchFixture f(MatchFixture::Kind::Shipped);
         ASSERT_NE(f.controller, nullptr);
         f.UseLevels({{10, 1, {{ObjectsType::Wolf, 1}}}});
+        base_module::Storage::SetTutorialDone(true);  // a later match: the wolf bites at once
         Bot bot(MatchFixture::kSeed);
         bot.Attach(*f.controller);
         engine::InputSystem::Of(f.runtime()).SetSource(&bot);

@@ -1,4 +1,5 @@
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "game/RegisterGameTypes.h"
@@ -85,4 +86,31 @@ TEST(Levels, ShippedTableHoldsTenLevelsThatGrowHarder) {
             EXPECT_GE(level.MaxEnemiesCount(), table->levelsData[static_cast<std::size_t>(n - 2)].MaxEnemiesCount());
         }
     }
+}
+
+TEST(Levels, NegativeCountsReadAsZeroWithAWarningAndTheUpperBoundsHold) {
+    game::RegisterGameTypes();
+    engine::testing::TestRuntime rt;
+    auto& assets = engine::AssetDatabase::Of(rt.runtime());
+    const auto json = nlohmann::json::parse(R"({"type": "Levels", "levelsData": [
+        {"number": 1, "maxAnimalsAtOnce": -2, "animalSpawns": [{"type": "Wolf", "count": -5}, {"type": "Fox", "count": 2}]}]})");
+    std::vector<std::string> warnings;
+    engine::ScopedLogCapture log;
+    const auto table = assets.ReadRecord<Levels>("data/Levels.json", json, &warnings);
+    ASSERT_TRUE(table) << table.error();
+    const LevelData& level = (*table)->levelsData.at(0);
+    EXPECT_EQ(level.maxAnimalsAtOnce, 0);
+    EXPECT_EQ(level.animalSpawns.at(0).count, 0);
+    EXPECT_EQ(level.animalSpawns.at(1).count, 2);
+    const std::vector<std::string> expected = {
+        "data/Levels.json: /levelsData/0/animalSpawns/0/count: count -5 is below 0; read as 0",
+        "data/Levels.json: /levelsData/0/maxAnimalsAtOnce: maxAnimalsAtOnce -2 is below 0; read as 0"};
+    EXPECT_EQ(warnings, expected);
+    EXPECT_TRUE(log.Contains(expected[0], engine::LogLevel::Warning));
+
+    const auto tooMany = nlohmann::json::parse(R"({"type": "Levels", "levelsData": [
+        {"number": 1, "maxAnimalsAtOnce": 1, "animalSpawns": [{"type": "Wolf", "count": 10001}]}]})");
+    const auto refused = assets.ReadRecord<Levels>("data/Levels.json", tooMany);
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find("count 10001 is outside 0 to 10000"), std::string::npos) << refused.error();
 }

@@ -365,5 +365,27 @@ TEST(Player, AfterTheWinNothingHurts) {
     EXPECT_EQ(f.sheep->PendingAttack(), glm::vec3(0.0f));
 }
 
+TEST(Player, EveryLossOfLivesVibratesWhenVibrationIsOn) {
+    struct Case {
+        const char* name;
+        bool vibroEnabled;
+        std::int32_t damage;
+        std::vector<std::int32_t> calls;
+    };
+    const Case cases[] = {
+        {"a bite", true, 1, {100}},
+        {"the last lives", true, 10, {100}},
+        {"vibration off", false, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArenaFixture f;
+        base_module::Storage::SetVibroEnabled(c.vibroEnabled);
+        f.Start({0, 0, 0});
+        f.sheep->TakeDamage(nullptr, c.damage);
+        EXPECT_EQ(f.vibrator->calls, c.calls);
+    }
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -98,5 +98,29 @@ TEST(UserData, ClearedStoreReadsDefaultsAgain) {
     EXPECT_EQ(UserData::Current()->Coins(), 0);
 }
 
+TEST(UserData, TheHighestLevelReachedStaysWhenAnEarlierOneIsChosen) {
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> stored;  ///< SetCurrentLevel in order
+        std::int32_t highest;
+    };
+    const Case cases[] = {
+        {"fresh install", {}, 1},
+        {"played on", {2, 3, 4}, 4},
+        {"an earlier level chosen", {5, 2}, 5},
+        {"a stored level of 0 or below", {-3}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestRuntime rt;
+        for (std::int32_t level : c.stored) UserData::Current()->SetCurrentLevel(level);
+        EXPECT_EQ(UserData::Current()->HighestLevel(), c.highest);
+    }
+    TestRuntime older;  // a store from before the key: its stored level was reached
+    base_module::Storage::SetInt(base_module::Storage::Keys::currentLevel, 7);
+    EXPECT_EQ(UserData::Current()->HighestLevel(), 7);
+}
+
+
 }  // namespace
 }  // namespace game

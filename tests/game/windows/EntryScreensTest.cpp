@@ -194,7 +194,7 @@ TEST(Screens, BrokenLocalizationFilesLeaveTheAuthoredTextsAndTheGameStarts) {
     for (const auto& [name, english] : cases) {
         SCOPED_TRACE(name);
         engine::testing::TempDir root;
-        for (const char* folder : {"templates/windows", "sprites"}) {
+        for (const char* folder : {"templates/windows", "templates/ui", "sprites"}) {
             std::filesystem::create_directories(root.path() / folder);
             std::filesystem::copy(engine::testing::AssetRoot() / folder, root.path() / folder,
                                   std::filesystem::copy_options::recursive);

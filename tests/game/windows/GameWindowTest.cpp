@@ -10,7 +10,10 @@
 #include "engine/ui/Text.h"
 #include "game/game/GameController.h"
 #include "game/player/PlayerController.h"
+#include "game/tools/Joystick.h"
 #include "game/user/UserData.h"
+#include "game/windows/DamageFlash.h"
+#include "game/windows/GameWindow.h"
 #include "tests/game/windows/GameRunFixture.h"
 #include "tests/support/TestRuntime.h"
 
@@ -86,7 +89,7 @@ TEST(GameWindow, APauseEndsAnAimWithoutADash) {
         input.PointerUp(Time::FrameCount(), kAimTo);  // the finger leaves during the pause
         m.run->Step();
         const glm::vec3 before = m.sheep->transform().Position();
-        m.run->Click(m.run->Find("Game/PausePopup/ContinueButton"));
+        m.run->Click(m.run->Find("Game/PausePopup/Panel/ContinueButton"));
         EXPECT_FALSE(m.Paused());
         EXPECT_EQ(Time::Scale(), 1.0f);
         for (int i = 0; i < 20; ++i) {
@@ -174,4 +177,109 @@ TEST(GameWindow, TheEndOfAMatchKeepsTheBestStarsAndCountsTheAnimalsLeft) {
         for (const AnimalsSpawn& spawn : m.controller->CurrentLevel().animalSpawns) total += spawn.count;
         EXPECT_EQ(left->GetComponent<engine::Text>()->text(), "Animals left: " + std::to_string(total));
     }
+}
+
+TEST(GameWindow, APauseInTheLastFrameOfAMatchFreezesNothingAfterIt) {
+    struct Case {
+        const char* pause;
+        std::function<void(GameWindow&)> act;
+    };
+    const Case cases[] = {
+        {"the back key", [](GameWindow& w) { w.OnBackButtonPressed(); }},
+        {"a focus loss", [](GameWindow& w) { w.OnFocusChanged(false); }},
+        {"the pause button", [](GameWindow& w) { w.pauseButton->onClick.Raise(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pause);
+        Match m(3);
+        auto* game = dynamic_cast<GameWindow*>(m.run->Top());
+        ASSERT_NE(game, nullptr);
+        c.act(*game);  // the same frame as the match's end
+        m.controller->onGameFinished.Raise(8);
+        m.run->Step();
+        EXPECT_EQ(Time::Scale(), 1.0f) << "the result screen runs";
+        m.run->SkipStars();
+        m.run->Click(m.run->Find("Result/WinContainer/NextButton"));
+        ASSERT_TRUE(m.run->StepUntil([&] { return !m.run->Find("Game/LoadingPopup")->activeSelf(); }, 500));
+        EXPECT_EQ(Time::Scale(), 1.0f) << "the next match starts at normal time";
+        EXPECT_FALSE(m.run->Find("Game/PausePopup")->activeSelf());
+        const double gameTime = m.run->runtime->time().gameTime;
+        m.run->Step(10);
+        EXPECT_GT(m.run->runtime->time().gameTime, gameTime + 0.1);
+    }
+}
+
+TEST(GameWindow, AWinUnderThePausePopupStaysPaused) {
+    Match m;
+    m.run->Find("Game/PauseButton")->GetComponent<engine::Button>()->onClick.Raise();
+    m.run->Step();
+    m.sheep->Win();
+    m.run->Step();
+    EXPECT_TRUE(m.Paused()) << "the victory waits behind the popup";
+    m.run->Click(m.run->Find("Game/PausePopup/Panel/ContinueButton"));
+    EXPECT_EQ(Time::Scale(), 1.0f);
+}
+
+TEST(GameWindow, TheStickReadsNothingOnceTheMatchIsDecided) {
+    struct Case {
+        const char* outcome;
+        std::function<void(PlayerController&)> decide;
+    };
+    const Case cases[] = {
+        {"won", [](PlayerController& p) { p.Win(); }},
+        {"lost", [](PlayerController& p) { p.TakeDamage(nullptr, p.Lives()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        Match m;
+        Joystick* stick = m.sheep->joystick.Get();
+        ASSERT_NE(stick, nullptr);
+        c.decide(*m.sheep);
+        m.run->player.scripted.PointerDown(Time::FrameCount(), kAimFrom);
+        m.run->Step();
+        m.run->player.scripted.PointerMove(Time::FrameCount(), kAimTo);
+        m.run->Step(3);
+        EXPECT_FALSE(stick->Visible()) << "no ring for a sheep that cannot move";
+        EXPECT_EQ(Time::Scale(), 1.0f) << "no slow motion of an aim";
+        m.run->player.scripted.PointerUp(Time::FrameCount(), kAimTo);
+        m.run->Step();
+    }
+}
+
+TEST(GameWindow, HomeOnThePausePopupEndsTheMatchAndLeadsToTheLobby) {
+    Match m(3);
+    m.run->Step(100);  // the first animals are out
+    ASSERT_FALSE(m.controller->Enemies().empty());
+    m.run->Click(m.run->Find("Game/PauseButton"));
+    ASSERT_TRUE(m.Paused());
+    m.run->Click(m.run->Find("Game/PausePopup/Panel/HomeButton"));
+    EXPECT_EQ(m.run->Layers(), "Lobby+");
+    EXPECT_EQ(Time::Scale(), 1.0f);
+    EXPECT_EQ(m.controller->AliveCount(), 0) << "the animals went back to the pool";
+    EXPECT_FALSE(m.controller->IsSpawning());
+    EXPECT_EQ(UserData::Current()->CurrentLevel(), 3);
+    int finished = 0;
+    m.controller->onGameFinished.Subscribe([&](std::int32_t) { ++finished; });
+    m.run->Step(600);
+    EXPECT_EQ(finished, 0) << "no result comes later";
+    m.run->Click(m.run->Find("Lobby/PlayButton"));
+    EXPECT_TRUE(m.run->StepUntil([&] { return !m.run->Find("Game/LoadingPopup")->activeSelf(); }, 500));
+    EXPECT_TRUE(m.sheep->Active()) << "the next match plays";
+}
+
+TEST(GameWindow, ALossOfLivesLightsTheScreenRimForAMoment) {
+    Match m;
+    const auto* flash = m.run->Find("Game/DamageFlash")->GetComponent<DamageFlash>();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_FALSE(m.run->Find("Game/DamageFlash/Glow")->activeSelf());
+    m.sheep->TakeDamage(nullptr, 1);
+    m.run->Step();
+    EXPECT_GT(flash->Alpha(), 0.0f);
+    EXPECT_TRUE(m.run->Find("Game/DamageFlash/Glow")->activeSelf());
+    m.run->Step(40);  // 0.8 s
+    EXPECT_EQ(flash->Alpha(), 0.0f);
+    EXPECT_FALSE(m.run->Find("Game/DamageFlash/Glow")->activeSelf());
+    m.sheep->SetLives(10);  // a heart: no flash
+    m.run->Step();
+    EXPECT_EQ(flash->Alpha(), 0.0f);
 }

@@ -135,6 +135,28 @@ TEST(ResultWindow, NextRaisesTheLevelAndRetryKeepsIt) {
     EXPECT_EQ(UserData::Current()->CurrentLevel(), kLast) << "the last level number stays, it does not wrap negative";
 }
 
+TEST(ResultWindow, TheLevelJustPlayedCountsWhateverItsNumber) {
+    struct Case {
+        std::int32_t played;
+        const char* button;
+        std::int32_t stored;
+    };
+    const Case cases[] = {
+        {0, "Result/WinContainer/NextButton", 1},    {-4, "Result/WinContainer/NextButton", -3},
+        {0, "Result/LoseContainer/RetryButton", 0},  {7, "Result/WinContainer/NextButton", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.played) + " then " + c.button);
+        ScreenFixture s({.windows = {"templates/windows/Result", kGameStandIn}});
+        UserData::Current()->SetCurrentLevel(c.played + 1);  // a win has raised it already
+        const bool win = std::string(c.button).find("Win") != std::string::npos;
+        s.windows().OpenWindow(WindowType::Result, ResultWindow::WindowParameters{win ? 2 : 0, win, c.played, 0});
+        s.ClickAt(s.Find("Result/SkipReveal"));
+        s.ClickAt(s.Find(c.button));
+        EXPECT_EQ(UserData::Current()->CurrentLevel(), c.stored);
+    }
+}
+
 TEST(ResultWindow, StarsAreOnAtOnceAndOnlyTheirLookLandsOneByOneWithASound) {
     ScreenFixture s({.windows = {"templates/windows/Result", kGameStandIn}});
     auto& audio = engine::testing::RecordingAudioBackend::InstallInto(Audio::Of(s.runtime()));
@@ -145,7 +167,10 @@ TEST(ResultWindow, StarsAreOnAtOnceAndOnlyTheirLookLandsOneByOneWithASound) {
         EXPECT_EQ(star->isOn(), i < 2) << "switched on at Show, star " << i;
         marks.push_back(star->graphic.Get());
     }
-    const auto landings = [&] { return std::count(audio.played.begin(), audio.played.end(), "star.wav"); };
+    const auto landings = [&] {
+        return std::count_if(audio.played.begin(), audio.played.end(),
+                             [](const std::string& sound) { return sound.starts_with("star_"); });
+    };
     EXPECT_EQ(marks[0]->color().a, 0.0f) << "waiting for its turn";
     std::vector<long> heard;  // landing sounds after each frame, while they come
     for (int frame = 0; frame < 200 && !(heard.size() > 1 && heard.back() == 2 && marks[1]->color().a == 1.0f); ++frame) {
@@ -156,6 +181,9 @@ TEST(ResultWindow, StarsAreOnAtOnceAndOnlyTheirLookLandsOneByOneWithASound) {
         }
     }
     EXPECT_EQ(landings(), 2) << "one sound per star won, none for the third";
+    EXPECT_EQ(std::vector<std::string>(audio.played.end() - 2, audio.played.end()),
+              (std::vector<std::string>{"star_1.wav", "star_2.wav"}))
+        << "each star its own sound";
     EXPECT_NE(std::find(heard.begin(), heard.end(), 1), heard.end()) << "the two stars land on different frames";
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(marks[i]->color().a, 1.0f);
@@ -194,9 +222,34 @@ TEST(ResultWindow, AFirstTapLandsTheStarsAtOnceAndTheNextTapReachesTheButtons) {
     EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::Result});
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(s.Find("Result/Stars/Star" + std::to_string(i) + "/On")->GetComponent<Image>()->color().a, 1.0f);
-    EXPECT_EQ(std::count(audio.played.begin(), audio.played.end(), "star.wav"), 1) << "one sound for the stars landed at once";
+    EXPECT_EQ(audio.played, std::vector<std::string>{"star_3.wav"}) << "one sound for the stars landed at once";
     EXPECT_FALSE(s.Find("Result/SkipReveal")->activeSelf());
     s.ClickAt(s.Find("Result/WinContainer/NextButton"));
     EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::Game});
     EXPECT_EQ(UserData::Current()->CurrentLevel(), 3);
+}
+
+TEST(ResultWindow, AWinOffersRetryAndBothOutcomesLeadHome) {
+    struct Case {
+        bool win;
+        const char* button;
+        std::vector<int> stack;
+        std::int32_t stored;
+    };
+    const Case cases[] = {
+        {true, "Result/WinContainer/RetryButton", {WindowType::Game}, 4},
+        {true, "Result/HomeButton", {}, 5},
+        {false, "Result/HomeButton", {}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.win ? "won, " : "lost, ") + c.button);
+        ScreenFixture s({.windows = {"templates/windows/Result", kGameStandIn}});
+        UserData::Current()->SetCurrentLevel(c.win ? 5 : 4);
+        s.windows().OpenWindow(WindowType::Result, ResultWindow::WindowParameters{c.win ? 2 : 0, c.win, 4, 0});
+        s.ClickAt(s.Find("Result/SkipReveal"));
+        ASSERT_TRUE(s.Find(c.button)->activeInHierarchy());
+        s.ClickAt(s.Find(c.button));
+        EXPECT_EQ(s.Stack(), c.stack);
+        EXPECT_EQ(UserData::Current()->CurrentLevel(), c.stored);
+    }
 }

@@ -2,9 +2,14 @@
 // it: the back key pauses and continues a match, leads from the result to the lobby and
 // quits from the lobby and the licence; every match lies over the hidden lobby and ends
 // in one result screen.
+#include "base_module/storage/Storage.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/windows/WindowType.h"
 #include "game/game/GameController.h"
 #include "game/user/UserData.h"
 #include "tests/game/windows/GameRunFixture.h"
@@ -83,7 +88,7 @@ TEST(ScreenStack, FirstRunThenALaterRun) {
              {"back in the match", kBack, "Lobby- Game+", true},
              {"back on the pause popup", kBack, "Lobby- Game+"},
              {"pause button", [](GameRun& run) { run.Click(run.Find("Game/PauseButton")); }, "Lobby- Game+", true},
-             {"continue", [](GameRun& run) { run.Click(run.Find("Game/PausePopup/ContinueButton")); }, "Lobby- Game+"},
+             {"continue", [](GameRun& run) { run.Click(run.Find("Game/PausePopup/Panel/ContinueButton")); }, "Lobby- Game+"},
              {"the match is won", kWon, "Lobby- Result+"},
              {"next", [](GameRun& run) { Play(run, "Result/WinContainer/NextButton"); }, "Lobby- Game+"},
              {"the match is lost", kLost, "Lobby- Result+"},
@@ -114,4 +119,27 @@ TEST(ScreenStack, FirstRunThenALaterRun) {
 TEST(ScreenStack, BackOnTheLicenceQuits) {
     engine::testing::TempDir data;
     Walk(data.path(), {{"start", kNothing, "License+"}, {"back on the licence", kBack, "License+", false, true}});
+}
+
+// A very wide window (1600x400 shrunk to fit a 1280-wide screen) keeps every text at
+// least 12 pixels tall, on the licence and on the lobby: the canvas scale has a floor.
+TEST(Screens, EveryTextStaysReadableInAVeryWideWindow) {
+    engine::testing::TempDir data;
+    for (const bool accepted : {false, true}) {
+        SCOPED_TRACE(accepted ? "lobby" : "licence");
+        game::testing::GameRun run(data.path());
+        run.player.botPlays = false;
+        engine::InputSystem::Of(*run.runtime).state().screenSize = {1280, 320};
+        run.Step(3);
+        ASSERT_EQ(run.Top()->id, accepted ? WindowType::Lobby : WindowType::License);
+        std::vector<engine::Text*> texts;
+        run.runtime->scenes().FindComponents<engine::Text>(texts);
+        ASSERT_FALSE(texts.empty());
+        for (const engine::Text* text : texts) {
+            const auto* canvas = text->sceneObject().GetComponentInParent<engine::Canvas>(true);
+            ASSERT_NE(canvas, nullptr) << text->sceneObject().Path();
+            EXPECT_GE(static_cast<float>(text->fontSize()) * canvas->scaleFactor(), 12.0f) << text->sceneObject().Path();
+        }
+        base_module::Storage::SetLicenseAgreementWasShown(true);
+    }
 }

@@ -113,7 +113,7 @@ TEST(TutorialHint, HidesWhilePausedAndLetsPressesThrough) {
     m.run->Step();
     EXPECT_FALSE(FingerShown(*m.run));
     EXPECT_FALSE(TextShown(*m.run));
-    m.run->Click(m.run->Find("Game/PausePopup/ContinueButton"));
+    m.run->Click(m.run->Find("Game/PausePopup/Panel/ContinueButton"));
     m.run->Step();
     EXPECT_TRUE(FingerShown(*m.run));
 

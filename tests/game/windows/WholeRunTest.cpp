@@ -58,7 +58,7 @@ TEST(WholeRun, ThroughTheScreensByClicks) {
         const double frozenAt = run.runtime->time().gameTime;
         for (int i = 0; i < 50; ++i) run.runtime->Step();
         EXPECT_EQ(run.runtime->time().gameTime, frozenAt);
-        run.Click(run.Find("Game/PausePopup/ContinueButton"));
+        run.Click(run.Find("Game/PausePopup/Panel/ContinueButton"));
         EXPECT_EQ(Time::Scale(), 1.0f);
         EXPECT_FALSE(run.Find("Game/PausePopup")->activeSelf());
         run.player.botPlays = true;
