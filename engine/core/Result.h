@@ -2,7 +2,7 @@
 // Result: what an operation that can fail on outside input gives back (a file, the
 // network, the store): its value, or why it failed. The failure is a message naming the
 // file and the field by default; where a caller must tell failures apart it is a struct
-// with the kind and a Text() (SqliteError, FileReadError).
+// that says which (SqliteError, FileReadError, JsonError, FieldFault).
 //
 //   Result<std::string> Load(const std::filesystem::path& file) {
 //       if (...) return Failure(fmt::format("'{}': field 'speed': expected a number", file.string()));
