@@ -1,4 +1,6 @@
-# Every third-party library comes from a Debian package (scripts/setup installs them).
+# Every third-party library comes from a Debian package (scripts/setup installs them),
+# except Bullet, Recast/Detour and Box2D, which are built from Debian's source packages
+# (cmake/ThirdParty.cmake).
 find_package(PkgConfig REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
@@ -10,25 +12,14 @@ find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(SDL2 REQUIRED)
-find_package(Bullet REQUIRED)
 pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
-pkg_check_modules(BOX2D REQUIRED IMPORTED_TARGET box2d)
 
 # glm and nlohmann_json are header-only; pull them in as SYSTEM.
 add_library(sheep_glm INTERFACE)
 target_include_directories(sheep_glm SYSTEM INTERFACE ${GLM_INCLUDE_DIRS})
 target_compile_definitions(sheep_glm INTERFACE GLM_FORCE_LEFT_HANDED GLM_ENABLE_EXPERIMENTAL)
 
-add_library(sheep_bullet INTERFACE)
-target_include_directories(sheep_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
-target_link_libraries(sheep_bullet INTERFACE ${BULLET_LIBRARIES})
-
-# Recast ships no CMake config: link by name, headers under recastnavigation/. The
-# headers are looked up (not named by path) so a cross build finds its sysroot's.
-find_path(RECAST_INCLUDE_DIR DetourCrowd.h PATH_SUFFIXES recastnavigation REQUIRED)
-add_library(sheep_recast INTERFACE)
-target_include_directories(sheep_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
-target_link_libraries(sheep_recast INTERFACE DetourCrowd Detour Recast)
+include(cmake/ThirdParty.cmake)
 
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 add_library(sheep_stb INTERFACE)
