@@ -79,7 +79,8 @@ endfunction()
 sheep_third_party_build()
 
 # name INCLUDE folder... LIBRARIES library...: an interface target over the built static
-# libraries, in link order.
+# libraries, in link order, then sheep_math: they call atan2f, asinf and acosf, which the
+# link sends there (engine/math/CMakeLists.txt).
 function(sheep_third_party_target name)
   cmake_parse_arguments(ARG "" "" "INCLUDE;LIBRARIES" ${ARGN})
   add_library(${name} INTERFACE)
@@ -87,6 +88,7 @@ function(sheep_third_party_target name)
   foreach(library ${ARG_LIBRARIES})
     target_link_libraries(${name} INTERFACE "${sheep_third_party_lib}/lib${library}.a")
   endforeach()
+  target_link_libraries(${name} INTERFACE sheep_math)
 endfunction()
 
 sheep_third_party_target(sheep_bullet

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Seeded runs of build/sheep and the state hash each one must end with, one value per CPU
-# architecture: the physics and navigation libraries are prebuilt, so their floating point
-# may round differently on each CPU. A change to the simulation's results shows here; when
-# it is meant, update the value on purpose and say why in the commit (the aarch64 column
-# comes from `scripts/test --arm64`).
+# Seeded runs of build/sheep and the state hash each one must end with, the same on
+# x86-64 and arm64 (the physics and navigation libraries are built from source with our
+# floating-point flags and the inverse trigonometry is engine/math's, so a match plays
+# alike on both). A change to the simulation's results shows here; when it is meant,
+# update the value on purpose, say why in the commit, and check it under
+# `scripts/test --arm64` too.
 #   pinned_state_hash_test.sh RUN BINARY
 # RUN runs the game (the binary itself, or a wrapper that runs it under an emulator);
-# BINARY is the game's executable, whose ELF header says which column applies.
+# BINARY is the game's executable, whose ELF header names the CPU in a failure.
 set -u
 run="$1"
 binary="$2"
@@ -19,10 +20,9 @@ case "$(od -An -tx1 -j18 -N2 "$binary" | tr -d ' \n')" in
 esac
 failures=0
 
-# arguments | x86_64 hash | aarch64 hash
-while IFS='|' read -r args x86_64 aarch64; do
+# arguments | hash
+while IFS='|' read -r args want; do
   [ -z "$args" ] && continue
-  want=${!arch}
   data=$(mktemp -d)
   # shellcheck disable=SC2086
   got=$("$run" --headless --data-dir "$data" $args --state-hash 2>/dev/null | tail -n 1)
@@ -32,10 +32,16 @@ while IFS='|' read -r args x86_64 aarch64; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
---level 1 --bot --seed 3|4ff6138010e45257|20bece9770ce5bd2
---level 5 --bot --seed 3|56d3a973cb3af38a|110bcad2a22fbb44
---level 10 --bot --seed 3|189498a137a0d5e3|d98b118be7b6cbc7
---frames 600 --bot --seed 2|ada3c57e0b44b2d9|9114a962fe545341
+--level 1 --bot --seed 1|a0911c40ea81cf8e
+--level 1 --bot --seed 2|6a5da25beb568dca
+--level 1 --bot --seed 3|7c25c46de907b592
+--level 5 --bot --seed 1|9df5b16d71ffffcd
+--level 5 --bot --seed 2|08a9b991a74ecc9d
+--level 5 --bot --seed 3|c34bb32c43111875
+--level 10 --bot --seed 1|750be6150f1d6768
+--level 10 --bot --seed 2|858f79324a1c6036
+--level 10 --bot --seed 3|1c2f1c5e2b6e4851
+--frames 600 --bot --seed 2|675cade454146e10
 CASES
 
 [ "$failures" -eq 0 ] && echo "pinned state hashes ($arch): all as expected"
