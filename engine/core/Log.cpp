@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/LogHistory.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,6 +10,7 @@ namespace {
 
 ScopedLogCapture* g_capture = nullptr;
 LogLevel g_minimum = LogLevel::Info;
+Log::Sink g_sink = nullptr;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -68,17 +71,24 @@ std::string_view LogTagName(LogTag tag) {
 
 void Log::Write(LogLevel level, LogTag tag, std::string_view text) {
     const std::string_view module = LogTagName(tag);
+    LogHistory::Add(LevelName(level), module, text);
     if (g_capture) {
         g_capture->_lines.push_back({level, std::string(module), std::string(text)});
         static const bool echo = std::getenv("SHEEP_LOG_STDERR") != nullptr;
         if (!echo) return;
     }
     if (level < g_minimum) return;
+    if (g_sink) {
+        g_sink(level, module, text);
+        return;
+    }
     std::fprintf(stderr, "%s: %.*s: %.*s\n", LevelName(level), int(module.size()), module.data(),
                  int(text.size()), text.data());
 }
 
 void Log::SetMinimumLevel(LogLevel level) { g_minimum = level; }
+
+void Log::SetSink(Sink sink) { g_sink = sink; }
 
 ScopedLogCapture::ScopedLogCapture() : _outer(g_capture) { g_capture = this; }
 

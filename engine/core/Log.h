@@ -7,7 +7,8 @@
 //   Log::Warning(LogTag::Store, "'{}' is not a database", path);
 //
 // Tests capture lines with a ScopedLogCapture; while one is alive, lines go to it
-// (and to stderr only when SHEEP_LOG_STDERR is set).
+// (and to stderr only when SHEEP_LOG_STDERR is set). A sink set with SetSink takes the
+// place of stderr (a phone's system log, where stderr goes nowhere).
 #include <fmt/format.h>
 
 #include <string>
@@ -91,6 +92,10 @@ public:
         Write(LogLevel::Error, tag, fmt::format(f, std::forward<A>(a)...));
     }
     static void Write(LogLevel level, LogTag tag, std::string_view text);
+
+    /// Where lines go instead of stderr; null goes back to stderr.
+    using Sink = void (*)(LogLevel level, std::string_view module, std::string_view text);
+    static void SetSink(Sink sink);
 
     /// Lines below this level are dropped (benchmarks raise it to keep their output clean).
     static void SetMinimumLevel(LogLevel level);
