@@ -59,7 +59,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
     // Loop.
     const std::int64_t frames = setup->FrameLimit(-1);
     while (frames < 0 || runtime.time().frameCount < frames) {
-        runtime.Step();
+        setup->Step();
         if (runtime.quitRequested()) break;
     }
 

@@ -63,7 +63,7 @@ int RunMatch(const Options& options, const std::filesystem::path& dataDir) {
     // Loop.
     const std::int64_t limit = setup->FrameLimit(kFrameLimit);
     while (!finished && nothing.empty() && runtime.time().frameCount < limit && !runtime.quitRequested()) {
-        runtime.Step();
+        setup->Step();
         if (levelLoaded && !started && nothing.empty())
             nothing = fmt::format("scene '{}' loaded but no match began (the log says why)",
                                   game::GameController::LevelSceneName(controller->CurrentLevel().number));

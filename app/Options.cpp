@@ -103,6 +103,12 @@ constexpr OptionRow kOptions[] = {
      &Options::screenshot},
     {"--window", "WxH", "windowed: the window's size in points (default 720x1280, portrait)", &ReadWindowSize,
      "a size WxH, each side 64 to 8192"},
+    {"--crash-report", "FILE", "print a crash report with its frames symbolised, ending with its\nstate_hash=<hex>, and exit",
+     &Options::crashReport},
+    {"--replay-crash", "FILE",
+     "play a crash report's recording headless from its seed up to its last\n"
+     "completed frame (with --state-hash: the report's state_hash line), and exit",
+     &Options::replayCrash},
 };
 
 constexpr std::size_t kHelpColumn = 21;  // characters of "--name ARG" before the help text
@@ -160,6 +166,8 @@ engine::Result<Options> Parse(const std::vector<std::string>& args) {
     if (!out.screenshot.empty() && out.headless) return Failure("--screenshot draws in the window; leave out --headless");
     if (out.bot && !out.replay.empty())
         return Failure("--bot and --replay cannot be used together (a replay plays the recorded input)");
+    if (!out.replayCrash.empty() && (out.bot || !out.replay.empty() || !out.record.empty()))
+        return Failure("--replay-crash plays the report's own recording: leave out --bot, --replay and --record");
     if (!out.record.empty() && !out.replay.empty()) return Failure("--record and --replay cannot be used together");
     return out;
 }

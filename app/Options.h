@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+struct CrashReport;
+}
+
 namespace app {
 
 struct Options {
@@ -36,6 +40,10 @@ struct Options {
     std::string screenshot;  ///< windowed: PNG of the last frame (default 60 frames)
     int windowWidth = 720;   ///< windowed: points, before fitting to the screen
     int windowHeight = 1280;
+    std::string crashReport;  ///< FILE: print the crash report, symbolised, and exit
+    std::string replayCrash;  ///< FILE: play the crash report's recording headless and exit
+    /// Not an option: the report a --replay-crash run plays (its input, seed and settings).
+    const engine::CrashReport* crashReplay = nullptr;
 };
 
 /// The options of argv; a bad option is a failure naming it.

@@ -6,7 +6,7 @@
 //   auto setup = RunSetup::Open(options, dataDir, {.headless = true});   // null: exit 2
 //   setup->ConnectInput(&bot, nullptr);          // --bot, else --replay, else the player
 //   if (!setup->LoadScene("GameScene")) return 2;
-//   while (frameCount < setup->FrameLimit(-1)) setup->runtime().Step();
+//   while (frameCount < setup->FrameLimit(-1)) setup->Step();
 //   if (!setup->SaveRecording()) return 2;
 //   setup->PrintStateHash();
 #include "app/Options.h"
@@ -15,8 +15,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace engine {
 class Runtime;
@@ -45,7 +47,12 @@ public:
     /// again if it was waiting for it (events kept in memory move in).
     static void FlushStores(engine::Runtime& runtime);
 
-    /// Null when the --replay file cannot be read; its one-line error is already printed.
+    /// What a program built on the app adds to every runtime MakeRuntime makes, once made
+    /// (the crash tests' fault at a chosen frame). Null: nothing.
+    static void ExtendRuntimes(std::function<void(engine::Runtime&)> extend);
+
+    /// Null when the --replay file (or the crash report's recording) cannot be read; its
+    /// one-line error is already printed. A crash report's run starts from its settings.
     static std::unique_ptr<RunSetup> Open(const Options& options, const std::filesystem::path& dataDir, RunMode mode);
     ~RunSetup();
 
@@ -55,27 +62,38 @@ public:
     bool replaying() const { return _replay.has_value(); }
 
     /// The input source: `bot` with --bot, else the replay, else `player` (null: none);
-    /// behind the recorder with --record. The sources must outlive the runtime's frames.
+    /// always behind the recorder, which keeps the run's input for --record and for a
+    /// crash report. The sources must outlive the runtime's frames.
     void ConnectInput(engine::InputSource* bot, engine::InputSource* player);
     /// Stores --level, loads `scene`, then lets --seed replace the fixed sequence the
     /// entry component seeded while it loaded. False when the scene fails to load (its
     /// log line says why).
     bool LoadScene(const std::string& scene);
+    /// One frame: as long as the replayed run's frame took when it ran on the real clock,
+    /// else the mode's. A run on the real clock records how long each frame took, so its
+    /// replay (and its crash report's) steps the same. Then the crash report learns the
+    /// frame count, where the run is, and (when due) the state hash.
+    void Step();
     /// Frames to run: the replay's count, else --frames, else `fallback` (-1: no end).
     std::int64_t FrameLimit(std::int64_t fallback) const;
     /// With --record writes the recording; false with its one-line error printed.
     bool SaveRecording();
-    /// With --state-hash prints "state_hash=<hex>" on stdout.
+    /// With --state-hash prints "state_hash=<hex>" on stdout: of the state now, or in a
+    /// crash report's replay of the frame the report's hash is of.
     void PrintStateHash();
 
 private:
     RunSetup(const Options& options, std::optional<engine::ReplayInput> replay, std::uint32_t seed);
+    void FrameDone(bool hashNow);
 
     const Options& _options;
     std::optional<engine::ReplayInput> _replay;
     std::uint32_t _seed;
+    bool _realClock = false;
     std::unique_ptr<engine::Runtime> _runtime;
     std::optional<engine::RecordingInput> _recorder;
+    std::string _startSettings;  ///< the store as the run began, for a crash report
+    std::optional<std::uint64_t> _replayedHash;  ///< at the crash report's hashed frame
 };
 
 }  // namespace app

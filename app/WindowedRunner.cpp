@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/crash/CrashHandler.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/StillFrameFilter.h"
@@ -129,6 +130,8 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
     auto lastDrawn = std::chrono::steady_clock::now();
     while (frames < 0 || runtime.time().frameCount < frames) {
         windowInput.Pump();
+        // A phone stops the loop in the background: no frame is expected there.
+        engine::CrashHandler::SetForeground(!windowInput.inBackground());
         if (windowInput.TakeLowMemory()) runtime.NotifyLowMemory();
         if (windowInput.TakeExposed()) still.Invalidate();
         if (replay || options.bot) {
@@ -147,7 +150,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
         // Bot and replayed input carry no resize of this window: the layout follows the
         // window itself.
         if (replay || options.bot) engine::InputSystem::Of(runtime).state().screenSize = glm::vec2(window->DrawableSize());
-        runtime.Step();
+        setup->Step();
         const bool last = frames >= 0 && runtime.time().frameCount >= frames;
         if (screenshot && last) gles.ReadPixels(pixels, pixelSize);
         const bool drew = !realClock || still.drewLastFrame();

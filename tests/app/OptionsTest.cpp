@@ -38,6 +38,8 @@ TEST(Options, StoresEachOptionWhereTheRunnersReadIt) {
         {{"--signed-get", "https://x/y"}, [](const Options& o) { return o.signedGet == "https://x/y"; }},
         {{"--generate-environment", "Level-2"}, [](const Options& o) { return o.generateEnvironment == "Level-2"; }},
         {{"--bake-navmesh", "Level-2"}, [](const Options& o) { return o.bakeNavMesh == "Level-2"; }},
+        {{"--crash-report", "c.report"}, [](const Options& o) { return o.crashReport == "c.report"; }},
+        {{"--replay-crash", "c.report"}, [](const Options& o) { return o.replayCrash == "c.report"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -73,6 +75,8 @@ TEST(Options, RefusesWithTheMessageThatNamesTheOption) {
         {{"--screenshot", "a.png", "--headless"}, "--screenshot draws in the window; leave out --headless"},
         {{"--bot", "--replay", "r"}, "--bot and --replay cannot be used together (a replay plays the recorded input)"},
         {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
+        {{"--replay-crash", "c", "--bot"},
+         "--replay-crash plays the report's own recording: leave out --bot, --replay and --record"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

@@ -2,10 +2,16 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "game/RegisterGameTypes.h"
+#include "game/game/GameController.h"
+#include "game/windows/GameScreenStart.h"
 #include "engine/input/ScriptedInput.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace app {
 namespace {
@@ -71,6 +77,45 @@ TEST(RunSetup, ConnectsTheBotElseTheReplayElseThePlayerBehindTheRecorder) {
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].position.x, c.pressedAt);
     }
+}
+
+// A run on the real clock replays on the fixed step as it ran: its frames' times are in
+// its recording.
+TEST(RunSetup, RealClockRunReplaysWithItsFrameTimes) {
+    game::RegisterGameTypes();
+    TempDir dir;
+    Options options;
+    options.level = 1;  // a match plays: the sheep, the animals and their physics move with time
+    options.record = (dir.path() / "run.rec").string();
+    const auto startMatch = [](RunSetup& setup) {
+        auto* controller = setup.runtime().scenes().FindComponent<game::GameController>();
+        ASSERT_TRUE(controller);
+        game::GameScreenStart::Open(*controller);
+    };
+    std::uint64_t recordedHash = 0;
+    {
+        auto setup = RunSetup::Open(options, dir.path() / "recorded", {.realClock = true});
+        ASSERT_TRUE(setup);
+        setup->ConnectInput(nullptr, nullptr);
+        ASSERT_TRUE(setup->LoadScene("GameScene"));
+        startMatch(*setup);
+        for (int frame = 0; frame < 60; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1 + frame % 7));
+            setup->Step();
+        }
+        ASSERT_TRUE(setup->SaveRecording());
+        recordedHash = setup->runtime().StateHash();
+    }
+    Options replay;
+    replay.level = 1;
+    replay.replay = options.record;
+    auto setup = RunSetup::Open(replay, dir.path() / "replayed", {});
+    ASSERT_TRUE(setup);
+    setup->ConnectInput(nullptr, nullptr);
+    ASSERT_TRUE(setup->LoadScene("GameScene"));
+    startMatch(*setup);
+    while (setup->runtime().time().frameCount < setup->FrameLimit(-1)) setup->Step();
+    EXPECT_EQ(setup->runtime().StateHash(), recordedHash);
 }
 
 TEST(RunSetup, SeedIsTheGivenOneElseTheModesDefault) {

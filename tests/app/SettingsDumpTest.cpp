@@ -33,6 +33,39 @@ TEST(SettingsDump, PrintsEveryKeyAsOneJsonObjectALineInKeyOrder) {
               "{\"key\": \"ratio\", \"type\": \"float\", \"value\": 0.5}\n");
 }
 
+TEST(SettingsDump, LinesReadBackIntoTheSameTable) {
+    const engine::SettingsTable table{{"coins", 12}, {"ratio", 0.1f}, {"name", std::string("tab\there")}};
+    engine::SettingsTable read;
+    std::istringstream lines(SettingLines(table));
+    for (std::string line; std::getline(lines, line);) {
+        const engine::Result<> added = ReadSettingLine(line, read);
+        ASSERT_TRUE(added) << added.error();
+    }
+    EXPECT_EQ(read, table);
+}
+
+TEST(SettingsDump, BadLineIsRefusedSayingWhy) {
+    const struct {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"[1]", "expected {\"key\": ..., \"type\": ..., \"value\": ...}"},
+        {R"({"key": "coins", "type": "int", "value": "12"})", "'coins': a value of type \"int\" expected"},
+        {R"({"key": "coins", "type": "bool", "value": true})", "'coins': a value of type \"bool\" expected"},
+    };
+    for (const auto& c : cases) {
+        engine::SettingsTable table;
+        const engine::Result<> added = ReadSettingLine(c.line, table);
+        ASSERT_FALSE(added) << c.line;
+        EXPECT_EQ(added.error(), c.error);
+        EXPECT_TRUE(table.empty());
+    }
+    engine::SettingsTable table;
+    const engine::Result<> added = ReadSettingLine("{\"key\"", table);
+    ASSERT_FALSE(added);
+    EXPECT_NE(added.error().find("broken JSON"), std::string::npos) << added.error();
+}
+
 TEST(SettingsDump, MissingStorePrintsNothingAndCreatesNothing) {
     TempDir dir;
     std::ostringstream out;

@@ -78,7 +78,7 @@ TEST(BotMatch, RecordedBotMatchReplaysToTheSameState) {
         engine::InputSystem::Of(f.runtime()).SetSource(&recorder);
         f.Start(1);
         ASSERT_TRUE(f.FramesUntil([&] { return f.finished > 0; }, kMatchFrames));
-        EXPECT_FALSE(recorder.events().empty());
+        EXPECT_GT(recorder.eventCount(), 0u);
         frames = f.runtime().time().frameCount;
         const engine::Result<> saved = recorder.Save(file, frames);
         ASSERT_TRUE(saved) << saved.error();
