@@ -23,7 +23,9 @@ WALL_DRAWN_HEIGHT = 1.0  # metres shown: the camera looks over the near wall at 
 WALL_THICKNESS = 1.0
 SPIKE_REACH = 0.9      # metres from a wall's face to the face of a spike wall on it
 
-# number: (half size of the arena, spike walls, obstacles, hearts, max at once, spawns)
+# number: (size of the arena, spike walls, obstacles, hearts, max at once, spawns); the
+# size grows the arena's half width and half depth (Half), deeper than wide so a portrait
+# phone's screen is filled below the HUD.
 LEVELS = {
     1: (8, 0, 0, 1, 1, [("Wolf", 3)]),
     2: (8, 1, 1, 1, 3, [("Wolf", 4), ("Fox", 3)]),
@@ -52,16 +54,24 @@ def box(name, tag, position, scale, colour, nav_area=None):
     return obj
 
 
-def walls(h):
-    span = 2 * h + 2 * WALL_THICKNESS
+def half(size):
+    """Half width (x) and half depth (z) of an arena of `size`, in metres."""
+    return size - 1, size + 2
+
+
+def walls(hx, hz):
+    span = 2 * hx + 2 * WALL_THICKNESS
     y = WALL_DRAWN_HEIGHT / 2
-    edge = h + WALL_THICKNESS / 2
     stone = [0.6, 0.55, 0.5, 1]
     objs = [
-        box("WallNorth", "wall", [0, y, edge], [span, WALL_DRAWN_HEIGHT, WALL_THICKNESS], stone, "Obstacle"),
-        box("WallSouth", "wall", [0, y, -edge], [span, WALL_DRAWN_HEIGHT, WALL_THICKNESS], stone, "Obstacle"),
-        box("WallEast", "wall", [edge, y, 0], [WALL_THICKNESS, WALL_DRAWN_HEIGHT, 2 * h], stone, "Obstacle"),
-        box("WallWest", "wall", [-edge, y, 0], [WALL_THICKNESS, WALL_DRAWN_HEIGHT, 2 * h], stone, "Obstacle"),
+        box("WallNorth", "wall", [0, y, hz + WALL_THICKNESS / 2], [span, WALL_DRAWN_HEIGHT, WALL_THICKNESS], stone,
+            "Obstacle"),
+        box("WallSouth", "wall", [0, y, -hz - WALL_THICKNESS / 2], [span, WALL_DRAWN_HEIGHT, WALL_THICKNESS], stone,
+            "Obstacle"),
+        box("WallEast", "wall", [hx + WALL_THICKNESS / 2, y, 0], [WALL_THICKNESS, WALL_DRAWN_HEIGHT, 2 * hz], stone,
+            "Obstacle"),
+        box("WallWest", "wall", [-hx - WALL_THICKNESS / 2, y, 0], [WALL_THICKNESS, WALL_DRAWN_HEIGHT, 2 * hz], stone,
+            "Obstacle"),
     ]
     # The box drawn is low; the box that stops things (and the navmesh obstacle) rises
     # from the ground to the full height.
@@ -74,18 +84,19 @@ def walls(h):
     return objs
 
 
-def spikes(h, count):
+def spikes(hx, hz, count):
     # Against the walls, away from the corners where animals appear. Each stands flush on
     # its wall, and its collider reaches back through the wall: a gap behind it would be a
     # slot narrower than the sheep, where pushing animals wedge the sheep off the navmesh,
     # out of their reach and out of the aim, and the match never ends.
     # (axis across the wall, side, centre along the wall, length along the wall)
-    slots = [(0, -1, 0, 4), (0, 1, 0, 4), (2, 1, 0, 4), (2, -1, -h / 2, 3), (2, -1, h / 2, 3)]
+    slots = [(0, -1, 0, 4), (0, 1, 0, 4), (2, 1, 0, 4), (2, -1, -hx / 2, 3), (2, -1, hx / 2, 3)]
+    halves = [hx, 0, hz]
     colour = [0.8, 0.22, 0.12, 1]  # a warning red under steel spikes (SpikeWallLook)
     objs = []
     for i, (across, side, along, length) in enumerate(slots[:count]):
         position = [along, 0.75, along]
-        position[across] = side * (h - SPIKE_REACH / 2)
+        position[across] = side * (halves[across] - SPIKE_REACH / 2)
         scale = [length, 1.5, length]
         scale[across] = SPIKE_REACH
         obj = box(f"SpikeWall-{i + 1}", "SpikeWall", position, scale, colour, "Obstacle")
@@ -100,39 +111,56 @@ def spikes(h, count):
     return objs
 
 
-def obstacles(h, count):
-    # Rocks between the corners and the middle; the player's start (0, -h/2) stays clear.
-    slots = [(-h / 2, h / 2), (h / 2, h / 2), (-h / 2, -h / 4), (h / 2, -h / 4), (0, h / 2 + 1), (0, 2)]
+def obstacles(hx, hz, count):
+    # Rocks between the corners and the middle; the player's start (0, -hz/2) stays clear.
+    slots = [(-hx / 2, hz / 2), (hx / 2, hz / 2), (-hx / 2, -hz / 4), (hx / 2, -hz / 4), (0, hz / 2 + 1), (0, 2)]
     colour = [0.5, 0.5, 0.55, 1]
     return [box(f"Rock-{i + 1}", "wall", [x, 0.75, z], [1.5, 1.5, 1.5], colour, "Obstacle")
             for i, (x, z) in enumerate(slots[:count])]
 
 
-def hearts(h, count):
-    slots = [(h / 2 + 1.5, 0), (-h / 2 - 1.5, 0)]
+HEART_COLOUR = [0.9, 0.1, 0.2, 1]
+
+
+def heart_shape():
+    # Two lobes over a point (a cube stood on its corner), tipped back to face the camera
+    # above the arena, so a pickup reads as a heart and not as a ball. Drawn larger than
+    # its trigger, which keeps the size it always had.
+    def part(name, primitive, position, scale, rotation=None):
+        part = {"name": name, "position": position, "scale": scale,
+                "components": [{"type": "MeshFilter", "primitive": primitive}, material("Heart", HEART_COLOUR)]}
+        if rotation: part["rotation"] = rotation
+        return part
+    return [part("LobeLeft", "Sphere", [-0.36, 0.24, 0], [1.0, 1.0, 0.5]),
+            part("LobeRight", "Sphere", [0.36, 0.24, 0], [1.0, 1.0, 0.5]),
+            part("Point", "Box", [0, -0.15, 0], [0.93, 0.93, 0.45], [0, 0, 45])]
+
+
+def hearts(hx, count):
+    slots = [(hx / 2 + 1.5, 0), (-hx / 2 - 1.5, 0)]
     objs = []
     for i, (x, z) in enumerate(slots[:count]):
-        objs.append({"name": f"Heart-{i + 1}", "tag": "Heart", "position": [x, 0.5, z], "scale": [0.6, 0.6, 0.6],
-                     "components": [{"type": "SphereCollider", "isTrigger": True},
-                                    {"type": "MeshFilter", "primitive": "Sphere"},
-                                    material("Heart", [0.9, 0.1, 0.2, 1])]})
+        objs.append({"name": f"Heart-{i + 1}", "tag": "Heart", "position": [x, 0.5, z], "rotation": [60, 0, 0],
+                     "scale": [0.6, 0.6, 0.6], "components": [{"type": "SphereCollider", "isTrigger": True}],
+                     "children": heart_shape()})
     return objs
 
 
-def spawn_points(h):
-    c = h - 2
-    points = [(-c, c), (c, c), (-c, -c + 1), (c, -c + 1), (0, c)]
+def spawn_points(hx, hz):
+    cx, cz = hx - 2, hz - 2
+    points = [(-cx, cz), (cx, cz), (-cx, -cz + 1), (cx, -cz + 1), (0, cz)]
     return [{"name": f"Spawn-{i + 1}", "position": [x, 0, z], "components": [{"type": "SpawnPoint"}]}
             for i, (x, z) in enumerate(points)]
 
 
-def level_scene(number, h, spike_count, rock_count, heart_count):
-    ground = {"name": "Ground", "scale": [h / 5, 1, h / 5],
+def level_scene(number, size, spike_count, rock_count, heart_count):
+    hx, hz = half(size)
+    ground = {"name": "Ground", "scale": [hx / 5, 1, hz / 5],
               "components": [{"type": "MeshFilter", "primitive": "Plane"},
                              material("Grass", [0.45, 0.7, 0.3, 1]),
                              {"type": "NavMeshSource", "center": [0, -0.1, 0], "size": [10, 0.2, 10]}]}
-    arena = [ground] + walls(h) + spikes(h, spike_count) + obstacles(h, rock_count) + hearts(h, heart_count)
-    markers = spawn_points(h) + [{"name": "PlayerStart", "position": [0, 0, -h / 2],
+    arena = [ground] + walls(hx, hz) + spikes(hx, hz, spike_count) + obstacles(hx, hz, rock_count) + hearts(hx, heart_count)
+    markers = spawn_points(hx, hz) + [{"name": "PlayerStart", "position": [0, 0, -hz / 2],
                                   "components": [{"type": "PlayerSpawnPoint"}]}]
     return {"objects": [{"name": f"Arena-{number}", "children": arena}, {"name": "Markers", "children": markers}]}
 
@@ -154,9 +182,9 @@ def main():
     table = []
     arenas = "--arenas" in sys.argv[1:]
     scenes = arenas or "--scenes" in sys.argv[1:]
-    for number, (h, spike_count, rock_count, heart_count, at_once, spawns) in LEVELS.items():
+    for number, (size, spike_count, rock_count, heart_count, at_once, spawns) in LEVELS.items():
         if scenes:
-            write_scene(number, level_scene(number, h, spike_count, rock_count, heart_count), arenas)
+            write_scene(number, level_scene(number, size, spike_count, rock_count, heart_count), arenas)
         table.append({"number": number, "maxAnimalsAtOnce": at_once,
                       "animalSpawns": [{"type": kind, "count": count} for kind, count in spawns]})
     with open(os.path.join(HERE, "..", "data", "Levels.json"), "w") as f:

@@ -32,16 +32,16 @@ while IFS='|' read -r args want; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
---level 1 --bot --seed 1|a0911c40ea81cf8e
---level 1 --bot --seed 2|6a5da25beb568dca
---level 1 --bot --seed 3|7c25c46de907b592
---level 5 --bot --seed 1|9df5b16d71ffffcd
---level 5 --bot --seed 2|08a9b991a74ecc9d
---level 5 --bot --seed 3|c34bb32c43111875
---level 10 --bot --seed 1|750be6150f1d6768
---level 10 --bot --seed 2|858f79324a1c6036
---level 10 --bot --seed 3|1c2f1c5e2b6e4851
---frames 600 --bot --seed 2|675cade454146e10
+--level 1 --bot --seed 1|cfb78c6100674d20
+--level 1 --bot --seed 2|864bd3333dd9d9d9
+--level 1 --bot --seed 3|56b41d294c8889cd
+--level 5 --bot --seed 1|cec2c2dad9aa186a
+--level 5 --bot --seed 2|6db42622775330da
+--level 5 --bot --seed 3|c1c790dbce2fc9ef
+--level 10 --bot --seed 1|7f7424ea657be0a6
+--level 10 --bot --seed 2|05a78063a058575c
+--level 10 --bot --seed 3|c1e77c35f414e965
+--frames 600 --bot --seed 2|c9889ef7ea641345
 CASES
 
 [ "$failures" -eq 0 ] && echo "pinned state hashes ($arch): all as expected"
