@@ -27,8 +27,12 @@ UserData* UserData::Current() { return Slot::Current(); }
 std::int32_t UserData::CurrentLevel() const { return Storage::GetInt(Storage::Keys::currentLevel, 1); }
 
 void UserData::SetCurrentLevel(std::int32_t value) {
-    if (value > HighestLevel()) Storage::SetInt(Storage::Keys::highestLevel, value);
-    Storage::SetInt(Storage::Keys::currentLevel, value);
+    {
+        // The highest level and the current one are one save, made before the event.
+        Storage::WriteBatch batch;
+        if (value > HighestLevel()) Storage::SetInt(Storage::Keys::highestLevel, value);
+        Storage::SetInt(Storage::Keys::currentLevel, value);
+    }
     UserDataChanged.Raise(Type::CurrentLevel);
 }
 
