@@ -85,7 +85,8 @@ std::string AnalyticsUploader::BatchBody() const {
     }
     nlohmann::ordered_json body = {
         {"service", _service}, {"app_id", _appId}, {"device_id", _deviceId}, {"events", std::move(events)}};
-    return body.dump();
+    // An id or a name read back from a damaged row need not be UTF-8; parameters are.
+    return body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 void AnalyticsUploader::OnAnswer(const engine::HttpResponse& response) {

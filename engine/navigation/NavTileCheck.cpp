@@ -82,6 +82,8 @@ std::string CheckPolys(const unsigned char* tile, const dtMeshHeader& h, const L
         }
         if (offMesh) continue;
         const auto detail = At<dtPolyDetail>(tile, l.detailMeshes, p);
+        // Detour's nearest point walks the detail triangles' edges: with none it reads a null.
+        if (detail.triCount == 0) return fmt::format("polygon {}: a detail mesh without triangles", p);
         if (std::int64_t{detail.vertBase} + detail.vertCount > h.detailVertCount ||
             std::int64_t{detail.triBase} + detail.triCount > h.detailTriCount)
             return fmt::format("polygon {}: detail mesh out of range", p);

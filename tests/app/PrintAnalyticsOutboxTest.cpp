@@ -50,6 +50,21 @@ TEST(PrintAnalyticsOutbox, NestedParametersAreShownAsStored) {
     EXPECT_EQ(nlohmann::json::parse(second).at("params"), nested);
 }
 
+// A damaged row's text that is no UTF-8 is shown with replacement characters.
+TEST(PrintAnalyticsOutbox, TextThatIsNoUtf8IsShownReplaced) {
+    TempDir dir;
+    const auto path = dir.path() / statistics::AnalyticsOutbox::kFileName;
+    statistics::AnalyticsOutbox(path).Add("AppMetrica", "flat", R"({"a":1})", 1);
+    engine::SqliteDatabase other;
+    ASSERT_TRUE(other.Open(path, {.wal = true}));
+    engine::SqliteStatement insert = other.Prepare(
+        "INSERT INTO events(id, service, name, params, time) VALUES ('bad', 'AppMetrica', ?1, ?1, 2)");
+    ASSERT_TRUE(insert.Bind(1, std::string_view("{\"a\":[1,n\xb2]}")).Run());
+    std::ostringstream out, err;
+    EXPECT_EQ(PrintAnalyticsOutbox(dir.path(), out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("\xef\xbf\xbd"), std::string::npos) << out.str();
+}
+
 TEST(PrintAnalyticsOutbox, PrintsOneJsonLinePerEventInQueueOrder) {
     TempDir dir;
     std::ostringstream out, err;
