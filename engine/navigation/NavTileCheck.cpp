@@ -87,10 +87,18 @@ std::string CheckPolys(const unsigned char* tile, const dtMeshHeader& h, const L
         if (std::int64_t{detail.vertBase} + detail.vertCount > h.detailVertCount ||
             std::int64_t{detail.triBase} + detail.triCount > h.detailTriCount)
             return fmt::format("polygon {}: detail mesh out of range", p);
-        for (int t = 0; t < detail.triCount; ++t)
-            for (int k = 0; k < 3; ++k)
-                if (tile[l.detailTris + (std::int64_t{detail.triBase} + t) * 4 + k] >= poly.vertCount + detail.vertCount)
+        // A point off the polygon is taken to the nearest boundary edge of its detail
+        // triangles: with none marked so, Detour reads a null.
+        bool boundary = false;
+        for (int t = 0; t < detail.triCount; ++t) {
+            const unsigned char* triangle = tile + l.detailTris + (std::int64_t{detail.triBase} + t) * 4;
+            for (int k = 0; k < 3; ++k) {
+                if (triangle[k] >= poly.vertCount + detail.vertCount)
                     return fmt::format("polygon {}: detail triangle {} indexes past its vertices", p, t);
+                boundary = boundary || (dtGetDetailTriEdgeFlags(triangle[3], k) & DT_DETAIL_EDGE_BOUNDARY) != 0;
+            }
+        }
+        if (!boundary) return fmt::format("polygon {}: no detail triangle edge on its boundary", p);
     }
     return {};
 }

@@ -130,6 +130,13 @@ TEST(BakedNavMesh, TileOfBadStructureIsRefusedBeforeDetourSeesIt) {
         {"detail mesh without triangles",
          [&](Tile& t) { Change<dtPolyDetail>(t, DetailMeshesAt(h), [](auto& d) { d.triCount = 0; }); },
          "polygon 0: a detail mesh without triangles"},
+        {"no detail edge on the boundary",
+         [&](Tile& t) {
+             const auto d = HeaderOf(t);
+             const std::size_t tris = DetailMeshesAt(d) + sizeof(dtPolyDetail) * d.detailMeshCount + 12 * d.detailVertCount;
+             for (int i = 0; i < d.detailTriCount; ++i) t[tris + 4 * i + 3] = 0;
+         },
+         "no detail triangle edge on its boundary"},
         {"tree escape past its end",
          [&](Tile& t) { Change<dtBVNode>(t, BvTreeAt(h), [](auto& n) { n.i = -100000; }); },
          "bounding-volume node 0"},
