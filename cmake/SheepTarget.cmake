@@ -52,9 +52,12 @@ function(sheep_test name)
   sheep_warnings(${name})
   # One variable only: discovery splits a list value into separate words, which would
   # break the property pairs after it. A case that hangs fails after 5 minutes instead
-  # of holding the run for good.
+  # of holding the run for good. A parameterised case is named by its table row alone:
+  # a printed parameter (raw bytes and pointers, for a plain struct) would differ
+  # between builds.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "SHEEP_ASSET_ROOT=${PROJECT_SOURCE_DIR}/assets" TIMEOUT 300)
 endfunction()
 
@@ -72,7 +75,8 @@ function(sheep_display_test name)
   # leaves can refuse the next test's connection while it does ("x11 not available").
   add_test(NAME ${name}
     COMMAND xvfb-run -a -s "-screen 0 ${ARG_SCREEN} -noreset" $<TARGET_FILE:${name}>)
-  set(environment "SHEEP_ASSET_ROOT=${PROJECT_SOURCE_DIR}/assets;SHEEP_BUILD_DIR=${PROJECT_BINARY_DIR}")
+  # SDL's silent sound driver: the sound server's client would write into HOME and TMPDIR.
+  set(environment "SHEEP_ASSET_ROOT=${PROJECT_SOURCE_DIR}/assets;SHEEP_BUILD_DIR=${PROJECT_BINARY_DIR};SDL_AUDIODRIVER=dummy")
   if(SHEEP_SANITIZE AND sheep_gl_driver_preload)
     list(APPEND environment "LD_PRELOAD=${sheep_gl_driver_preload}")
   endif()
