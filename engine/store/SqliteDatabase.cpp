@@ -210,11 +210,6 @@ void SqliteDatabase::Close() {
     // _v2: statements still alive keep the connection until they are finalized.
     if (_db) sqlite3_close_v2(_db);
     _db = nullptr;
-    if (!_copyFolder.empty()) {
-        std::error_code error;
-        std::filesystem::remove_all(_copyFolder, error);
-        _copyFolder.clear();
-    }
 }
 
 void SqliteDatabase::Fail(int rc, std::string_view what) {
@@ -297,15 +292,40 @@ bool SqliteDatabase::OpenCopy(int flags, const SqliteOptions& options) {
         Fail(SQLITE_CANTOPEN, "open a private copy");
         return false;
     }
-    _copyFolder = folder;
-    const fs::path copy = _copyFolder / _path.filename();
+    // The copy is read into memory and its folder removed at once: a process that ends
+    // without closing (a headless exit) leaves nothing behind.
+    struct RemoveFolder {
+        fs::path path;
+        ~RemoveFolder() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } remove{folder};
+    const fs::path copy = remove.path / _path.filename();
     if (!fs::copy_file(_path, copy, error) || !fs::copy_file(_path.string() + "-wal", copy.string() + "-wal", error)) {
         _error = SqliteError{.code = SQLITE_CANTOPEN, .file = _path.string(), .what = "open a private copy",
                              .message = error.message()};
+        return false;
+    }
+    if (!Connect(copy.string(), flags, options.busyTimeoutMs, "open a private copy")) return false;
+    sqlite3* file = std::exchange(_db, nullptr);
+    if (!Connect(":memory:", SQLITE_OPEN_READWRITE, options.busyTimeoutMs, "open a private copy")) {
+        sqlite3_close_v2(file);
+        return false;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(_db, "main", file, "main");
+    const int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(_db);
+    sqlite3_backup_finish(backup);
+    sqlite3_close_v2(file);
+    if (rc != SQLITE_DONE) {
+        Fail(rc, "read a private copy");
         Close();
         return false;
     }
-    return Connect(copy.string(), flags, options.busyTimeoutMs, "open a private copy");
+    // Read-only as the file it stands for: a write fails instead of changing a copy.
+    if (Exec("PRAGMA query_only = ON")) return true;
+    Close();
+    return false;
 }
 
 bool SqliteDatabase::Connect(const std::string& name, int flags, int busyTimeoutMs, std::string_view what) {

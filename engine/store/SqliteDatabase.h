@@ -134,7 +134,7 @@ public:
     /// False, with lastError set and the connection closed, on failure: a file that is
     /// not a database shows here as IsNotADatabase() when a pragma first reads it.
     /// Read-only, a database whose journal cannot be read in its folder (a read-only
-    /// folder without the journal's index) is read from a private copy.
+    /// folder without the journal's index) is read from a private copy, held in memory.
     bool Open(const std::filesystem::path& path, const SqliteOptions& options);
     void Close();
     bool IsOpen() const { return _db != nullptr; }
@@ -175,7 +175,6 @@ private:
 
     sqlite3* _db = nullptr;
     std::filesystem::path _path;
-    std::filesystem::path _copyFolder;  ///< the private copy being read; removed on Close
     SqliteError _error;
 };
 

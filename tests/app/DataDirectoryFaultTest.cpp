@@ -185,7 +185,7 @@ class DataDirectoryFault : public ::testing::TestWithParam<Cell> {};
 
 TEST_P(DataDirectoryFault, GameStartsSaysWhatItDidAndKeepsWhatCanBeKept) {
     const Cell& cell = GetParam();
-    TempDir dir;
+    TempDir dir(engine::testing::ChildTempRoot());
     const fs::path data = dir.path() / "data", out = dir.path() / "out";
     fs::create_directories(out);
     const std::string file = cell.file;
@@ -200,7 +200,8 @@ TEST_P(DataDirectoryFault, GameStartsSaysWhatItDidAndKeepsWhatCanBeKept) {
     // Mode bits bind root not at all: the game runs as a user they bind.
     engine::testing::GiveToChildUser(dir.path());
     std::string skip;
-    const std::string faults = engine::testing::RunUnprivileged([&] { return CheckCell(cell, data, out); }, skip);
+    const std::string faults =
+        engine::testing::RunUnprivileged(dir.path(), [&] { return CheckCell(cell, data, out); }, skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
     EXPECT_EQ(faults, "");
 }
@@ -211,10 +212,11 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
     return n;
 }
 
-// The whole folder read-only, its last saves still in the journal: the progress is read
-// and the player told once that it cannot be saved; nothing is left in the folder.
+// The whole folder read-only, its last saves still in the journal: the progress is read,
+// the player told once that it cannot be saved and once that the analytics events wait in
+// memory; nothing is left in the folder, nor in the temporary one.
 TEST(DataDirectoryFault, ReadOnlyFolderReadsTheProgressAndTellsOnceItCannotBeSaved) {
-    TempDir dir;
+    TempDir dir(engine::testing::ChildTempRoot());
     const fs::path data = dir.path() / "data", out = dir.path() / "out";
     fs::create_directories(out);
     MakeDataDirectory(data, "settings.db");
@@ -222,14 +224,15 @@ TEST(DataDirectoryFault, ReadOnlyFolderReadsTheProgressAndTellsOnceItCannotBeSav
     engine::testing::GiveToChildUser(dir.path());
     fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
     std::string skip;
-    const std::string faults = engine::testing::RunUnprivileged([&]() -> std::string {
+    const std::string faults = engine::testing::RunUnprivileged(dir.path(), [&]() -> std::string {
         const GameRun run = RunGame(data, out);
         std::string found;
         if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) found += "status " + std::to_string(run.status) + "\n";
         if (StoredLevel(run) != 3) found += "level " + std::to_string(StoredLevel(run)) + "\n";
         if (Occurrences(run.err, "cannot be saved") != 1) found += "not told once: " + run.err + "\n";
-        for (const auto& entry : fs::directory_iterator(data))
-            if (entry.path().filename() == "settings.db-shm") found += "an index left in the folder\n";
+        if (Occurrences(run.err, "events are kept in memory") != 1) found += "the outbox not told once: " + run.err + "\n";
+        if (fs::exists(data / "settings.db-shm")) found += "an index left in the folder\n";
+        if (!fs::is_empty(dir.path() / "tmp")) found += "a private copy left in the temporary folder\n";
         return found;
     }, skip);
     if (!skip.empty()) GTEST_SKIP() << skip;

@@ -9,9 +9,9 @@
 
 namespace engine::testing {
 
-TempDir::TempDir() {
+TempDir::TempDir(const std::filesystem::path& under) {
     static std::atomic<int> counter{0};
-    _path = std::filesystem::temp_directory_path() /
+    _path = under /
             ("sheep-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(_path);
     std::filesystem::create_directories(_path);

@@ -20,10 +20,10 @@ class Runtime;
 
 namespace engine::testing {
 
-/// A directory under the system temp dir, unique to this process and call; removed on exit.
+/// A directory under `under` (the system temp dir), unique to this process and call; removed on exit.
 class TempDir {
 public:
-    TempDir();
+    explicit TempDir(const std::filesystem::path& under = std::filesystem::temp_directory_path());
     ~TempDir();
     const std::filesystem::path& path() const { return _path; }
 

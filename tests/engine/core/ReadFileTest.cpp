@@ -75,13 +75,14 @@ TEST(ReadFile, ReadsToTheEndNotToTheSizeTheSystemTells) {
 }
 
 TEST(ReadFile, AFileItMayNotOpenSaysSoWithTheSystemsReason) {
-    TempDir dir;
+    TempDir dir(testing::ChildTempRoot());
     const std::filesystem::path file = dir.path() / "secret";
     Write(file, "x");
     ::chmod(file.c_str(), 0);
     testing::GiveToChildUser(dir.path());
     std::string skip;
     const std::string fault = testing::RunUnprivileged(
+        dir.path(),
         [&]() -> std::string {
             const Result<std::string, FileReadError> read = ReadFile(file);
             if (read) return "read a file it may not open";

@@ -196,13 +196,14 @@ TEST(CrashHandler_Folder, FullFolderSendsTheReportToStderr) {
 }
 
 TEST(CrashHandler_Folder, ReadOnlyFolderSendsTheReportToStderr) {
-    TempDir dir;
+    TempDir dir(testing::ChildTempRoot());
     const auto data = dir.path() / "data";
     std::filesystem::create_directories(data);
     testing::GiveToChildUser(dir.path());
     std::filesystem::permissions(data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     std::string skip;
     const std::string fault = testing::RunUnprivileged(
+        dir.path(),
         [&]() -> std::string {
             const ChildEnd end = RunChild([&] {
                 InstallInto(data);

@@ -37,12 +37,12 @@ TEST(DeviceId, MalformedFileIsReplaced) {
 
 // A file the game may not read is said to be so, not malformed.
 TEST(DeviceId, UnreadableFileIsToldAsUnreadable) {
-    TempDir dir;
+    TempDir dir(ChildTempRoot());
     const std::string first = DeviceId::LoadOrCreate(dir.path());
     GiveToChildUser(dir.path());
     std::filesystem::permissions(dir.path() / DeviceId::kFileName, std::filesystem::perms::none);
     std::string skip;
-    const std::string fault = RunUnprivileged([&]() -> std::string {
+    const std::string fault = RunUnprivileged(dir.path(), [&]() -> std::string {
         ScopedLogCapture log;
         const std::string id = DeviceId::LoadOrCreate(dir.path());
         if (!log.Contains("cannot be opened (Permission denied)", LogLevel::Warning)) return "not told unreadable";

@@ -306,14 +306,14 @@ TEST(SettingsStore, ReadOnlyFileIsReadAndToldOnceThatNothingIsSaved) {
 // A real read-only folder, in a child that mode bits bind. The journal still holds the
 // last saves, and the folder cannot take the index SQLite reads a journal through.
 TEST(SettingsStore, ReadOnlyFolderStillReadsTheProgressOfItsJournal) {
-    TempDir dir;
+    TempDir dir(testing::ChildTempRoot());
     const auto folder = dir.path() / "data";
     LeaveLevelsInJournal(folder);
     std::filesystem::remove(folder / "settings.db-shm");
     testing::GiveToChildUser(dir.path());
     std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     std::string skip;
-    const std::string fault = testing::RunUnprivileged([&]() -> std::string {
+    const std::string fault = testing::RunUnprivileged(dir.path(), [&]() -> std::string {
         ScopedLogCapture log;
         SettingsStore store(folder);
         if (store.GetInt("current_level", 0) != 4) return "level " + std::to_string(store.GetInt("current_level", 0));
@@ -323,6 +323,8 @@ TEST(SettingsStore, ReadOnlyFolderStillReadsTheProgressOfItsJournal) {
         if (store.Save()) return "saved";
         if (log.Lines().size() != 1) return "more than one log line";
         if (std::filesystem::exists(folder / "settings.db-shm")) return "an index left in the folder";
+        // A process may end without closing the store: what it read through leaves nothing behind.
+        if (!std::filesystem::is_empty(dir.path() / "tmp")) return "a copy left in the temporary folder";
         return "";
     }, skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
