@@ -2,7 +2,7 @@
 // MatchRunner: `sheep --level N [--bot] [--seed S] [--record F | --replay F]`. Stores N
 // as the current level, loads "GameScene", starts one match and runs it headless until
 // onGameFinished, then prints one JSON line on stdout:
-//   {"level":N,"played":N,"won":true,"lives":7,"seconds":41.3,"frames":2066,"seed":S}
+//   {"level":N,"played":N,"won":true,"lives":7,"seconds":41.3,"frames":2066,"seed":S,"finished":true}
 // The engine's generator is seeded with S (default 31231242); the bot draws from its
 // own generator seeded from S, so a recorded bot match replays without --bot.
 #include "app/Options.h"

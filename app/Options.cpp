@@ -66,7 +66,7 @@ constexpr OptionRow kOptions[] = {
     {"--headless", "", "run without a window (fixed frame time of 0.02 s)", &Options::headless},
     {"--frames", "N", "stop after N frames", &ReadAtLeast<std::int64_t, &Options::frames, 0>,
      "a whole number >= 0"},
-    {"--seed", "S", "seed of the engine's random generator (default 0)", &ReadSeed,
+    {"--seed", "S", "seed of the engine's random generator (default 0; a --level match\n31231242)", &ReadSeed,
      "a whole number from 0 to 4294967295"},
     {"--lang", "ru|en", "show the texts in Russian or English (default: the system language)", &ReadLang,
      "ru or en"},

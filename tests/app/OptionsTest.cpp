@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/MatchRunner.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -84,6 +86,11 @@ TEST(Options, RefusesWithTheMessageThatNamesTheOption) {
         ASSERT_FALSE(options);
         EXPECT_EQ(options.error(), c.error);
     }
+}
+
+// --help gives the match runner's own default seed.
+TEST(Options, HelpGivesTheMatchsDefaultSeed) {
+    EXPECT_NE(HelpText().find(std::to_string(kDefaultSeed) + ")"), std::string::npos) << HelpText();
 }
 
 }  // namespace
