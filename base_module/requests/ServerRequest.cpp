@@ -1,6 +1,7 @@
 #include "base_module/requests/ServerRequest.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Service.h"
 #include "engine/device/DeviceId.h"
 #include "engine/net/Http.h"
@@ -8,6 +9,8 @@
 #include "engine/platform/InstallationConfig.h"
 
 #include <chrono>
+#include <filesystem>
+#include <string>
 #include <utility>
 
 namespace base_module {
@@ -32,10 +35,14 @@ bool IsAscii(std::string_view text) {
 const std::string& ServerRequest::RequestSalt() {
     const std::string& salt = engine::InstallationConfig::Current()->requestSalt;
     if ((salt.size() != kSaltLength || !IsAscii(salt)) && !std::exchange(engine::CurrentService<SaltWarning>()->given, true)) {
+        const std::filesystem::path& dataDir = engine::Runtime::Current().config().dataDir;
+        const std::string file = dataDir.empty() ? std::string("config.json of the data directory")
+                                                 : "'" + (dataDir / engine::InstallationConfig::kFileName).string() + "'";
         engine::Log::Warning(engine::LogTag::Requests,
-                             "request_salt of the installation config should be {} ASCII characters; servers will "
-                             "refuse the signatures",
-                             kSaltLength);
+                             "request_salt of the installation config is {}, so servers will refuse the signatures: "
+                             "set it to the server's {} ASCII characters in {} or in {}",
+                             salt.empty() ? "not set" : "not " + std::to_string(kSaltLength) + " ASCII characters",
+                             kSaltLength, file, engine::InstallationConfig::OverrideVariable("request_salt"));
     }
     return salt;
 }

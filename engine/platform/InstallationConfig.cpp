@@ -87,6 +87,12 @@ const char* InstallationConfig::DefaultGetEnv(const char* name) { return std::ge
 
 const char* InstallationConfig::BuildPackageId() { return SHEEP_PACKAGE_ID; }
 
+std::string InstallationConfig::OverrideVariable(std::string_view key) {
+    std::string variable = "SHEEP_";
+    for (char c : key) variable.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    return variable;
+}
+
 InstallationConfig::InstallationConfig(Runtime& runtime) : InstallationConfig(Load(runtime.config().dataDir)) {}
 
 InstallationConfig& InstallationConfig::Of(Runtime& runtime) { return Service<InstallationConfig>(runtime); }
@@ -99,9 +105,7 @@ InstallationConfig InstallationConfig::Load(const std::filesystem::path& dataDir
         ReadConfigFile(dataDir / kFileName, config);
     }
     for (const Key& key : kKeys) {
-        std::string variable = "SHEEP_";
-        for (const char* c = key.name; *c; ++c) variable.push_back(static_cast<char>(std::toupper(*c)));
-        if (const char* value = getEnv(variable.c_str())) config.*(key.member) = value;
+        if (const char* value = getEnv(OverrideVariable(key.name).c_str())) config.*(key.member) = value;
     }
     return config;
 }

@@ -52,6 +52,8 @@ public:
 
     /// The package id fixed for this build.
     static const char* BuildPackageId();
+    /// The environment variable that overrides `key`: SHEEP_ + the key in upper case.
+    static std::string OverrideVariable(std::string_view key);
 
 private:
     static const char* DefaultGetEnv(const char* name);

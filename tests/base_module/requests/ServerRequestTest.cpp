@@ -1,5 +1,6 @@
 #include "base_module/requests/ServerRequest.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/net/Md5.h"
 #include "tests/base_module/requests/ServerRequestFixture.h"
 #include "tests/support/TestRuntime.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace base_module {
 namespace {
@@ -101,16 +104,20 @@ TEST_F(ServerRequestFixture, ServerRequest_NoSaltOrDeviceIdInTheLog) {
     }
 }
 
-TEST(ServerRequest, ABadSaltWarnsOncePerRuntime) {
+TEST(ServerRequest, ABadSaltWarnsOncePerRuntimeSayingWhereToSetIt) {
     for (int run = 0; run < 2; ++run) {
         engine::testing::TestRuntime rt;  // no config: an empty salt
         engine::ScopedLogCapture log;
         ServerRequest::SignHardware();
         ServerRequest::SignHardware();
-        int warnings = 0;
+        std::vector<std::string> warnings;
         for (const engine::LogLine& line : log.Lines())
-            warnings += line.level == engine::LogLevel::Warning && line.text.find("request_salt") != std::string::npos;
-        EXPECT_EQ(warnings, 1) << "runtime " << run;
+            if (line.level == engine::LogLevel::Warning && line.text.find("request_salt") != std::string::npos)
+                warnings.push_back(line.text);
+        ASSERT_EQ(warnings.size(), 1u) << "runtime " << run;
+        const std::string config = (rt.runtime().config().dataDir / "config.json").string();
+        EXPECT_NE(warnings[0].find("'" + config + "'"), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("SHEEP_REQUEST_SALT"), std::string::npos) << warnings[0];
     }
 }
 
