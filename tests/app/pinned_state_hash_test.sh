@@ -3,8 +3,9 @@
 # x86-64 and arm64 (the physics and navigation libraries are built from source with our
 # floating-point flags and the inverse trigonometry is engine/math's, so a match plays
 # alike on both). A change to the simulation's results shows here; when it is meant,
-# update the value on purpose, say why in the commit, and check it under
-# `scripts/test --arm64` too.
+# update the value on purpose, say why in the commit, check it under
+# `scripts/test --arm64` too, and see whether the README's balance figures still hold
+# (`scripts/balance --check`).
 #   pinned_state_hash_test.sh RUN BINARY
 # RUN runs the game (the binary itself, or a wrapper that runs it under an emulator);
 # BINARY is the game's executable, whose ELF header names the CPU in a failure.
