@@ -3,6 +3,7 @@
 #include "app/NavMeshBaking.h"
 #include "app/RunSetup.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Random.h"
 #include "engine/core/ReadFile.h"
 #include "engine/core/ReplaceFile.h"

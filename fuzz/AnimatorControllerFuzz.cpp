@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "fuzz/FuzzRuntime.h"
 
+#include <nlohmann/json.hpp>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto& assets = engine::AssetDatabase::Of(fuzz::SharedRuntime());
     engine::ScopedLogCapture quiet;

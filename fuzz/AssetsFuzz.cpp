@@ -2,6 +2,7 @@
 // data asset the game has, as the database reads them after opening the file (a template
 // both checked, as its load does, and built).
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Template.h"
 #include "engine/core/JsonParse.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

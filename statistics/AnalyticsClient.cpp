@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace statistics {
 
 AnalyticsClient::AnalyticsClient(std::string service, AnalyticsOutbox& outbox, AnalyticsUploader& uploader,

@@ -5,7 +5,8 @@
 //   EventParameters parameters;
 //   parameters["progress_load_level"] = 1;
 //   std::string text = ParamText(parameters["progress_load_level"]);   // "1"
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/ordered_map.hpp>
 
 #include <cstdint>
 #include <initializer_list>

@@ -5,6 +5,7 @@
 #include "bench/AllocationCounter.h"
 #include "base_module/pool/ObjectsPool.h"
 #include "bench/BenchRuntime.h"
+#include "engine/assets/Template.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Scene.h"
 

@@ -15,14 +15,13 @@
 // path, and nothing of it is built. Every file is read through one AssetReader (a
 // folder unless the set-up gives another, such as SDL's for assets inside a package).
 // Loaded assets are cached until the runtime reports low memory.
-#include "engine/assets/ObjectOutline.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/core/Result.h"
 #include "engine/platform/AssetReader.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <map>
@@ -39,14 +38,7 @@ class Runtime;
 class Scene;
 class SceneObject;
 
-/// A parsed object tree that can be instantiated any number of times. One the database
-/// loads was checked (every value and reference, as a build would) but is built only
-/// when instantiated.
-struct Template {
-    std::string path;
-    nlohmann::json root;     ///< one object description
-    ObjectOutline outline{};  ///< what it builds, once the database has checked it
-};
+struct Template;  // Template.h
 
 class AssetDatabase {
 public:

@@ -4,6 +4,8 @@
 // TypeRegistry::Struct and enums registered with TypeRegistry::Enum need none.
 #include "engine/assets/ObjectOutline.h"
 #include "engine/assets/ReadContext.h"
+#include "engine/assets/RequireComponent.h"
+#include "engine/assets/Template.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
@@ -123,26 +125,6 @@ struct FieldCodec<std::vector<T>> {
         return true;
     }
 };
-
-namespace detail {
-/// "object '<path>' has no <type>": a reference names an object without the component it needs.
-std::string NoComponentError(const std::string& objectPath, std::type_index type);
-}  // namespace detail
-
-/// The check of a reference to an object that must have a T (any object for T =
-/// SceneObject or Transform), for a file that is checked without being built.
-template <class T>
-ReadContext::OutlineCheck RequireComponent() {
-    return [](const ObjectOutline& target, const std::string& targetPath) -> Result<> {
-        if constexpr (!std::is_same_v<T, SceneObject> && !std::is_same_v<T, Transform>) {
-            bool (*isInstance)(const Component&) = nullptr;
-            if constexpr (!kDeclaresComponentType<T>) isInstance = &detail::IsInstanceOf<T>;
-            if (!target.HasComponent(ComponentTypeOf<T>(), isInstance))
-                return Failure(detail::NoComponentError(targetPath, typeid(T)));
-        }
-        return {};
-    };
-}
 
 /// A reference to an object of the same file, by path; bound after the file is built.
 template <class T>

@@ -1,6 +1,7 @@
 #include "engine/assets/ObjectReader.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Template.h"
 #include "engine/assets/TypeRegistry.h"
 
 #include <fmt/format.h>

@@ -4,6 +4,8 @@
 #include "engine/core/JsonParse.h"
 #include "engine/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 std::string ReadContext::Where() const {
@@ -35,6 +37,16 @@ bool ReadContext::Fail(std::string_view message) { return FailAt(Where(), messag
 void ReadContext::Warn(std::string_view message) {
     _warnings.push_back(_file + ": " + Where() + ": " + std::string(message));
     Log::Warning(LogTag::Assets, "{}", _warnings.back());
+}
+
+bool ReadContext::Guard(const std::function<bool()>& read) {
+    _uncaughtOutside = std::uncaught_exceptions();
+    _thrownAt.clear();
+    try {
+        return read();
+    } catch (const nlohmann::json::exception& e) {
+        return FailAt(_thrownAt.empty() ? Where() : _thrownAt, e.what());
+    }
 }
 
 bool ReadContext::FailAt(const std::string& where, std::string_view message) {

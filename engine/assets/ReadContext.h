@@ -6,7 +6,7 @@
 // tests those references against the file's outline instead.
 #include "engine/core/Result.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <exception>
 #include <functional>
@@ -65,16 +65,7 @@ public:
     const std::vector<std::string>& warnings() const { return _warnings; }
     /// Runs `read` (which returns false after a Fail); an exception of the JSON library
     /// inside it fails the file at the JSON pointer where it was thrown.
-    template <class Read>
-    bool Guard(Read&& read) {
-        _uncaughtOutside = std::uncaught_exceptions();
-        _thrownAt.clear();
-        try {
-            return read();
-        } catch (const nlohmann::json::exception& e) {
-            return FailAt(_thrownAt.empty() ? Where() : _thrownAt, e.what());
-        }
-    }
+    bool Guard(const std::function<bool()>& read);
     const std::string& error() const { return _error; }
 
     /// Binds a reference to the object it names; a failure says what the object lacks.

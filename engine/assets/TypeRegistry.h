@@ -15,11 +15,12 @@
 // name or an integer; arrays as JSON arrays; records as objects; Ref<T> as the path of
 // an object of the same file ("Root/Child"); assets (shared_ptr<const T>) as a path
 // under the asset root ("templates/Wolf").
+#include "engine/assets/FieldCodecFwd.h"
 #include "engine/assets/FieldFault.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/core/Component.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <initializer_list>
@@ -32,10 +33,6 @@
 #include <vector>
 
 namespace engine {
-
-/// How an authored value of type T is read (FieldCodec.h).
-template <class T, class = void>
-struct FieldCodec;
 
 struct FieldInfo {
     std::string name;

@@ -9,7 +9,7 @@
 //   if (!json) return Failure("data/Levels.json: " + json.error().Text());
 #include "engine/core/Result.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
 #include <string>

@@ -1,5 +1,7 @@
 #include "engine/physics/PolygonPath.h"
 
+#include "engine/assets/FieldCodec.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 //   PolygonPath square{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
 //   std::vector<glm::vec2> triangles;
 //   square.Triangulate(triangles);   // 2 triangles, 6 corners, counter-clockwise
-#include "engine/assets/FieldCodec.h"
+#include "engine/assets/FieldCodecFwd.h"
 
 #include <glm/glm.hpp>
 

@@ -6,7 +6,7 @@
 //   // { "type": "Body", "mass": 2, "constraints": ["FreezeRotationX", "FreezeRotationZ"] }
 //   // { "type": "BoxCollider", "size": [1, 2, 1], "isTrigger": true }
 //   // { "type": "PolygonCollider2D", "paths": [[[0, 0], [1, 0], [0, 1]]] }
-#include "engine/assets/FieldCodec.h"
+#include "engine/assets/FieldCodecFwd.h"
 #include "engine/physics/BodyConstraints.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/assets/FieldCodec.h"
+
 namespace engine {
 
 bool FieldCodec<std::shared_ptr<const Material>>::Read(const nlohmann::json& j,

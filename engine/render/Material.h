@@ -5,7 +5,7 @@
 //
 // Renderers share authored materials; Renderer::Materials() gives the renderer its own
 // copies, so a blink on one sheep never recolours another.
-#include "engine/assets/FieldCodec.h"
+#include "engine/assets/FieldCodecFwd.h"
 
 #include <glm/glm.hpp>
 

@@ -6,7 +6,7 @@
 //
 // A name the atlas does not know logs once and gives a sprite marked `missing`, which
 // images draw as nothing (an absent sprite, null, draws a plain coloured rectangle).
-#include "engine/assets/FieldCodec.h"
+#include "engine/assets/FieldCodecFwd.h"
 #include "engine/ui/Texture.h"
 
 #include <glm/glm.hpp>

@@ -1,6 +1,7 @@
 #include "engine/ui/SpriteAtlas.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/FieldCodec.h"
 #include "engine/core/JsonParse.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

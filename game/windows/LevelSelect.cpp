@@ -1,6 +1,7 @@
 #include "game/windows/LevelSelect.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"

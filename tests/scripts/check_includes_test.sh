@@ -23,7 +23,7 @@ check() {
 }
 
 check "core includes ui" engine/core/A.h '#include "engine/ui/Canvas.h"' 1 "engine/core may not include engine/ui"
-check "input includes core" engine/input/A.h '#include "engine/core/Runtime.h"' 0 ""
+check "input includes core" engine/input/A.h '#include "engine/core/Time.h"' 0 ""
 check "render includes gles" engine/render/A.cpp '#include "engine/render/gles/GlProgram.h"' 1 "engine/render may not include engine/render/gles"
 check "gles includes render" engine/render/gles/A.cpp '#include "engine/render/Mesh.h"' 0 ""
 check "engine includes game" engine/physics/A.cpp '#include "game/enemies/Enemy.h"' 1 "the engine may not include game/"
@@ -57,6 +57,14 @@ check "the match includes enemies" game/game/A.cpp '#include "game/enemies/Enemy
 check "screens include the top" game/windows/A.cpp '#include "game/ApplicationController.h"' 1 "game/windows may not include the top of game/"
 check "the top includes screens" game/A.cpp '#include "game/windows/WindowType.h"' 0 ""
 check "unknown game folder" game/ui/A.h '#include <vector>' 1 "game folder 'ui' is not in the layer table"
+
+# Headers that only some headers may include; any .cpp may.
+check "a component header parses json" engine/ui/A.h '#include <nlohmann/json.hpp>' 1 "nlohmann/json.hpp is for .cpp files and headers of engine/assets/ only"
+check "an asset reader parses json" engine/assets/A.h '#include <nlohmann/json.hpp>' 0 ""
+check "a header names json" game/data/A.h '#include <nlohmann/json_fwd.hpp>' 0 ""
+check "a source parses json" statistics/A.cpp '#include <nlohmann/json.hpp>' 0 ""
+check "a header needs the runtime" engine/render/A.h '#include "engine/core/Runtime.h"' 1 "engine/core/Runtime.h is for .cpp files only"
+check "a source drives the runtime" app/A.cpp '#include "engine/core/Runtime.h"' 0 ""
 
 [ "$failures" -eq 0 ] && echo "check_includes: every case as expected"
 exit "$failures"

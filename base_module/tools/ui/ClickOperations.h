@@ -7,8 +7,8 @@
 //
 // A listener in a file then names an object of that file and the operation
 // ("LocalizedImage.SetSprite"); see UIClickListener.
-#include "engine/assets/FieldCodec.h"
 #include "engine/assets/ReadContext.h"
+#include "engine/assets/RequireComponent.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 

@@ -2,6 +2,7 @@
 
 #include "base_module/extensions/Extensions.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"

@@ -1,7 +1,10 @@
 #include "base_module/tools/ui/UIClickListener.h"
 
 #include "base_module/tools/ui/ClickOperations.h"
+#include "engine/assets/ReadContext.h"
 #include "engine/core/SceneObject.h"
+
+#include <nlohmann/json.hpp>
 
 namespace base_module {
 

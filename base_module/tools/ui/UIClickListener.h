@@ -6,9 +6,7 @@
 //
 // An operation nothing offers, a missing object or an object without the offering
 // component fails the load, naming the file and the listener's field.
-#include "engine/assets/ReadContext.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/assets/FieldCodecFwd.h"
 
 #include <functional>
 #include <string>
@@ -28,11 +26,8 @@ struct UIClickListener {
 
 namespace engine {
 
-template <class T, class>
-struct FieldCodec;
-
 template <>
-struct FieldCodec<base_module::UIClickListener, void> {
+struct FieldCodec<base_module::UIClickListener> {
     static bool Read(const nlohmann::json& j, base_module::UIClickListener& v, ReadContext& ctx) {
         return base_module::UIClickListener::Read(j, v, ctx);
     }

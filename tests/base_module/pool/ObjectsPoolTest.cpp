@@ -4,6 +4,7 @@
 #include "base_module/pool/ObjectsPool.h"
 #include "base_module/pool/PoolObject.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Template.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

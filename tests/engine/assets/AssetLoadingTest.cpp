@@ -1,5 +1,6 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ObjectReader.h"
+#include "engine/assets/Template.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

@@ -1,4 +1,5 @@
 #include "engine/RegisterEngineTypes.h"
+#include "engine/assets/Template.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include "engine/assets/AssetDatabase.h"

@@ -1,6 +1,7 @@
 #include "base_module/tools/ui/PageScrollRect.h"
 #include "engine/RegisterEngineTypes.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"

@@ -6,6 +6,7 @@
 #include "base_module/localization/SystemLanguage.h"
 #include "base_module/tools/ui/UIClickHandler.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
