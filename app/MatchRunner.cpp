@@ -5,6 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "game/bot/Bot.h"
+#include "game/data/LevelData.h"
+#include "game/data/Levels.h"
 #include "game/game/GameController.h"
 #include "game/player/PlayerController.h"
 #include "game/windows/GameScreenStart.h"

@@ -6,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Body.h"
+#include "game/data/LevelData.h"
 #include "game/enemies/Enemy.h"
 #include "game/game/GameController.h"
 #include "game/player/PlayerController.h"

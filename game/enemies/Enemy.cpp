@@ -11,6 +11,7 @@
 #include "engine/physics/Body.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/physics/Contact.h"
+#include "game/data/EnemyData.h"
 #include "game/player/PlayerController.h"
 #include "game/scenery/HornStrike.h"
 

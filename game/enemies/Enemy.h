@@ -15,7 +15,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/data/EnemyData.h"
 
 #include <memory>
 
@@ -29,6 +28,7 @@ class ParticleSystem;
 namespace game {
 
 class PlayerController;
+struct EnemyData;
 void RegisterEnemyTypes();
 
 class Enemy : public engine::ComponentOf<Enemy> {

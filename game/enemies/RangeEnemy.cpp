@@ -3,6 +3,7 @@
 #include "base_module/pool/ObjectsPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/data/EnemyData.h"
 #include "game/player/PlayerController.h"
 #include "game/projectiles/Projectile.h"
 

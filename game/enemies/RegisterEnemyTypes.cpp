@@ -5,6 +5,7 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Body.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/data/EnemyData.h"
 #include "game/enemies/Bear.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAttackHandler.h"

@@ -8,6 +8,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/StateHasher.h"
 #include "engine/core/Time.h"
+#include "game/data/LevelData.h"
+#include "game/data/Levels.h"
 #include "game/enemies/Enemy.h"
 #include "game/game/CameraRotator.h"
 #include "game/player/MatchClock.h"
@@ -28,7 +30,9 @@ constexpr const char* kMainScene = "GameScene";
 
 }  // namespace
 
-GameController::GameController() : _userData(UserData::Current()) {}
+GameController::GameController() : _currentLevel(std::make_unique<LevelData>()), _userData(UserData::Current()) {}
+
+GameController::~GameController() = default;
 
 std::string GameController::LevelSceneName(std::int32_t number) { return fmt::format("Level-{}", number); }
 
@@ -84,12 +88,12 @@ void GameController::SetPause(bool paused) { MatchClock::Current()->SetPaused(pa
 
 void GameController::LoadLevel(std::int32_t levelNumber) {
     ClearScene();
-    if (_currentLevel.number == 0) {
+    if (_currentLevel->number == 0) {
         LoadScene(levelNumber);
         return;
     }
     // The next level is loaded from the unload notification, for the level stored then.
-    engine::SceneManager::Current()->UnloadScene(LevelSceneName(_currentLevel.number));
+    engine::SceneManager::Current()->UnloadScene(LevelSceneName(_currentLevel->number));
 }
 
 void GameController::ClearScene() {
@@ -107,9 +111,9 @@ void GameController::LoadScene(std::int32_t levelNumber) {
         engine::Log::Error(engine::LogTag::Match, "GameController: no level table; level {} cannot be loaded", levelNumber);
         return;
     }
-    _currentLevel = levels->GetLevel(levelNumber);
-    if (_currentLevel.number == 0) return;  // an empty table has said so
-    engine::SceneManager::Current()->LoadScene(LevelSceneName(_currentLevel.number));
+    *_currentLevel = levels->GetLevel(levelNumber);
+    if (_currentLevel->number == 0) return;  // an empty table has said so
+    engine::SceneManager::Current()->LoadScene(LevelSceneName(_currentLevel->number));
 }
 
 void GameController::SceneManagerOnSceneUnloaded(const std::string&) { LoadScene(_userData->CurrentLevel()); }
@@ -117,7 +121,7 @@ void GameController::SceneManagerOnSceneUnloaded(const std::string&) { LoadScene
 void GameController::SceneManagerOnSceneLoadFailed(const std::string& name, const std::string&) {
     // The scene manager has logged why. A level that never loaded must not be unloaded
     // by the next start (no unload notification would ever come): load it directly then.
-    if (_currentLevel.number != 0 && name == LevelSceneName(_currentLevel.number)) _currentLevel.number = 0;
+    if (_currentLevel->number != 0 && name == LevelSceneName(_currentLevel->number)) _currentLevel->number = 0;
 }
 
 void GameController::SceneManagerOnSceneLoaded(engine::Scene& scene) {
@@ -135,7 +139,7 @@ void GameController::SceneManagerOnSceneLoaded(engine::Scene& scene) {
     if (!BuildSpawnCounts()) return;
     // A new player reads the first match's hint in peace: nothing attacks before the first dash.
     _attacksHeld = !base_module::Storage::TutorialDone();
-    _enemies.reserve(static_cast<std::size_t>(std::max(0, _currentLevel.MaxEnemiesCount())) * 2);
+    _enemies.reserve(static_cast<std::size_t>(std::max(0, _currentLevel->MaxEnemiesCount())) * 2);
     _kinds.reserve(_enemiesSpawnCount.size());
     _spawning = StartRoutine(SpawnEnemies());
     onGameStarted.Raise();
@@ -143,11 +147,11 @@ void GameController::SceneManagerOnSceneLoaded(engine::Scene& scene) {
 
 bool GameController::BuildSpawnCounts() {
     _enemiesSpawnCount.clear();
-    for (const AnimalsSpawn& spawn : _currentLevel.animalSpawns) {
+    for (const AnimalsSpawn& spawn : _currentLevel->animalSpawns) {
         for (const auto& [type, count] : _enemiesSpawnCount)
             if (type == spawn.type) {
                 engine::Log::Error(engine::LogTag::Match, "level {}: kind {} stands twice in animalSpawns; the match does not begin",
-                                   _currentLevel.number, ObjectsTypeName(spawn.type));
+                                   _currentLevel->number, ObjectsTypeName(spawn.type));
                 _enemiesSpawnCount.clear();
                 return false;
             }
@@ -204,7 +208,7 @@ bool GameController::SpawnTick() {
     for (std::size_t i = 0; i < _enemiesSpawnCount.size(); ++i)
         if (_enemiesSpawnCount[i].second > 0) _kinds.push_back(i);
     if (alive == 0 && _kinds.empty()) return true;
-    if (alive >= _currentLevel.maxAnimalsAtOnce || _kinds.empty()) return false;
+    if (alive >= _currentLevel->maxAnimalsAtOnce || _kinds.empty()) return false;
 
     auto& [type, count] = _enemiesSpawnCount[base_module::Extensions::Random(_kinds)];
     SpawnPoint* at = base_module::Extensions::Random(_spawnPoints).Get();
@@ -214,7 +218,7 @@ bool GameController::SpawnTick() {
     if (!enemy) {
         // Counted as released and dead, so the level can still end.
         engine::Log::Error(engine::LogTag::Match, "level {}: the pool handed out no {} (pool id {}); that enemy is skipped",
-                           _currentLevel.number, ObjectsTypeName(type), static_cast<int>(type));
+                           _currentLevel->number, ObjectsTypeName(type), static_cast<int>(type));
         return false;
     }
     enemy->Initialize(player.Get());
@@ -239,7 +243,7 @@ void GameController::PlayerOnDash() {
 void GameController::PlayerOnDie() { onGameFinished.Raise(player ? player->Lives() : 0); }
 
 void GameController::HashState(engine::StateHasher& hasher) const {
-    hasher.Add(static_cast<std::int64_t>(_currentLevel.number));
+    hasher.Add(static_cast<std::int64_t>(_currentLevel->number));
     hasher.Add(static_cast<std::int64_t>(_enemies.size()));
     for (const auto& [type, count] : _enemiesSpawnCount) hasher.Add(static_cast<std::int64_t>(count));
 }

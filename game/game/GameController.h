@@ -19,8 +19,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/data/Levels.h"
-#include "game/data/ObjectsType.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +36,9 @@ class ObjectsPool;
 namespace game {
 
 class CameraRotator;
+struct LevelData;
+struct Levels;
+enum class ObjectsType : std::int32_t;
 class Enemy;
 class PlayerController;
 class SpawnPoint;
@@ -52,6 +53,7 @@ public:
     static constexpr float kWinDelay = 4.0f;
 
     GameController();
+    ~GameController() override;
 
     // Authored.
     engine::Ref<CameraRotator> cameraRotator;
@@ -73,7 +75,7 @@ public:
     static void SetPause(bool paused);
 
     /// The level last asked to load (number 0: none yet).
-    const LevelData& CurrentLevel() const { return _currentLevel; }
+    const LevelData& CurrentLevel() const { return *_currentLevel; }
     /// "Level-N".
     static std::string LevelSceneName(std::int32_t number);
     /// Enemies still to release of `type` in the current level; 0 when it has none.
@@ -108,7 +110,7 @@ private:
     void Win();
 
     base_module::ObjectsPool* _pool = nullptr;
-    LevelData _currentLevel;
+    std::unique_ptr<LevelData> _currentLevel;  ///< never null
     std::vector<engine::Ref<SpawnPoint>> _spawnPoints;
     std::vector<std::pair<ObjectsType, std::int32_t>> _enemiesSpawnCount;
     std::vector<engine::Ref<Enemy>> _enemies;

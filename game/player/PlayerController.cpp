@@ -12,9 +12,11 @@
 #include "engine/physics/Contact.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/data/PlayerData.h"
 #include "game/player/MatchClock.h"
 #include "game/player/AimArrow.h"
 #include "game/projectiles/Projectile.h"
+#include "game/tools/Joystick.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +90,7 @@ void PlayerController::Initialize(const glm::vec3& position) {
     SetLives(playerData ? playerData->lives : 0);
 }
 
-void PlayerController::JoystickOnStateChanged(Joystick::State state) {
+void PlayerController::JoystickOnStateChanged(JoystickPhase state) {
     if (!CanMove()) return;
     switch (state) {
         case Joystick::State::Pressed:

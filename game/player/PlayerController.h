@@ -15,8 +15,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/data/PlayerData.h"
-#include "game/tools/Joystick.h"
 
 #include <glm/glm.hpp>
 
@@ -36,6 +34,9 @@ class Transform;
 namespace game {
 
 class AimArrow;
+class Joystick;
+struct PlayerData;
+enum class JoystickPhase : std::int32_t;
 
 class PlayerController : public engine::ComponentOf<PlayerController> {
 public:
@@ -79,7 +80,7 @@ public:
     bool CanMove() const { return _lives > 0 && !_isWin; }
 
     /// The stick's phases (subscribed on creation).
-    void JoystickOnStateChanged(Joystick::State state);
+    void JoystickOnStateChanged(JoystickPhase state);
 
     /// Metres a dash of `deflection` (0..1 of the stick) carries the sheep on open floor:
     /// the speed the one-step push gives, lost to the body's drag step by step.

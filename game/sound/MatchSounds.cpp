@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/game/GameController.h"
 #include "game/player/PlayerController.h"
+#include "game/tools/Joystick.h"
 
 namespace game {
 
@@ -63,7 +64,7 @@ void MatchSounds::PlayerOnLivesChanged(std::int32_t lives) {
     _lives = lives;
 }
 
-void MatchSounds::JoystickOnStateChanged(Joystick::State state) {
+void MatchSounds::JoystickOnStateChanged(JoystickPhase state) {
     if (state == Joystick::State::Pressed && _matchRunning) Play("aim_start");
 }
 

@@ -9,7 +9,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "game/tools/Joystick.h"
 
 #include <cstdint>
 
@@ -20,7 +19,9 @@ class Audio;
 namespace game {
 
 class GameController;
+class Joystick;
 class PlayerController;
+enum class JoystickPhase : std::int32_t;
 
 class MatchSounds : public engine::ComponentOf<MatchSounds> {
 public:
@@ -35,7 +36,7 @@ private:
     void GameOnFinished(std::int32_t lives);
     void GameOnWon();
     void PlayerOnLivesChanged(std::int32_t lives);
-    void JoystickOnStateChanged(Joystick::State state);
+    void JoystickOnStateChanged(JoystickPhase state);
 
     engine::Audio* _audio = nullptr;
     engine::Ref<PlayerController> _player;

@@ -30,9 +30,13 @@ namespace game {
 
 void RegisterToolTypes();
 
+/// Joystick::State. At namespace scope so that a listener's header can declare it
+/// (`enum class JoystickPhase : std::int32_t;`) without this one.
+enum class JoystickPhase : std::int32_t { None = 0, Pressed = 1, Drag = 2, Released = 3 };
+
 class Joystick : public engine::ComponentOf<Joystick> {
 public:
-    enum class State : std::int32_t { None = 0, Pressed = 1, Drag = 2, Released = 3 };
+    using State = JoystickPhase;
     /// Raised once per phase with the phase.
     using JoystickStateEvent = engine::Event<State>;
 

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "game/game/GameController.h"
 #include "game/player/PlayerController.h"
+#include "game/tools/Joystick.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +75,7 @@ void TutorialHint::OnUpdate() {
     if (engine::SceneObject* line = label.Get()) line->SetActive(!aside && (!_pressedOnce || _textSeconds > 0.0f));
 }
 
-void TutorialHint::JoystickOnStateChanged(Joystick::State state) {
+void TutorialHint::JoystickOnStateChanged(JoystickPhase state) {
     if (state == Joystick::State::Pressed) {
         _held = true;
         _pressedOnce = true;

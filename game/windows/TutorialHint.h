@@ -11,13 +11,15 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/tools/Joystick.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 
 namespace game {
 
+class Joystick;
 class PlayerController;
+enum class JoystickPhase : std::int32_t;
 
 class TutorialHint : public engine::ComponentOf<TutorialHint> {
 public:
@@ -35,7 +37,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void JoystickOnStateChanged(Joystick::State state);
+    void JoystickOnStateChanged(JoystickPhase state);
     void Finish();
     /// Places the ghost for `phase` seconds into its loop.
     void Animate(float phase);

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "game/RegisterGameTypes.h"
+#include "game/player/PlayerController.h"
 
 #include <gtest/gtest.h>
 

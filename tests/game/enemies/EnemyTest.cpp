@@ -12,7 +12,9 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
+#include "game/data/EnemyData.h"
 #include "game/enemies/Bear.h"
+#include "game/player/PlayerController.h"
 #include "game/projectiles/Projectile.h"
 #include "tests/game/enemies/EnemyFixture.h"
 

@@ -7,6 +7,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "game/data/Levels.h"
+#include "game/game/CameraRotator.h"
+#include "game/game/GameController.h"
 #include "tests/game/game/MatchFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,9 @@
 #include "engine/input/InputRecording.h"
 #include "engine/input/InputSystem.h"
 #include "game/bot/Bot.h"
+#include "game/data/LevelData.h"
 #include "game/enemies/Enemy.h"
+#include "game/game/GameController.h"
 #include "tests/game/game/MatchFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,11 @@
 // animal attacks; a later match plays as authored.
 #include "base_module/storage/Storage.h"
 #include "game/bot/Bot.h"
+#include "game/data/LevelData.h"
 #include "game/enemies/Enemy.h"
 #include "engine/input/InputSystem.h"
+#include "game/game/GameController.h"
+#include "game/player/PlayerController.h"
 #include "tests/game/game/MatchFixture.h"
 
 #include <gtest/gtest.h>

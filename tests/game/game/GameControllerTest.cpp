@@ -2,7 +2,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/data/LevelData.h"
 #include "game/enemies/Enemy.h"
+#include "game/game/CameraRotator.h"
+#include "game/game/GameController.h"
+#include "game/player/PlayerController.h"
 #include "tests/game/game/MatchFixture.h"
 
 #include <gtest/gtest.h>

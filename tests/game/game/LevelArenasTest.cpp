@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "game/bot/Bot.h"
+#include "game/data/LevelData.h"
 #include "game/player/PlayerController.h"
 #include "tests/game/game/MatchFixture.h"
 

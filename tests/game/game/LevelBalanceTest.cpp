@@ -6,6 +6,9 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "game/bot/Bot.h"
+#include "game/data/LevelData.h"
+#include "game/data/Levels.h"
+#include "game/game/GameController.h"
 #include "tests/game/game/MatchFixture.h"
 
 #include <gtest/gtest.h>

@@ -10,15 +10,18 @@
 //   f.Start(1);  f.FramesUntil([&] { return f.finished > 0; });
 #include "base_module/pool/ObjectsPool.h"
 #include "engine/input/ScriptedInput.h"
-#include "game/data/Levels.h"
-#include "game/game/CameraRotator.h"
-#include "game/game/GameController.h"
-#include "game/player/PlayerController.h"
 #include "tests/support/TestRuntime.h"
 
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace game {
+class CameraRotator;
+class GameController;
+class PlayerController;
+struct LevelData;
+}  // namespace game
 
 namespace game::testing {
 

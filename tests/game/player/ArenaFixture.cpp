@@ -4,6 +4,8 @@
 #include "engine/device/Vibration.h"
 #include "engine/input/InputSystem.h"
 #include "game/RegisterGameTypes.h"
+#include "game/player/PlayerController.h"
+#include "game/tools/Joystick.h"
 
 #include <gtest/gtest.h>
 

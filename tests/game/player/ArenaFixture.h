@@ -10,11 +10,14 @@
 #include "engine/core/Scene.h"
 #include "engine/device/RecordingVibrationService.h"
 #include "engine/input/ScriptedInput.h"
-#include "game/player/PlayerController.h"
-#include "game/tools/Joystick.h"
 #include "tests/support/TestRuntime.h"
 
 #include <glm/glm.hpp>
+
+namespace game {
+class Joystick;
+class PlayerController;
+}  // namespace game
 
 namespace game::testing {
 

@@ -9,7 +9,9 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/data/PlayerData.h"
 #include "game/player/AimArrow.h"
+#include "game/player/PlayerController.h"
 #include "game/projectiles/Projectile.h"
 #include "tests/game/player/ArenaFixture.h"
 

@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/player/PlayerController.h"
 #include "game/tools/Joystick.h"
 #include "game/RegisterGameTypes.h"
 #include "tests/game/player/ArenaFixture.h"

@@ -1,3 +1,4 @@
+#include "game/data/LevelData.h"
 #include "game/windows/GameScreenStart.h"
 
 #include "base_module/storage/Storage.h"

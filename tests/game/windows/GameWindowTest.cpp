@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/data/LevelData.h"
 #include "game/game/GameController.h"
 #include "game/player/PlayerController.h"
 #include "game/tools/Joystick.h"

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "game/game/GameController.h"
 #include "game/player/PlayerController.h"
+#include "game/tools/Joystick.h"
 #include "game/windows/TutorialHint.h"
 #include "tests/game/windows/GameRunFixture.h"
 #include "tests/game/windows/ScreenFixture.h"

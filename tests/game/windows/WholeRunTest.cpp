@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Toggle.h"
+#include "game/data/LevelData.h"
 #include "game/game/GameController.h"
 #include "game/user/UserData.h"
 #include "game/windows/GameWindow.h"
