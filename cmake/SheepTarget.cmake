@@ -42,27 +42,40 @@ function(sheep_add_subfolders)
   endforeach()
 endfunction()
 
-# sheep_test(name SOURCES ... DEPS ...): one GoogleTest binary, its cases registered
-# with ctest one by one so they run in parallel. Tests run from a temp working dir
-# of their own and find assets through SHEEP_ASSET_ROOT.
+# sheep_register_cases(target ENVIRONMENT ...): registers a GoogleTest binary's cases
+# with ctest one by one, found by running it once built, so they run in parallel. Each
+# case gets ENVIRONMENT (a list of NAME=VALUE) and LABELS, and a case that hangs fails
+# after 5 minutes instead of holding the run for good. A parameterised case is named by
+# its table row alone: a printed parameter (raw bytes and pointers, for a plain struct)
+# would differ between builds. A file that ctest reads after the cases' own sets the
+# properties: discovery's PROPERTIES would split a list value into separate words and
+# break the property pairs after it.
+function(sheep_register_cases target)
+  cmake_parse_arguments(ARG "" "" "ENVIRONMENT;LABELS" ${ARGN})
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_LIST ${target}_cases)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_case_properties.cmake)
+  # Without the binary built, discovery registers one failing ${target}_NOT_BUILT test
+  # and no list.
+  file(WRITE ${file} "if(${target}_cases)\n  set_tests_properties(\${${target}_cases} PROPERTIES"
+    " ENVIRONMENT [==[${ARG_ENVIRONMENT}]==] TIMEOUT 300 LABELS [==[${ARG_LABELS}]==])\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()
+
+# sheep_test(name SOURCES ... DEPS ...): one GoogleTest binary, its cases registered one
+# by one (sheep_register_cases). Tests run from a temp working dir of their own and find
+# assets through SHEEP_ASSET_ROOT.
 function(sheep_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} sheep_testing GTest::gtest_main GTest::gmock)
   sheep_warnings(${name})
-  # One variable only: discovery splits a list value into separate words, which would
-  # break the property pairs after it. A case that hangs fails after 5 minutes instead
-  # of holding the run for good. A parameterised case is named by its table row alone:
-  # a printed parameter (raw bytes and pointers, for a plain struct) would differ
-  # between builds.
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "SHEEP_ASSET_ROOT=${PROJECT_SOURCE_DIR}/assets" TIMEOUT 300)
+  sheep_register_cases(${name} ENVIRONMENT "SHEEP_ASSET_ROOT=${PROJECT_SOURCE_DIR}/assets")
 endfunction()
 
 # sheep_display_test(name SOURCES ... DEPS ... [SCREEN WxHxD]): a GoogleTest binary that
-# needs a GL display, run whole inside its own Xvfb server (1280x720x24 unless SCREEN).
+# needs a GL display. Its cases register one by one as sheep_test's do (label display),
+# and each runs on an Xvfb server of its own (1280x720x24 unless SCREEN), so they run in
+# parallel too.
 function(sheep_display_test name)
   cmake_parse_arguments(ARG "" "SCREEN" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SCREEN)
@@ -71,16 +84,17 @@ function(sheep_display_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} sheep_testing GTest::gtest_main)
   sheep_warnings(${name})
-  # -noreset: each test closes its window, and a server that resets when its last client
-  # leaves can refuse the next test's connection while it does ("x11 not available").
-  add_test(NAME ${name}
-    COMMAND xvfb-run -a -s "-screen 0 ${ARG_SCREEN} -noreset" $<TARGET_FILE:${name}>)
+  # CMake 3.25 runs a target's cases, and the listing that finds them, behind its
+  # emulator, which need not emulate anything (3.29 names this TEST_LAUNCHER): the
+  # display comes before a cross build's own emulator.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${PROJECT_SOURCE_DIR}/tests/support/with_own_display.sh;${ARG_SCREEN};${CMAKE_CROSSCOMPILING_EMULATOR}")
   # SDL's silent sound driver: the sound server's client would write into HOME and TMPDIR.
   set(environment "SHEEP_ASSET_ROOT=${PROJECT_SOURCE_DIR}/assets;SHEEP_BUILD_DIR=${PROJECT_BINARY_DIR};SDL_AUDIODRIVER=dummy")
   if(SHEEP_SANITIZE AND sheep_gl_driver_preload)
     list(APPEND environment "LD_PRELOAD=${sheep_gl_driver_preload}")
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+  sheep_register_cases(${name} ENVIRONMENT "${environment}" LABELS display)
 endfunction()
 
 # SDL loads the GL driver when a window opens and unloads it when the window closes;
