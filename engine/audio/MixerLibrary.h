@@ -15,9 +15,21 @@
 namespace engine {
 
 // Each call by its name without the "Mix_" prefix.
-#define SHEEP_MIX_CALLS(X)                                                                                   \
-    X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(ReserveChannels) X(GroupChannels) X(GroupAvailable)    \
-    X(GroupOldest) X(HaltChannel) X(FreeChunk) X(LoadWAV_RW) X(PlayChannel) X(Volume) X(Pause) X(Resume)    \
+#define SHEEP_MIX_CALLS(X) \
+    X(OpenAudio)           \
+    X(CloseAudio)          \
+    X(AllocateChannels)    \
+    X(ReserveChannels)     \
+    X(GroupChannels)       \
+    X(GroupAvailable)      \
+    X(GroupOldest)         \
+    X(HaltChannel)         \
+    X(FreeChunk)           \
+    X(LoadWAV_RW)          \
+    X(PlayChannel)         \
+    X(Volume)              \
+    X(Pause)               \
+    X(Resume)              \
     X(SetPostMix)
 
 struct MixerLibrary {
