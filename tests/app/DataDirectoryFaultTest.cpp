@@ -110,7 +110,9 @@ void MakeDataDirectory(const fs::path& data, const std::string& journal) {
     }
     engine::DeviceId::LoadOrCreate(data);
     std::ofstream(data / "config.json") << R"({"package_id": "org.example.sheep", "agreement_url": ""})";
-    statistics::AnalyticsOutbox(data / statistics::AnalyticsOutbox::kFileName);
+    {
+        const statistics::AnalyticsOutbox outbox(data / statistics::AnalyticsOutbox::kFileName);
+    }
     const auto leave = [](const fs::path& file, const char* sql) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);

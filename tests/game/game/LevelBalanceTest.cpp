@@ -78,8 +78,9 @@ TEST(LevelBalanceData, EveryPoolHoldsTheLargestCountOfItsKind) {
     const base_module::ObjectsPool* pool = base_module::ObjectsPool::Current();
     ASSERT_NE(pool, nullptr);
     for (const auto& [kind, count] : largest) {
-        const auto it = std::find_if(pool->Pools.begin(), pool->Pools.end(),
-                                     [&](const auto& p) { return p.id == static_cast<std::int32_t>(kind); });
+        const auto id = static_cast<std::int32_t>(kind);
+        const auto it =
+            std::find_if(pool->Pools.begin(), pool->Pools.end(), [id](const auto& p) { return p.id == id; });
         ASSERT_NE(it, pool->Pools.end()) << ObjectsTypeName(kind) << " has no pool";
         EXPECT_GE(it->size, count) << ObjectsTypeName(kind);
     }
