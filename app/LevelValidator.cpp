@@ -97,7 +97,7 @@ std::map<int, std::string> PoolTemplates(const nlohmann::json& scene, Report& re
                 const auto path = pool.is_object() ? pool.find("template") : pool.end();
                 if (!pool.is_object() || id == pool.end() || !id->is_number_integer() || path == pool.end() ||
                     !path->is_string() || *id < 0 || *id > std::numeric_limits<int>::max()) {
-                    report.Problem("GameScene: {}: {}/Pools/{}: expected {{\"id\": a pool id, \"template\": a path}}",
+                    report.Problem(R"(GameScene: {}: {}/Pools/{}: expected {{"id": a pool id, "template": a path}})",
                                    kGameSceneFile, where, p);
                     continue;
                 }
@@ -160,6 +160,10 @@ bool Reaches(engine::NavigationWorld& nav, const glm::vec3& start, const glm::ve
         return glm::vec3(-kSearchHalfSize + ix * kGridStep, start.y, -kSearchHalfSize + iz * kGridStep);
     };
     auto cellOf = [&](float v) { return static_cast<int>(std::lround((v + kSearchHalfSize) / kGridStep)); };
+    // Row-major index into `seen`, taken in size_t (the caller has checked both are in range).
+    auto seenAt = [&](int x, int z) {
+        return static_cast<std::size_t>(x) * static_cast<std::size_t>(n) + static_cast<std::size_t>(z);
+    };
     std::vector<char> seen(static_cast<std::size_t>(n * n), 0);
     std::deque<std::pair<int, int>> open;
     engine::NavMeshHit hit;
@@ -170,7 +174,7 @@ bool Reaches(engine::NavigationWorld& nav, const glm::vec3& start, const glm::ve
             const int x = sx + dx, z = sz + dz;
             if (x < 0 || z < 0 || x >= n || z >= n) continue;
             if (!nav.Raycast(start, point(x, z), hit)) {
-                seen[static_cast<std::size_t>(x * n + z)] = 1;
+                seen[seenAt(x, z)] = 1;
                 open.emplace_back(x, z);
             }
         }
@@ -182,8 +186,8 @@ bool Reaches(engine::NavigationWorld& nav, const glm::vec3& start, const glm::ve
         if (glm::distance(here, goal) < 2.0f && !nav.Raycast(here, goal, hit)) return true;
         for (const auto& s : steps) {
             const int nx = x + s[0], nz = z + s[1];
-            if (nx < 0 || nz < 0 || nx >= n || nz >= n || seen[static_cast<std::size_t>(nx * n + nz)]) continue;
-            seen[static_cast<std::size_t>(nx * n + nz)] = 1;
+            if (nx < 0 || nz < 0 || nx >= n || nz >= n || seen[seenAt(nx, nz)]) continue;
+            seen[seenAt(nx, nz)] = 1;
             if (!nav.Raycast(here, point(nx, nz), hit)) open.emplace_back(nx, nz);
         }
     }

@@ -18,7 +18,10 @@ struct LimitsInt {
 
     /// (min + max) / 2 in integer arithmetic (toward zero): 1 and 4 give 2, not 2.5. The
     /// sum is taken in 64 bits, so the ends of the int range give the exact middle.
-    float Avarage() const { return static_cast<float>((std::int64_t{min} + max) / 2); }
+    float Avarage() const {
+        const std::int64_t middle = (std::int64_t{min} + max) / 2;
+        return static_cast<float>(middle);
+    }
     /// A draw in [min, max], max included: one draw of the engine's generator.
     std::int32_t Random() const {
         constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();

@@ -219,8 +219,8 @@ void TimeFrames(benchmark::State& state, Args... args) {
     if (!arena || state.error_occurred()) return;
     travel += arena->MeanTravel() - travelAtStart;
     const auto frames = double(state.iterations());
-    state.counters["allocs_per_frame"] = frames ? double(bench::AllocationCount() - before - untimed) / frames : 0.0;
-    state.counters["chaser_mps"] = frames ? travel / (frames * Layout::kStep) : 0.0;
+    state.counters["allocs_per_frame"] = frames > 0 ? double(bench::AllocationCount() - before - untimed) / frames : 0.0;
+    state.counters["chaser_mps"] = frames > 0 ? travel / (frames * Layout::kStep) : 0.0;
 }
 
 void BM_BenchArenaFrame(benchmark::State& state) { TimeFrames<OurArena>(state); }

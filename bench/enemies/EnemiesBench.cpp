@@ -59,7 +59,8 @@ void BM_EnemiesHunt(benchmark::State& state) {
     int placed = 0;
     for (game::ObjectsType kind : kKinds)
         for (float side : {-7.0f, 7.0f}) {
-            const glm::vec3 at{side, 0, -7.0f + 4.5f * float(placed++ / 2)};
+            const int row = placed++ / 2;  // a row of two, one each side
+            const glm::vec3 at{side, 0, -7.0f + 4.5f * float(row)};
             base_module::ObjectsPool::Current()->SpawnObject<game::Enemy>(int(kind), at, {0, 0, 0})->Initialize(sheep);
         }
     std::int64_t livesLost = 0, quietFrames = 0, quietAllocs = 0;

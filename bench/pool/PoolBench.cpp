@@ -41,8 +41,10 @@ void BM_PoolSpawnReturn(benchmark::State& state) {
     std::vector<Ticker*> out;
     out.reserve(kCopies);
     auto cycle = [&] {
-        for (int i = 0; i < kCopies; ++i)
-            out.push_back(pool.SpawnObject<Ticker>(0, {float(i % 40), 0.0f, float(i / 40)}, {0.0f, float(i), 0.0f}));
+        for (int i = 0; i < kCopies; ++i) {
+            const int column = i % 40, row = i / 40;
+            out.push_back(pool.SpawnObject<Ticker>(0, {float(column), 0.0f, float(row)}, {0.0f, float(i), 0.0f}));
+        }
         runtime.Step();
         for (Ticker* ticker : out) pool.ReturnToPool(&ticker->sceneObject());
         out.clear();

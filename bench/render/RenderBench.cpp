@@ -45,7 +45,8 @@ SceneObject& BuildBusyScene(Scene& scene) {
     ground.AddComponent<MeshRenderer>();
     for (int i = 0; i < 40; ++i) {
         SceneObject& o = scene.CreateObject("Actor");
-        o.transform().SetLocalPosition({float(i % 8) * 2.0f - 7.0f, 0.5f, float(i / 8) * 2.0f - 4.0f});
+        const int column = i % 8, row = i / 8;
+        o.transform().SetLocalPosition({float(column) * 2.0f - 7.0f, 0.5f, float(row) * 2.0f - 4.0f});
         o.AddComponent<MeshFilter>().primitive = kShapes[i % 4];
         auto& r = o.AddComponent<MeshRenderer>();
         auto material = std::make_shared<Material>();

@@ -98,12 +98,13 @@ bool ReadFloats(const nlohmann::json& j, float* out, int count, ReadContext& ctx
         const std::string s = j.get<std::string>();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
             s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-            for (int i = 0; i < 4; ++i)
-                out[i] = std::size_t(1 + 2 * i) < s.size() ? float(std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16)) / 255.0f
-                                                           : 1.0f;
+            for (std::size_t i = 0; i < 4; ++i) {
+                const std::size_t at = 1 + 2 * i;
+                out[i] = at < s.size() ? float(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f : 1.0f;
+            }
             return true;
         }
-        return ctx.Fail(fmt::format("expected colour \"#rrggbb[aa]\", got \"{}\"", s));
+        return ctx.Fail(fmt::format(R"(expected colour "#rrggbb[aa]", got "{}")", s));
     }
     if (!j.is_array() || int(j.size()) != count)
         return ctx.Fail(fmt::format("expected array of {} numbers, got {}", count, JsonTypeName(j)));

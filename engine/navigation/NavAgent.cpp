@@ -145,11 +145,11 @@ float NavAgent::remainingDistance() const {
     const dtCrowdAgent& ag = *_world->_crowd->getAgent(_crowdIndex);
     if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.ncorners == 0) return DistanceXZ(ag.npos, _destination);
     // Along the corners the crowd steers by; past the last one, straight to the goal.
+    const auto corner = [&ag](int i) { return &ag.cornerVerts[static_cast<std::size_t>(i) * 3]; };
     float total = std::hypot(ag.cornerVerts[0] - ag.npos[0], ag.cornerVerts[2] - ag.npos[2]);
-    for (int i = 1; i < ag.ncorners; ++i)
-        total += dtVdist2D(&ag.cornerVerts[(i - 1) * 3], &ag.cornerVerts[i * 3]);
+    for (int i = 1; i < ag.ncorners; ++i) total += dtVdist2D(corner(i - 1), corner(i));
     if (!(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END))
-        total += DistanceXZ(&ag.cornerVerts[(ag.ncorners - 1) * 3], _destination);
+        total += DistanceXZ(corner(ag.ncorners - 1), _destination);
     return total;
 }
 

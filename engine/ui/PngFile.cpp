@@ -24,7 +24,7 @@ Result<> ChunksFit(std::span<const std::uint8_t> bytes, const std::string& name)
         if (std::size_t(length) + kCrc > bytes.size() - at - kHeader)
             return Failure(fmt::format("'{}' is damaged: the chunk at byte {} claims {} bytes, past the end of the file",
                                        name, at, length));
-        if (std::equal(bytes.begin() + at + 4, bytes.begin() + at + 8, "IEND")) break;
+        if (std::ranges::equal(bytes.subspan(at + 4, 4), std::string_view("IEND"))) break;
         at += kHeader + length + kCrc;
     }
     return {};

@@ -72,7 +72,8 @@ Rect UIGradient::GetBounds(const std::vector<UIVertex>& vertices) {
 }
 
 void UIGradient::GetPositions(const std::vector<UIVertex>& vertices, int index, float (&positions)[3]) const {
-    for (int i = 0; i < 3; ++i) positions[i] = Axis(vertices[static_cast<std::size_t>(index + i)]);
+    const auto first = static_cast<std::size_t>(index);
+    for (std::size_t i = 0; i < 3; ++i) positions[i] = Axis(vertices[first + i]);
 }
 
 glm::vec4 UIGradient::BlendColor(const glm::vec4& colorA, const glm::vec4& colorB) const {

@@ -56,8 +56,8 @@ TEST(Audio_FollowsGameTime, PausesAndDucksByCase) {
         EXPECT_FLOAT_EQ(backend.musicVolume, Audio::kMusicVolume * c.musicShare);
         // A paused game drops new game effects; clicks still sound unless in the background.
         std::vector<std::string> expected;
-        if (!c.gamePaused) expected.push_back("horn_hit.wav");
-        if (!c.interfacePaused) expected.push_back("click.wav");
+        if (!c.gamePaused) expected.emplace_back("horn_hit.wav");
+        if (!c.interfacePaused) expected.emplace_back("click.wav");
         EXPECT_EQ(backend.played, expected);
     }
 }
@@ -155,7 +155,7 @@ TEST_F(DiskAudio, SoundOffIsSilentAtOnce) {
     ASSERT_GT(offAt, 0u);
     EXPECT_TRUE(AudibleFrom(0)) << "the music played before the switch";
     // One mix may already be on its way when the switch flips (1024 frames of 4 bytes).
-    constexpr std::uintmax_t kInFlight = 2 * 1024 * 4;
+    constexpr std::uintmax_t kInFlight = std::uintmax_t{2} * 1024 * 4;
     EXPECT_FALSE(AudibleFrom(offAt + kInFlight));
 }
 

@@ -256,7 +256,8 @@ TEST(NavAgent_Crowd, MoreAgentsThanTheFirstCrowdHoldsAllWalk) {
     AddWallArena(rt.scene());
     std::vector<NavAgent*> agents;
     for (int i = 0; i < 40; ++i) {
-        agents.push_back(&AddAgent(rt.scene(), {-8.0f + float(i % 8) * 0.9f, 0, -8.0f + float(i / 8) * 0.9f}));
+        const int column = i % 8, row = i / 8;
+        agents.push_back(&AddAgent(rt.scene(), {-8.0f + float(column) * 0.9f, 0, -8.0f + float(row) * 0.9f}));
         agents.back()->radius = 0.3f;
     }
     const glm::vec3 target(6, 0, 6);
