@@ -11,13 +11,14 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace base_module {
 
 class Triangulator {
 public:
-    explicit Triangulator(const std::vector<glm::vec2>& points) : m_points(points) {}
+    explicit Triangulator(std::vector<glm::vec2> points) : m_points(std::move(points)) {}
 
     std::vector<std::uint32_t> Triangulate() const;
 

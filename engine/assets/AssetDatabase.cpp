@@ -127,7 +127,7 @@ Result<std::shared_ptr<const void>> AssetDatabase::ReadRecord(const std::string&
     ReadContext ctx(path, this);
     if (!json.is_object() || !json.contains("type") || json["type"] != info->name) {
         ReadContext::Scope scope(ctx, "type");
-        ctx.Fail(fmt::format("expected \"type\": \"{}\"", info->name));
+        ctx.Fail(fmt::format(R"(expected "type": "{}")", info->name));
         return Failure(ctx.error());
     }
     std::shared_ptr<void> record = info->makeRecord();

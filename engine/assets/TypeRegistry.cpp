@@ -13,10 +13,10 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
         _byType.erase(old);
     }
     auto info = std::make_unique<TypeInfo>();
-    info->name = name;
+    info->name = std::move(name);
     info->type = type;
     TypeInfo& ref = *info;
-    _byName[name] = std::move(info);
+    _byName[ref.name] = std::move(info);
     _byType[type] = &ref;
     return ref;
 }

@@ -144,7 +144,7 @@ SceneObject* SceneObject::Find(std::string_view path) const {
 
 std::string SceneObject::Path() const {
     std::string path = _name;
-    for (const SceneObject* p = _parent; p; p = p->_parent) path = p->_name + "/" + path;
+    for (const SceneObject* p = _parent; p; p = p->_parent) path.insert(0, p->_name + '/');
     return path;
 }
 

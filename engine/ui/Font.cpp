@@ -117,7 +117,7 @@ Result<std::shared_ptr<const Font>> Font::Bake(std::string_view fontBytes, const
     if (!baked)
         return Failure("font file '" + name + "' could not be baked into a texture");
 
-    auto font = std::shared_ptr<Font>(new Font());
+    auto font = std::make_shared<Font>();
     font->_path = name;
     font->_bakedSize = kBakedSize;
     int ascent = 0, descent = 0, lineGap = 0;
@@ -215,7 +215,7 @@ Result<std::shared_ptr<const Font>> Font::Unpack(std::string_view bytes, std::ui
     Reader r(body.substr(sizeof kAtlasMagic));
     if (r.Get<std::uint64_t>() != key)
         return Failure("font atlas of another font, size or glyph set");
-    auto font = std::shared_ptr<Font>(new Font());
+    auto font = std::make_shared<Font>();
     font->_path = name;
     font->_bakedSize = r.Get<float>();
     font->_ascent = r.Get<float>();

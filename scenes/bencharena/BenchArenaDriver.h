@@ -6,7 +6,7 @@
 // So the order is impulse, chasers, physics step, as the scene asks.
 //
 //   auto& driver = root.AddComponent<BenchArenaDriver>();
-//   driver.ball = &ballBody;  driver.chasers.push_back(&agent);
+//   driver.ball = &ballBody;  driver.chasers.emplace_back(&agent);
 //   ... run frames ...;  const BenchArenaResult r = driver.Result();
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

@@ -88,7 +88,7 @@ void BuildBenchArena(engine::Runtime& runtime, engine::Scene& scene, int chasers
         agent.collisionQueryRange = Layout::kChaserQueryRadii;
         agent.baseOffset = Layout::kChaserCentreY;  // the capsule's centre stands this high above the mesh
         agent.updateRotation = false;               // an upright capsule looks the same any way it faces
-        driver.chasers.push_back(&agent);
+        driver.chasers.emplace_back(&agent);
     }
 }
 

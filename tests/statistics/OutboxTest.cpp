@@ -34,6 +34,7 @@ std::vector<std::string> Names(AnalyticsOutbox& outbox, const char* service) {
     std::vector<OutboxEvent> events;
     outbox.Oldest(service, 1000, events);
     std::vector<std::string> names;
+    names.reserve(events.size());
     for (const auto& e : events) names.push_back(e.name);
     return names;
 }

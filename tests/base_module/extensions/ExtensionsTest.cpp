@@ -90,6 +90,7 @@ TEST(Extensions, ShuffleIsALazyForwardFisherYates) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
         std::vector<int> values;
+        values.reserve(static_cast<std::size_t>(c.n));
         for (int i = 0; i < c.n; ++i) values.push_back(i * 10);
         engine::RandomGenerator rng(1234);
         const auto shuffled = Extensions::Shuffle(&values, &rng);

@@ -46,7 +46,7 @@ struct PoolFixture {
     TestRuntime rt;
     ObjectsPool* pool = nullptr;
 
-    explicit PoolFixture(std::vector<std::pair<int, int>> idsAndSizes) {
+    explicit PoolFixture(const std::vector<std::pair<int, int>>& idsAndSizes) {
         engine::TypeRegistry::Global().Component<EnableProbe>("EnableProbe");
         base_module::RegisterBaseModuleTypes();
         // Detached, so the table is filled before creation, as a scene file would fill it.
@@ -113,6 +113,7 @@ TEST(Pool, ReusesCopiesFirstReturnedFirstOut) {
 TEST(Pool, LowMemoryDropsSpareWaitingCopiesDownToTheAuthoredSize) {
     PoolFixture f({{0, 2}, {1, 1}});
     std::vector<SceneObject*> out;
+    out.reserve(5);
     for (int i = 0; i < 5; ++i) out.push_back(f.pool->SpawnObject(0, {}, {}));
     for (int i = 0; i < 4; ++i) f.pool->ReturnToPool(out[i]);  // 5 copies: 4 waiting, 1 out
     f.rt.runtime().NotifyLowMemory();

@@ -214,7 +214,7 @@ TEST(Assets, BrokenFilesFailWithOneMessageNamingFileAndPath) {
         {"AbsolutePath", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "roster": "/etc/passwd"}]}]})",
          "must be relative to the asset root"},
         {"WrongDataType", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "roster": "templates/Wolf"}]}]})",
-         "templates/Wolf.json: /type: expected \"type\": \"Roster\""},
+         R"(templates/Wolf.json: /type: expected "type": "Roster")"},
         {"NoName", R"({"objects": [{"tag": "x"}]})", "scenes/NoName.json: /objects/0/name: every object needs a name"},
         {"OverrideMissing", R"({"objects": [{"template": "templates/Wolf", "components": [{"type": "Nope"}]}]})",
          "scenes/OverrideMissing.json: /objects/0/components/0/type: the template's root has no Nope to override"},

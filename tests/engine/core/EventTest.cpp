@@ -38,14 +38,14 @@ TEST(Event, ListenersChangingTheListWhileRaised) {
     std::vector<std::string> calls;
     EventToken second = 0;
     e.Subscribe([&] {
-        calls.push_back("first");
-        e.Unsubscribe(second);                            // a later listener leaves
-        e.Subscribe([&] { calls.push_back("late"); });    // joins from the next raise on
+        calls.emplace_back("first");
+        e.Unsubscribe(second);                             // a later listener leaves
+        e.Subscribe([&] { calls.emplace_back("late"); });  // joins from the next raise on
     });
-    second = e.Subscribe([&] { calls.push_back("second"); });
+    second = e.Subscribe([&] { calls.emplace_back("second"); });
     EventToken self = 0;
     self = e.Subscribe([&] {
-        calls.push_back("self");
+        calls.emplace_back("self");
         e.Unsubscribe(self);  // unsubscribes itself while raised
     });
     e.Raise();

@@ -41,7 +41,7 @@ std::string Bake(const std::filesystem::path& root) {
     EXPECT_TRUE(baked) << FailureText(baked);
     if (!baked) return {};
     std::filesystem::create_directories(BakedFile(root).parent_path());
-    const std::string bytes = BakedNavMesh::Encode(*baked);
+    std::string bytes = BakedNavMesh::Encode(*baked);
     std::ofstream(BakedFile(root), std::ios::binary) << bytes;
     return bytes;
 }
@@ -58,10 +58,10 @@ TEST(BakedNavMesh, DecodeRefusesDamagedFiles) {
         std::function<std::string(std::string)> damage;
         const char* says;
     } cases[] = {
-        {"empty", [](std::string) { return std::string(); }, "no SNAV header"},
-        {"truncated", [](std::string b) { return b.substr(0, b.size() / 2); }, "header says"},
-        {"grown", [](std::string b) { return b + "x"; }, "header says"},
-        {"zeroed header", [](std::string b) { return std::string(16, '\0') + b.substr(16); }, "no SNAV header"},
+        {"empty", [](const std::string&) { return std::string(); }, "no SNAV header"},
+        {"truncated", [](const std::string& b) { return b.substr(0, b.size() / 2); }, "header says"},
+        {"grown", [](const std::string& b) { return b + "x"; }, "header says"},
+        {"zeroed header", [](const std::string& b) { return std::string(16, '\0') + b.substr(16); }, "no SNAV header"},
         {"another format", [](std::string b) { b[4] = 9; return b; }, "format 9"},
         {"corrupt middle", [](std::string b) { b[b.size() / 2] ^= 0x5a; return b; }, "checksum"},
     };

@@ -33,7 +33,7 @@ MatchFixture::MatchFixture(Kind kind, std::vector<base_module::ObjectsPool::Pool
     scenes.onSceneLoaded.Subscribe([this](engine::Scene& s) { sceneEvents.push_back("loaded " + s.name()); });
     scenes.onSceneUnloaded.Subscribe([this](const std::string& n) { sceneEvents.push_back("unloaded " + n); });
     if (kind == Kind::Built)
-        scenes.RegisterBuilder("GameScene", [this, pools](engine::Scene& scene) -> engine::Result<> {
+        scenes.RegisterBuilder("GameScene", [this, pools = std::move(pools)](engine::Scene& scene) -> engine::Result<> {
             BuildMainScene(scene, pools);
             return {};
         });
@@ -105,7 +105,7 @@ void MatchFixture::UseLevels(std::vector<LevelData> levels) {
 
 void MatchFixture::BuildLevel(std::int32_t number, std::vector<glm::vec3> spawns, bool withPlayerMarker) {
     runtime().scenes().RegisterBuilder(GameController::LevelSceneName(number),
-                                       [spawns, withPlayerMarker](engine::Scene& scene) -> engine::Result<> {
+                                       [spawns = std::move(spawns), withPlayerMarker](engine::Scene& scene) -> engine::Result<> {
         auto ground = std::make_unique<engine::SceneObject>("Ground");
         auto& source = ground->AddComponent<engine::NavMeshSource>();
         source.center = {0, -0.1f, 0};

@@ -43,7 +43,7 @@ struct Hearts {
         bar->halfHeartSprite = half;
         for (int i = 0; i < 5; ++i) {
             slots.push_back(&o.CreateChild("Heart").AddComponent<Image>());
-            bar->hearts.push_back(slots.back());
+            bar->hearts.emplace_back(slots.back());
         }
     }
     std::string Shown() const {

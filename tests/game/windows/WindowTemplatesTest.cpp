@@ -74,6 +74,7 @@ TEST(WindowTemplates, EveryControlIsOnScreenInPortraitAndLandscape) {
             std::vector<base_module::UIClickHandler*> links;
             window->GetComponentsInChildren(links, true);
             std::vector<SceneObject*> objects;
+            objects.reserve(controls.size() + links.size());
             for (auto* c : controls) objects.push_back(&c->sceneObject());
             for (auto* l : links) objects.push_back(&l->sceneObject());
             EXPECT_FALSE(objects.empty());
