@@ -50,7 +50,7 @@ std::string DeviceId::LoadOrCreate(const std::filesystem::path& dataDir) {
         Log::Warning(LogTag::Device, "device id file {}; making a new identifier", text.error().Text());
     } else if (text) {
         // The identifier is the first line.
-        const std::string first = text->substr(0, text->find('\n'));
+        std::string first = text->substr(0, text->find('\n'));
         if (IsWellFormed(first)) return first;
         Log::Warning(LogTag::Device, "device id file '{}' is malformed; making a new identifier", path.string());
     }

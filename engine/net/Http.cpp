@@ -187,7 +187,9 @@ std::shared_ptr<HttpExchange> Http::Send(HttpRequest request, Completion onDone)
     }
     for (const auto& [name, value] : request.headers) {
         // "Name;" is curl's way to send a header with an empty value.
-        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        std::string line = name;
+        line += value.empty() ? ";" : ": ";
+        line += value;
         transfer->headerList = curl.slist_append(transfer->headerList, line.c_str());
     }
     curl.easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);

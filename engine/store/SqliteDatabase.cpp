@@ -47,7 +47,7 @@ bool HasJournalContent(const std::filesystem::path& path) {
 // The -wal or -shm of `path` that is there but cannot be written; empty when none.
 std::string ReadOnlyJournal(const std::filesystem::path& path) {
     for (const char* suffix : {"-wal", "-shm"}) {
-        const std::string file = path.string() + suffix;
+        std::string file = path.string() + suffix;
         if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0) return file;
     }
     return {};
