@@ -29,7 +29,7 @@
 
 namespace app {
 
-int RunProgram(const std::vector<std::string>& args) {
+int RunProgram(const std::vector<std::string>& args) try {
     engine::SetAppLifecycleHints();
 #ifdef SHEEP_PHONE
     // A phone's stderr goes nowhere: its log is the system's.
@@ -65,25 +65,23 @@ int RunProgram(const std::vector<std::string>& args) {
     if (!options.lang.empty())
         base_module::DeviceLanguage::SetProcessDefault(options.lang == "ru" ? base_module::SystemLanguage::Russian
                                                                             : base_module::SystemLanguage::English);
-    try {
-        if (options.validateLevels) return ValidateLevels(std::cout);
-        // Held to the end of the process: the game's runs save progress and send events.
-        const engine::Result<DataDirectoryLock> lock = DataDirectoryLock::Take(*dataDir);
-        if (!lock) {
-            std::fprintf(stderr, "sheep: %s\n", lock.error().c_str());
-            return 2;
-        }
-        // The game plays from here on: what the last run left is queued, and this run's
-        // crash, if any, leaves a report.
-        QueueCrashEvents(*dataDir);
-        engine::CrashHandler::Install({.folder = *dataDir, .version = SHEEP_VERSION});
-        // A level's match runs headless, unless a screenshot of it is asked for.
-        if (options.level && options.screenshot.empty()) return RunMatch(options, *dataDir);
-        return options.headless ? RunHeadless(options, *dataDir) : RunWindowed(options, *dataDir);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "sheep: %s\n", e.what());
-        return 1;
+    if (options.validateLevels) return ValidateLevels(std::cout);
+    // Held to the end of the process: the game's runs save progress and send events.
+    const engine::Result<DataDirectoryLock> lock = DataDirectoryLock::Take(*dataDir);
+    if (!lock) {
+        std::fprintf(stderr, "sheep: %s\n", lock.error().c_str());
+        return 2;
     }
+    // The game plays from here on: what the last run left is queued, and this run's
+    // crash, if any, leaves a report.
+    QueueCrashEvents(*dataDir);
+    engine::CrashHandler::Install({.folder = *dataDir, .version = SHEEP_VERSION});
+    // A level's match runs headless, unless a screenshot of it is asked for.
+    if (options.level && options.screenshot.empty()) return RunMatch(options, *dataDir);
+    return options.headless ? RunHeadless(options, *dataDir) : RunWindowed(options, *dataDir);
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "sheep: %s\n", e.what());
+    return 1;
 }
 
 }  // namespace app

@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -82,7 +83,7 @@ void PrintScene(std::int64_t frame, const engine::Scene& scene) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     const engine::Result<app::Options> parsed = app::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed || !parsed->level || !parsed->bot) {
         std::fprintf(stderr, "sheep_state_trace: %s\n", parsed ? "needs --level N --bot" : parsed.error().c_str());
@@ -119,4 +120,7 @@ int main(int argc, char** argv) {
     setup.reset();
     std::filesystem::remove_all(dataDir);
     return 0;
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "sheep_state_trace: %s\n", e.what());
+    return 1;
 }

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -132,7 +133,7 @@ double Quantile(std::vector<double> values, double q) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     const engine::Result<Options> parsed = ParseOptions(argc, argv);
     if (!parsed) {
         std::fprintf(stderr, "sheep_bencharena_starts: %s\n", parsed.error().c_str());
@@ -169,4 +170,7 @@ int main(int argc, char** argv) {
                 Quantile(travels, 0.5), leastTravel, static_cast<unsigned long long>(emptyPaths),
                 Quantile(frameMicroseconds, 0.5));
     return 0;
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "sheep_bencharena_starts: %s\n", e.what());
+    return 1;
 }
