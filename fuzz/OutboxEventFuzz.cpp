@@ -10,7 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <stdlib.h>
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): POSIX declares mkdtemp here, <cstdlib> need not
 
 namespace {
 
