@@ -39,7 +39,7 @@ engine::Result<> ReadSettingLine(std::string_view line, engine::SettingsTable& t
     if (!json) return engine::Failure(json.error().Text());
     if (!json->is_object() || !json->contains("key") || !(*json)["key"].is_string() || !json->contains("type") ||
         !json->contains("value"))
-        return engine::Failure("expected {\"key\": ..., \"type\": ..., \"value\": ...}");
+        return engine::Failure(R"(expected {"key": ..., "type": ..., "value": ...})");
     const std::string key = (*json)["key"];
     const nlohmann::json& type = (*json)["type"];
     const nlohmann::json& value = (*json)["value"];

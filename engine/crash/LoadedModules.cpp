@@ -22,6 +22,13 @@ Table g_tables[2];
 std::atomic<int> g_current{-1};
 std::mutex g_refresh;
 
+// The loaded image's memory at `address`, which dl_iterate_phdr gives as an integer.
+template <class T>
+const T* MappedAt(ElfW(Addr) address) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the loader mapped this address; no pointer to it exists
+    return reinterpret_cast<const T*>(address);
+}
+
 void ReadBuildId(const dl_phdr_info& info, LoadedModule& module) {
     module.buildIdSize = 0;
     for (int i = 0; i < info.dlpi_phnum; ++i) {
@@ -30,14 +37,14 @@ void ReadBuildId(const dl_phdr_info& info, LoadedModule& module) {
         auto at = info.dlpi_addr + header.p_vaddr;
         const auto end = at + header.p_memsz;
         while (at + sizeof(ElfW(Nhdr)) <= end) {
-            const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(at);
+            const auto* note = MappedAt<ElfW(Nhdr)>(at);
             const auto name = at + sizeof(ElfW(Nhdr));
             const auto desc = name + ((note->n_namesz + 3) & ~3u);
             if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 &&
-                std::memcmp(reinterpret_cast<const char*>(name), "GNU", 4) == 0) {
+                std::memcmp(MappedAt<char>(name), "GNU", 4) == 0) {
                 module.buildIdSize = std::uint8_t(note->n_descsz < sizeof module.buildId ? note->n_descsz
                                                                                          : sizeof module.buildId);
-                std::memcpy(module.buildId, reinterpret_cast<const void*>(desc), module.buildIdSize);
+                std::memcpy(module.buildId, MappedAt<unsigned char>(desc), module.buildIdSize);
                 return;
             }
             at = desc + ((note->n_descsz + 3) & ~3u);

@@ -17,6 +17,7 @@ namespace {
 // Android releases).
 std::optional<std::string> RunTool(const std::vector<std::string>& args) {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     int pipeFds[2];
@@ -51,6 +52,7 @@ std::optional<std::string> RunTool(const std::vector<std::string>& args) {
 // Both tools, asked this way, answer two lines an address: the function, then file:line.
 std::optional<std::vector<std::string>> Lines(const std::string& module, const std::vector<std::uint64_t>& offsets) {
     std::vector<std::string> addresses;
+    addresses.reserve(offsets.size());
     for (std::uint64_t offset : offsets) addresses.push_back(fmt::format("0x{:x}", offset));
     const std::vector<std::vector<std::string>> tools = {
         {"llvm-symbolizer", "--output-style=GNU", "--no-inlines", "--functions", "--demangle", "--obj=" + module},

@@ -25,6 +25,7 @@ enum class Fault { Segv, Abort, Throw, Spin };
 
 // An exception leaving a noexcept function goes to std::terminate, as one leaving a
 // thread would; the engine's own calls would catch it instead.
+// NOLINTNEXTLINE(bugprone-exception-escape): escaping is what this probe is for
 void ThrowUncaught() noexcept { Throw(); }
 
 class FaultAtFrame : public engine::FrameHook {

@@ -15,19 +15,19 @@ std::vector<std::string> ended;
 
 struct Plain {
     explicit Plain(Runtime&) {}
-    ~Plain() { ended.push_back("plain"); }
+    ~Plain() { ended.emplace_back("plain"); }
 };
 
 // Makes a Plain while it is being made, so the Plain is made (and listed) first.
 struct Dependent {
     explicit Dependent(Runtime& runtime) : plain(Service<Plain>(runtime)) {}
-    ~Dependent() { ended.push_back("dependent"); }
+    ~Dependent() { ended.emplace_back("dependent"); }
     Plain& plain;
 };
 
 struct Late {
     explicit Late(Runtime&) {}
-    ~Late() { ended.push_back("late"); }
+    ~Late() { ended.emplace_back("late"); }
 };
 
 TEST(Service, OneOfEachTypeEndingInTheReverseOrderOfMaking) {

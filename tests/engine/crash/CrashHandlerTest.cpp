@@ -78,7 +78,7 @@ void InstallInto(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder, ignored);  // a read-only one is there already
     recording.Append("3 0 -1 10 20 1\n");
     CrashHandler::Install({.folder = folder, .version = "9.9.9"});
-    CrashHandler::SetRun({.seed = 42, .options = "--level 3", .settings = "{\"key\": \"coins\"}", .recording = &recording});
+    CrashHandler::SetRun({.seed = 42, .options = "--level 3", .settings = R"({"key": "coins"})", .recording = &recording});
     CrashHandler::SetPlace("Level-3", 3);
     CrashHandler::SetStateHash(5, 0xfeedULL);
     CrashHandler::FrameCompleted(7, [] { return std::uint64_t(0xbeef); });
@@ -220,9 +220,10 @@ TEST(CrashHandler_Folder, ReadOnlyFolderSendsTheReportToStderr) {
 
 TEST(CrashHandler_Folder, KeepsTheNewestReportsAndDropsCutOffOnes) {
     TempDir dir;
+    const auto touch = [](const std::filesystem::path& file) { const std::ofstream made(file); };
     for (std::int64_t n = 1; n <= 6; ++n)
-        std::ofstream(CrashReportFiles::PathOf(dir.path(), n, n == 2 ? CrashReportState::Queued : CrashReportState::Written));
-    std::ofstream(CrashReportFiles::PathOf(dir.path(), 7, CrashReportState::Partial));
+        touch(CrashReportFiles::PathOf(dir.path(), n, n == 2 ? CrashReportState::Queued : CrashReportState::Written));
+    touch(CrashReportFiles::PathOf(dir.path(), 7, CrashReportState::Partial));
     const ChildEnd end = RunChild([&] {
         InstallInto(dir.path());
         std::abort();

@@ -30,10 +30,12 @@ TEST(MatchSounds, AWinSoundsItsFanfareApartFromTheStars) {
         },
         3000));
     ASSERT_TRUE(run.Find("Result/WinContainer")->activeSelf()) << "the bot wins level 1";
-    const std::vector<std::string> match(backend.played.begin(), backend.played.begin() + heardAtResult);
+    // An offset, not an iterator: the steps below add to the list.
+    const auto atResult = static_cast<std::ptrdiff_t>(heardAtResult);
+    const std::vector<std::string> match(backend.played.begin(), backend.played.begin() + atResult);
     ASSERT_EQ(std::count(match.begin(), match.end(), "victory.wav"), 1) << "the fanfare, once, before the result";
     run.Step(10);  // the stars land (the bot's tap lands them at once)
-    const std::vector<std::string> result(backend.played.begin() + heardAtResult, backend.played.end());
+    const std::vector<std::string> result(backend.played.begin() + atResult, backend.played.end());
     EXPECT_TRUE(std::any_of(result.begin(), result.end(), [](const std::string& s) { return s.starts_with("star_"); }));
     EXPECT_EQ(std::count(result.begin(), result.end(), "victory.wav"), 0);
     EXPECT_EQ(std::count(backend.played.begin(), backend.played.end(), "defeat.wav"), 0);
