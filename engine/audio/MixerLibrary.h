@@ -33,6 +33,7 @@ namespace engine {
     X(SetPostMix)
 
 struct MixerLibrary {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): `name` is the member's name, not a value
 #define SHEEP_MIX_MEMBER(name) decltype(&Mix_##name) name = nullptr;
     SHEEP_MIX_CALLS(SHEEP_MIX_MEMBER)
 #undef SHEEP_MIX_MEMBER

@@ -138,6 +138,8 @@ T* ComponentCast(Component* component) {
     if (!component) return nullptr;
     const ComponentType& type = component->_type ? *component->_type : component->componentType();
     if (!type.IsA(ComponentTypeOf<U>())) return nullptr;
+    // NOLINTNEXTLINE(bugprone-branch-clone): each instantiation drops one branch, and
+    // clang-tidy 14 takes the two it sees empty for clones
     if constexpr (kDeclaresComponentType<U>) return static_cast<U*>(component);
     else return dynamic_cast<U*>(component);  // undeclared: only among its declared base's components
 }

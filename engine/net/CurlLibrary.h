@@ -16,12 +16,31 @@
 namespace engine {
 
 // Each call by its name without the "curl_" prefix.
-#define SHEEP_CURL_CALLS(X)                                                                                       \
-    X(global_init) X(easy_init) X(easy_setopt) X(easy_getinfo) X(easy_cleanup) X(easy_escape) X(easy_strerror)    \
-    X(free) X(slist_append) X(slist_free_all) X(multi_init) X(multi_add_handle) X(multi_remove_handle)            \
-    X(multi_perform) X(multi_info_read) X(multi_cleanup) X(url) X(url_set) X(url_get) X(url_cleanup) X(getdate)
+#define SHEEP_CURL_CALLS(X) \
+    X(global_init)          \
+    X(easy_init)            \
+    X(easy_setopt)          \
+    X(easy_getinfo)         \
+    X(easy_cleanup)         \
+    X(easy_escape)          \
+    X(easy_strerror)        \
+    X(free)                 \
+    X(slist_append)         \
+    X(slist_free_all)       \
+    X(multi_init)           \
+    X(multi_add_handle)     \
+    X(multi_remove_handle)  \
+    X(multi_perform)        \
+    X(multi_info_read)      \
+    X(multi_cleanup)        \
+    X(url)                  \
+    X(url_set)              \
+    X(url_get)              \
+    X(url_cleanup)          \
+    X(getdate)
 
 struct CurlLibrary {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): `name` is the member's name, not a value
 #define SHEEP_CURL_MEMBER(name) decltype(&curl_##name) name = nullptr;
     SHEEP_CURL_CALLS(SHEEP_CURL_MEMBER)
 #undef SHEEP_CURL_MEMBER

@@ -1,5 +1,7 @@
 #include "engine/render/gles/GlResourceCache.h"
 
+#include "engine/render/gles/GlBufferOffset.h"
+
 #include <vector>
 
 namespace engine {
@@ -48,7 +50,7 @@ void GlResourceCache::Upload(const Mesh& mesh, GlMesh& gpu) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), GlBufferOffset(3 * sizeof(float)));
     glBindVertexArray(0);
     gpu.indexCount = GLsizei(mesh.triangles().size());
 }

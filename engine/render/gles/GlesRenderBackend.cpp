@@ -1,5 +1,7 @@
 #include "engine/render/gles/GlesRenderBackend.h"
 
+#include "engine/render/gles/GlBufferOffset.h"
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -94,7 +96,7 @@ void SetBlending() {
 // instance buffer.
 void BindInstanceAttributes(std::size_t first) {
     const auto at = [first](std::size_t member) {
-        return reinterpret_cast<const void*>(first * sizeof(MeshInstance) + member);
+        return GlBufferOffset(first * sizeof(MeshInstance) + member);
     };
     constexpr auto stride = GLsizei(sizeof(MeshInstance));
     for (GLuint column = 0; column < 4; ++column) {
@@ -132,9 +134,9 @@ Result<> GlesRenderBackend::Initialize() {
     glBindVertexArray(_effectVao);
     glBindBuffer(GL_ARRAY_BUFFER, _effectBuffer);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<const void*>(offsetof(EffectVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), GlBufferOffset(offsetof(EffectVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(EffectVertex), reinterpret_cast<const void*>(offsetof(EffectVertex, color)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(EffectVertex), GlBufferOffset(offsetof(EffectVertex, color)));
 
     glGenBuffers(1, &_instanceBuffer);
     glGenVertexArrays(1, &_uiVao);
@@ -142,11 +144,11 @@ Result<> GlesRenderBackend::Initialize() {
     glBindVertexArray(_uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, _uiBuffer);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiDrawVertex), reinterpret_cast<const void*>(offsetof(UiDrawVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiDrawVertex), GlBufferOffset(offsetof(UiDrawVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiDrawVertex), reinterpret_cast<const void*>(offsetof(UiDrawVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiDrawVertex), GlBufferOffset(offsetof(UiDrawVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiDrawVertex), reinterpret_cast<const void*>(offsetof(UiDrawVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiDrawVertex), GlBufferOffset(offsetof(UiDrawVertex, color)));
     glBindVertexArray(0);
 
     if (const GLenum e = glGetError(); e != GL_NO_ERROR)
@@ -236,7 +238,7 @@ void GlesRenderBackend::BuildInstances(const RenderList& list, const CameraPass&
     std::sort(_opaque.begin(), _opaque.end(), [&](std::uint32_t a, std::uint32_t b) {
         const Mesh* ma = list.meshes[a].mesh.get();
         const Mesh* mb = list.meshes[b].mesh.get();
-        return ma != mb ? std::less<const Mesh*>()(ma, mb) : a < b;
+        return ma != mb ? std::less<>()(ma, mb) : a < b;
     });
     _instances.clear();
     _runs.clear();
