@@ -74,7 +74,8 @@ int ReplayCrash(const Options& options, std::ostream& err) {
         return 2;
     }
     if (!report->recordingComplete)
-        err << "sheep: " << options.replayCrash << ": the recording was cut off; the replay parts from the run where it ends\n";
+        err << "sheep: " << options.replayCrash
+            << ": the recording was cut off; the replay parts from the run where it ends\n";
     run.headless = true;
     run.stateHash = options.stateHash;
     run.crashReplay = &*report;

@@ -29,10 +29,7 @@ statistics::EventParameters CrashParameters(const engine::CrashReport& report) {
     for (std::size_t i = 0; i < report.backtrace.size() && i < std::size_t(kCrashEventFrames); ++i)
         frames += fmt::format("{}{}+0x{:x}", i ? " " : "", engine::BaseName(report.backtrace[i].module),
                               report.backtrace[i].offset);
-    return {{"build_id", report.buildId},
-            {"reason", report.reason},
-            {"top_frames", frames},
-            {"frame", report.frame}};
+    return {{"build_id", report.buildId}, {"reason", report.reason}, {"top_frames", frames}, {"frame", report.frame}};
 }
 
 // The report's text with "event_id: <id>" after its first line, under its queued name.
@@ -57,7 +54,8 @@ void QueueCrashEvents(const std::filesystem::path& dataDir) {
     if (entries.empty()) return;
     const auto outboxPath = dataDir / statistics::AnalyticsOutbox::kFileName;
     // An outbox that cannot be read says nothing of what was sent: every queued report stays.
-    const engine::Result<std::vector<statistics::OutboxEvent>> queued = statistics::AnalyticsOutbox::ReadAll(outboxPath);
+    const engine::Result<std::vector<statistics::OutboxEvent>> queued =
+        statistics::AnalyticsOutbox::ReadAll(outboxPath);
     const bool outboxRead = queued.ok();
     std::set<std::string, std::less<>> waiting;
     if (outboxRead)

@@ -10,7 +10,8 @@ namespace {
 
 std::filesystem::path DesktopDataDirectory() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "sheep";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/sheep";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local/share/sheep";
     return ".sheep";
 }
 
@@ -24,7 +25,8 @@ engine::Result<std::filesystem::path> PrepareDataDirectory(const std::string& re
 #endif
 }
 
-engine::Result<std::filesystem::path> PrepareDataDirectory(const std::string& requested, DataDirectoryDefault fallback) {
+engine::Result<std::filesystem::path> PrepareDataDirectory(const std::string& requested,
+                                                           DataDirectoryDefault fallback) {
     std::filesystem::path dir;
     if (!requested.empty()) {
         dir = requested;

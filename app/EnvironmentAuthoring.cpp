@@ -29,7 +29,9 @@ using Json = nlohmann::ordered_json;  // keeps the file's key order: only the co
 
 double Rounded(float value, double step) { return std::round(static_cast<double>(value) / step) * step + 0.0; }
 
-Json Vector(const glm::vec3& v, double step) { return Json::array({Rounded(v.x, step), Rounded(v.y, step), Rounded(v.z, step)}); }
+Json Vector(const glm::vec3& v, double step) {
+    return Json::array({Rounded(v.x, step), Rounded(v.y, step), Rounded(v.z, step)});
+}
 
 // A copy the generator placed stands upright, so a yaw alone says its turn; anything
 // else moved since is written as full Euler angles.
@@ -70,7 +72,8 @@ engine::Result<Json*> FindObject(Json& scene, const std::string& path) {
                 }
         if (!found) return engine::Failure(fmt::format("no object '{}' in the file", walked));
         if (found->contains("template"))
-            return engine::Failure(fmt::format("'{}' is a template instance; its children are not in the file", walked));
+            return engine::Failure(
+                fmt::format("'{}' is a template instance; its children are not in the file", walked));
         if (slash == std::string::npos) break;
         list = found->contains("children") ? &(*found)["children"] : nullptr;
         start = slash + 1;
@@ -88,7 +91,8 @@ engine::Result<Json> Describe(const EnvironmentGenerator& generator) {
         for (const auto& e : generator.elements)
             if (e.go && e.go->root.value("name", "") == copy.name()) from = &e;
         if (!from)
-            return engine::Failure(fmt::format("child '{}' of '{}' is no copy of an element", copy.name(), container.Path()));
+            return engine::Failure(
+                fmt::format("child '{}' of '{}' is no copy of an element", copy.name(), container.Path()));
         Json entry;
         entry["template"] = TemplatePath(*from->go);
         entry["name"] = copy.name();
@@ -138,8 +142,8 @@ int WriteDecorations(const std::string& sceneName, std::uint32_t seed, const std
     for (EnvironmentGenerator* generator : generators) {
         generator->Clear();
         if (!generator->GenerateEnvironmentElements()) {
-            err << "generate-environment: " << relative << ": EnvironmentGenerator '"
-                << generator->sceneObject().Path() << "' cannot run (see the log)\n";
+            err << "generate-environment: " << relative << ": EnvironmentGenerator '" << generator->sceneObject().Path()
+                << "' cannot run (see the log)\n";
             return 1;
         }
         const engine::Result<Json*> container = FindObject(json, generator->elementsContainer->sceneObject().Path());

@@ -34,7 +34,8 @@ int ExitHeadlessRun([[maybe_unused]] engine::Runtime& runtime, int code) {
     }
     for (const auto& journal : merged)
         if (!journal)
-            engine::Log::Warning(engine::LogTag::App, "{}; its last commits stay in its journal", journal.error().Text());
+            engine::Log::Warning(engine::LogTag::App, "{}; its last commits stay in its journal",
+                                 journal.error().Text());
     std::fflush(nullptr);
     std::_Exit(code);
 #endif

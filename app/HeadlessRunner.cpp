@@ -32,10 +32,10 @@ void PrintEndLine(engine::Runtime& runtime, bool replaying) {
     if (const base_module::WindowsManager* windows = base_module::WindowsManager::Current())
         if (const base_module::Window* window = windows->OpenWindows().Peek()) top = window->sceneObject().name();
     const nlohmann::ordered_json line = {{"frames", runtime.time().frameCount},
-                                 {"ended_by", endedBy},
-                                 {"current_level", game::UserData::Current()->CurrentLevel()},
-                                 {"top_window", top},
-                                 {"paused", engine::Time::Scale() == 0.0f}};
+                                         {"ended_by", endedBy},
+                                         {"current_level", game::UserData::Current()->CurrentLevel()},
+                                         {"top_window", top},
+                                         {"paused", engine::Time::Scale() == 0.0f}};
     std::printf("%s\n", line.dump().c_str());
 }
 

@@ -117,7 +117,8 @@ void CheckTable(const game::Levels& levels, const std::map<int, std::string>& po
         const game::LevelData& level = levels.levelsData[i];
         if (level.number == 0) report.Problem("data/Levels: levelsData/{}: number 0 (it means no level)", i);
         if (!numbers.insert(level.number).second)
-            report.Problem("data/Levels: levelsData/{}: number {} stands twice; only the first is played", i, level.number);
+            report.Problem("data/Levels: levelsData/{}: number {} stands twice; only the first is played", i,
+                           level.number);
         if (level.MaxEnemiesCount() > 0 && level.maxAnimalsAtOnce < 1)
             report.Problem("level {}: maxAnimalsAtOnce {} releases nothing, the level never ends", level.number,
                            level.maxAnimalsAtOnce);

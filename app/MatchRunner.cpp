@@ -81,11 +81,13 @@ int RunMatch(const Options& options, const std::filesystem::path& dataDir) {
         std::fprintf(stderr, "sheep: level %d plays nothing: %s\n", *options.level, nothing.c_str());
         return 1;
     }
-    std::printf("%s\n", fmt::format(R"({{"level":{},"played":{},"won":{},"lives":{},"seconds":{:.2f},"frames":{},"seed":{},"finished":{}}})",
-                                    *options.level, controller->CurrentLevel().number, finished && lives > 0,
-                                    lives, runtime.time().gameTime - startTime, runtime.time().frameCount - startFrame,
-                                    setup->seed(), finished)
-                            .c_str());
+    std::printf(
+        "%s\n",
+        fmt::format(
+            R"({{"level":{},"played":{},"won":{},"lives":{},"seconds":{:.2f},"frames":{},"seed":{},"finished":{}}})",
+            *options.level, controller->CurrentLevel().number, finished && lives > 0, lives,
+            runtime.time().gameTime - startTime, runtime.time().frameCount - startFrame, setup->seed(), finished)
+            .c_str());
     setup->PrintStateHash();
     return ExitHeadlessRun(runtime, 0);
 }

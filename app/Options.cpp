@@ -64,12 +64,10 @@ struct OptionRow {
 constexpr OptionRow kOptions[] = {
     {"--help", "", "print this help and exit", &Options::help},
     {"--headless", "", "run without a window (fixed frame time of 0.02 s)", &Options::headless},
-    {"--frames", "N", "stop after N frames", &ReadAtLeast<std::int64_t, &Options::frames, 0>,
-     "a whole number >= 0"},
+    {"--frames", "N", "stop after N frames", &ReadAtLeast<std::int64_t, &Options::frames, 0>, "a whole number >= 0"},
     {"--seed", "S", "seed of the engine's random generator (default 0; a --level match\n31231242)", &ReadSeed,
      "a whole number from 0 to 4294967295"},
-    {"--lang", "ru|en", "show the texts in Russian or English (default: the system language)", &ReadLang,
-     "ru or en"},
+    {"--lang", "ru|en", "show the texts in Russian or English (default: the system language)", &ReadLang, "ru or en"},
     {"--scene", "NAME", "first scene to load (default GameScene)", &Options::scene},
     {"--data-dir", "DIR", "where the game keeps its files (created when missing)", &Options::dataDir},
     {"--record", "FILE", "write the input stream and the frame count to FILE", &Options::record},
@@ -103,7 +101,8 @@ constexpr OptionRow kOptions[] = {
      &Options::screenshot},
     {"--window", "WxH", "windowed: the window's size in points (default 720x1280, portrait)", &ReadWindowSize,
      "a size WxH, each side 64 to 8192"},
-    {"--crash-report", "FILE", "print a crash report with its frames symbolised, ending with its\nstate_hash=<hex>, and exit",
+    {"--crash-report", "FILE",
+     "print a crash report with its frames symbolised, ending with its\nstate_hash=<hex>, and exit",
      &Options::crashReport},
     {"--replay-crash", "FILE",
      "play a crash report's recording headless from its seed up to its last\n"
@@ -163,7 +162,8 @@ engine::Result<Options> Parse(const std::vector<std::string>& args) {
         else if (!std::get<2>(row->store)(value, out))
             return Failure(std::string(row->name) + " expects " + std::string(row->expects) + ", got '" + value + "'");
     }
-    if (!out.screenshot.empty() && out.headless) return Failure("--screenshot draws in the window; leave out --headless");
+    if (!out.screenshot.empty() && out.headless)
+        return Failure("--screenshot draws in the window; leave out --headless");
     if (out.bot && !out.replay.empty())
         return Failure("--bot and --replay cannot be used together (a replay plays the recorded input)");
     if (!out.replayCrash.empty() && (out.bot || !out.replay.empty() || !out.record.empty()))

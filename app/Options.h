@@ -21,24 +21,24 @@ struct Options {
     bool headless = false;
     std::optional<std::int64_t> frames;  ///< stop after this many frames
     std::uint32_t seed = 0;
-    bool seedGiven = false;        ///< --seed was on the command line
-    bool validateLevels = false;   ///< check the level table and scenes, one line per problem, and exit
+    bool seedGiven = false;             ///< --seed was on the command line
+    bool validateLevels = false;        ///< check the level table and scenes, one line per problem, and exit
     std::optional<std::int32_t> level;  ///< play this level once (stored first) and print the result
-    bool bot = false;              ///< the bot plays: one match with --level, else a whole run
+    bool bot = false;                   ///< the bot plays: one match with --level, else a whole run
     std::string scene = "GameScene";
     std::string dataDir;  ///< empty: the user's data directory
     std::string record;
     std::string replay;
     bool stateHash = false;
-    bool fps = false;              ///< show the frames-per-second label
-    bool settings = false;         ///< print the settings store and exit
-    bool analyticsOutbox = false;  ///< print the queued analytics events and exit
-    std::string signedGet;         ///< URL: run one signed GET and exit
+    bool fps = false;                 ///< show the frames-per-second label
+    bool settings = false;            ///< print the settings store and exit
+    bool analyticsOutbox = false;     ///< print the queued analytics events and exit
+    std::string signedGet;            ///< URL: run one signed GET and exit
     std::string generateEnvironment;  ///< scene name: write its decorations into its file and exit
     std::string bakeNavMesh;          ///< scene name: write its baked navmesh next to its file and exit
-    std::string lang;        ///< "ru" or "en": the language instead of the device's; empty: the device's
-    std::string screenshot;  ///< windowed: PNG of the last frame (default 60 frames)
-    int windowWidth = 720;   ///< windowed: points, before fitting to the screen
+    std::string lang;                 ///< "ru" or "en": the language instead of the device's; empty: the device's
+    std::string screenshot;           ///< windowed: PNG of the last frame (default 60 frames)
+    int windowWidth = 720;            ///< windowed: points, before fitting to the screen
     int windowHeight = 1280;
     std::string crashReport;  ///< FILE: print the crash report, symbolised, and exit
     std::string replayCrash;  ///< FILE: play the crash report's recording headless and exit

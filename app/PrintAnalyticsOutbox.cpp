@@ -22,7 +22,8 @@ int PrintAnalyticsOutbox(const std::filesystem::path& dataDir, std::ostream& out
         const nlohmann::ordered_json params = statistics::IsFlatParamsJson(e.params)
                                                   ? nlohmann::ordered_json::parse(e.params)
                                                   : nlohmann::ordered_json(e.params);
-        const nlohmann::ordered_json line = {{"id", e.id}, {"service", e.service}, {"name", e.name}, {"params", params}};
+        const nlohmann::ordered_json line = {
+            {"id", e.id}, {"service", e.service}, {"name", e.name}, {"params", params}};
         // A damaged row's text need not be UTF-8: shown with replacement characters.
         out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
     }

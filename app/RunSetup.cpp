@@ -49,8 +49,10 @@ bool LoadReportSettings(const engine::CrashReport& report, const std::string& na
         }
     for (const auto& [key, value] : table) {
         if (const auto* i = std::get_if<std::int32_t>(&value)) store.SetInt(key, *i);
-        else if (const auto* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
-        else store.SetString(key, std::get<std::string>(value));
+        else if (const auto* f = std::get_if<float>(&value))
+            store.SetFloat(key, *f);
+        else
+            store.SetString(key, std::get<std::string>(value));
     }
     return true;
 }
@@ -60,7 +62,8 @@ bool LoadReportSettings(const engine::CrashReport& report, const std::string& na
 void RunSetup::ExtendRuntimes(std::function<void(engine::Runtime&)> extend) { Extension() = std::move(extend); }
 
 void RunSetup::FlushStores(engine::Runtime& runtime) {
-    if (auto* store = engine::FindService<engine::SettingsStore>(runtime); store && store->HasUnsavedChanges()) store->Save();
+    if (auto* store = engine::FindService<engine::SettingsStore>(runtime); store && store->HasUnsavedChanges())
+        store->Save();
     if (auto* analytics = engine::FindService<statistics::AnalyticsBackend>(runtime);
         analytics && analytics->outbox().waitingForFile())
         analytics->outbox().RetryFile();
@@ -68,7 +71,8 @@ void RunSetup::FlushStores(engine::Runtime& runtime) {
 
 std::unique_ptr<engine::Runtime> RunSetup::MakeRuntime(const engine::RuntimeConfig& config) {
     auto runtime = std::make_unique<engine::Runtime>(config);
-    [[maybe_unused]] auto& assets = engine::AssetDatabase::Of(*runtime);  // before the first scene load, which reads through it
+    [[maybe_unused]] auto& assets =
+        engine::AssetDatabase::Of(*runtime);  // before the first scene load, which reads through it
 #ifdef SHEEP_PHONE
     // A phone's assets live inside the app's package, which SDL reads; the desktop keeps
     // the database's own folder reader.
@@ -124,8 +128,10 @@ void RunSetup::ConnectInput(engine::InputSource* bot, engine::InputSource* playe
     engine::InputSource* source = _options.bot ? bot : _replay ? &*_replay : player;
     engine::InputSystem::Of(*_runtime).SetSource(&_recorder.emplace(source));
     if (engine::CrashHandler::installed())
-        engine::CrashHandler::SetRun(
-            {.seed = _seed, .options = RunOptionsText(_options), .settings = _startSettings, .recording = &_recorder->text()});
+        engine::CrashHandler::SetRun({.seed = _seed,
+                                      .options = RunOptionsText(_options),
+                                      .settings = _startSettings,
+                                      .recording = &_recorder->text()});
 }
 
 bool RunSetup::LoadScene(const std::string& scene) {
@@ -152,7 +158,8 @@ void RunSetup::FrameDone(bool hashNow) {
     if (!engine::CrashHandler::installed()) return;
     const auto hash = [&] { return _runtime->StateHash(); };
     if (hashNow) engine::CrashHandler::SetStateHash(frames, hash());
-    else engine::CrashHandler::FrameCompleted(frames, hash);
+    else
+        engine::CrashHandler::FrameCompleted(frames, hash);
     engine::SceneManager& scenes = _runtime->scenes();
     const game::UserData* user = game::UserData::Current();
     engine::CrashHandler::SetPlace(scenes.SceneCount() ? scenes.SceneAt(scenes.SceneCount() - 1).name() : "",

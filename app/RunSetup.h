@@ -92,7 +92,7 @@ private:
     bool _realClock = false;
     std::unique_ptr<engine::Runtime> _runtime;
     std::optional<engine::RecordingInput> _recorder;
-    std::string _startSettings;  ///< the store as the run began, for a crash report
+    std::string _startSettings;                  ///< the store as the run began, for a crash report
     std::optional<std::uint64_t> _replayedHash;  ///< at the crash report's hashed frame
 };
 

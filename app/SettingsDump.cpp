@@ -44,9 +44,12 @@ engine::Result<> ReadSettingLine(std::string_view line, engine::SettingsTable& t
     const nlohmann::json& type = (*json)["type"];
     const nlohmann::json& value = (*json)["value"];
     if (type == "int" && value.is_number_integer()) table[key] = value.get<std::int32_t>();
-    else if (type == "float" && value.is_number()) table[key] = value.get<float>();
-    else if (type == "string" && value.is_string()) table[key] = value.get<std::string>();
-    else return engine::Failure(fmt::format("'{}': a value of type {} expected", key, type.dump()));
+    else if (type == "float" && value.is_number())
+        table[key] = value.get<float>();
+    else if (type == "string" && value.is_string())
+        table[key] = value.get<std::string>();
+    else
+        return engine::Failure(fmt::format("'{}': a value of type {} expected", key, type.dump()));
     return {};
 }
 

@@ -101,10 +101,11 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
     // anything it built is used.
     FirstScene first;
     std::future<bool> loading;
-    auto opened = engine::SdlWindow::Open({.size = {options.windowWidth, options.windowHeight}, .fullscreen = kPhone}, [&] {
-        loading = std::async(std::launch::async, LoadFirstScene, std::cref(options), std::cref(dataDir), realClock,
-                             std::ref(backend), std::ref(first));
-    });
+    auto opened =
+        engine::SdlWindow::Open({.size = {options.windowWidth, options.windowHeight}, .fullscreen = kPhone}, [&] {
+            loading = std::async(std::launch::async, LoadFirstScene, std::cref(options), std::cref(dataDir), realClock,
+                                 std::ref(backend), std::ref(first));
+        });
     const engine::Result<> glReady = opened ? gles.Initialize() : engine::Failure(opened.error());
     if (opened) window = std::move(*opened);
     const bool loaded = loading.valid() && loading.get();
@@ -149,7 +150,8 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
         renderer.SetTargetSize(window->DrawableSize());
         // Bot and replayed input carry no resize of this window: the layout follows the
         // window itself.
-        if (replay || options.bot) engine::InputSystem::Of(runtime).state().screenSize = glm::vec2(window->DrawableSize());
+        if (replay || options.bot)
+            engine::InputSystem::Of(runtime).state().screenSize = glm::vec2(window->DrawableSize());
         setup->Step();
         const bool last = frames >= 0 && runtime.time().frameCount >= frames;
         if (screenshot && last) gles.ReadPixels(pixels, pixelSize);
@@ -171,7 +173,8 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
         }
     }
     if (realClock)
-        engine::Log::Info(engine::LogTag::App, "{} frames drawn, {} still frames skipped", still.framesDrawn(), still.framesSkipped());
+        engine::Log::Info(engine::LogTag::App, "{} frames drawn, {} still frames skipped", still.framesDrawn(),
+                          still.framesSkipped());
 
     // Shut down (the runtime saves the store as it ends).
     int code = 0;

@@ -7,7 +7,8 @@
 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const engine::Result<engine::CrashReport> report = engine::CrashReport::Parse(fuzz::Text(data, size), "fuzz.report");
+    const engine::Result<engine::CrashReport> report =
+        engine::CrashReport::Parse(fuzz::Text(data, size), "fuzz.report");
     if (!report) return 0;
     engine::SettingsTable settings;
     for (const std::string& line : report->settings) (void)app::ReadSettingLine(line, settings);

@@ -35,8 +35,7 @@ void Upload(engine::Runtime& runtime, const std::string& url) {
 
 // One signed GET run to its end: a callback, or the routine stopping on an exception.
 void SignedGet(engine::Runtime& runtime, const std::string& url) {
-    static RequestHost& host =
-        runtime.scenes().CreateScene("Fuzz").CreateObject("Request").AddComponent<RequestHost>();
+    static RequestHost& host = runtime.scenes().CreateScene("Fuzz").CreateObject("Request").AddComponent<RequestHost>();
     bool answered = false;
     const auto answer = [&](const std::string&) { answered = true; };
     const engine::RoutineHandle routine = host.StartRoutine(base_module::ServerRequest::Get(url, answer, answer));

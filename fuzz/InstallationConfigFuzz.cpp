@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Runtime& runtime = fuzz::SharedRuntime();
     static statistics::AnalyticsOutbox outbox({});
     engine::ScopedLogCapture quiet;
-    const engine::Result<engine::InstallationConfig> read = engine::InstallationConfig::Read(fuzz::Text(data, size), "config.json");
+    const engine::Result<engine::InstallationConfig> read =
+        engine::InstallationConfig::Read(fuzz::Text(data, size), "config.json");
     if (!read) return 0;
     const engine::InstallationConfig& config = *read;
     statistics::AnalyticsUploader uploader("Fuzz", outbox, engine::Http::Of(runtime),

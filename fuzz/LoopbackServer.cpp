@@ -72,7 +72,8 @@ void LoopbackServer::Answer(int client) {
     std::string request;
     char buffer[4096];
     std::size_t headerEnd = std::string::npos;
-    while (headerEnd == std::string::npos || request.size() < headerEnd + 4 + ContentLength(request.substr(0, headerEnd))) {
+    while (headerEnd == std::string::npos ||
+           request.size() < headerEnd + 4 + ContentLength(request.substr(0, headerEnd))) {
         const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
         if (got <= 0) return;
         request.append(buffer, static_cast<std::size_t>(got));

@@ -19,7 +19,7 @@ class ApplicationController : public engine::ComponentOf<ApplicationController> 
 public:
     static constexpr std::uint32_t kRandomSeed = 31231242;
 
-    int frameRate = 60;                                     ///< authored: frames per second
+    int frameRate = 60;                                       ///< authored: frames per second
     engine::Ref<base_module::WindowsManager> windowsManager;  ///< authored
 
     void OnCreate() override;

@@ -44,8 +44,7 @@ constexpr const char* kSelectColumns = "SELECT seq, id, service, name, params, t
 
 }  // namespace
 
-AnalyticsOutbox::AnalyticsOutbox(const std::filesystem::path& path, int capacityPerService,
-                                 const AnalyticsClock& clock)
+AnalyticsOutbox::AnalyticsOutbox(const std::filesystem::path& path, int capacityPerService, const AnalyticsClock& clock)
     : _path(path), _capacity(capacityPerService < 1 ? 1 : capacityPerService), _clock(clock) {
     if (path.empty()) {
         OpenMemory({});
@@ -68,8 +67,8 @@ void AnalyticsOutbox::Leave() {
     int unsaved = 0;
     for (const auto& [service, count] : _counts) unsaved += count;
     if (unsaved == 0) return;
-    engine::Log::Error(engine::LogTag::Analytics, "{} events of this run could not be saved to '{}' ({}) and are lost", unsaved,
-                       _path.string(), _unavailableLogged);
+    engine::Log::Error(engine::LogTag::Analytics, "{} events of this run could not be saved to '{}' ({}) and are lost",
+                       unsaved, _path.string(), _unavailableLogged);
     // Told once: the memory queue is emptied, as the process is leaving.
     Close();
     _waitingForFile = false;
@@ -79,7 +78,8 @@ void AnalyticsOutbox::Leave() {
 // Only a file that is damaged or not ours is moved aside. A lock, a full disk or a
 // read-only folder says nothing about the file: it keeps its queued events for later.
 bool AnalyticsOutbox::OpenFile() {
-    for (const std::string& notice : engine::PrepareDatabaseFiles(_path)) engine::Log::Warning(engine::LogTag::Analytics, "{}", notice);
+    for (const std::string& notice : engine::PrepareDatabaseFiles(_path))
+        engine::Log::Warning(engine::LogTag::Analytics, "{}", notice);
     engine::SqliteError failure{.file = _path.string(), .what = "open", .message = "no database header"};
     Opened opened = Opened::NotOurs;
     if (!engine::HasDamagedHeader(_path)) {
@@ -97,8 +97,9 @@ bool AnalyticsOutbox::OpenFile() {
                                _path.string(), failure.message, aside.error().message());
             return false;
         }
-        engine::Log::Warning(engine::LogTag::Analytics, "outbox '{}' cannot be used ({}); moved it to '{}' and started a new one",
-                             _path.string(), failure.message, aside->string());
+        engine::Log::Warning(engine::LogTag::Analytics,
+                             "outbox '{}' cannot be used ({}); moved it to '{}' and started a new one", _path.string(),
+                             failure.message, aside->string());
         if (Open(_path) == Opened::Ok) return true;
         failure = _db.lastError();
         Close();
@@ -106,8 +107,10 @@ bool AnalyticsOutbox::OpenFile() {
     // Tried again every half minute: a cause that stays (a read-only folder) is told once.
     if (failure.Text() != _unavailableLogged) {
         _unavailableLogged = failure.Text();
-        engine::Log::Error(engine::LogTag::Analytics, "outbox cannot be used now: {}; the file is kept and tried again later, events "
-                           "are kept in memory meanwhile", failure.Text());
+        engine::Log::Error(engine::LogTag::Analytics,
+                           "outbox cannot be used now: {}; the file is kept and tried again later, events "
+                           "are kept in memory meanwhile",
+                           failure.Text());
     }
     return false;
 }
@@ -121,8 +124,10 @@ bool AnalyticsOutbox::StoppedTakingWrites(const engine::SqliteError& error) {
 
 void AnalyticsOutbox::WaitForFile() {
     _unavailableLogged = _db.lastError().Text();
-    engine::Log::Error(engine::LogTag::Analytics, "outbox cannot be written now: {}; the file is kept and tried again later, events "
-                       "are kept in memory meanwhile", _unavailableLogged);
+    engine::Log::Error(engine::LogTag::Analytics,
+                       "outbox cannot be written now: {}; the file is kept and tried again later, events "
+                       "are kept in memory meanwhile",
+                       _unavailableLogged);
     Close();
     _waitingForFile = true;
     OpenMemory({});
@@ -159,8 +164,13 @@ bool AnalyticsOutbox::Insert(const std::vector<OutboxEvent>& events) {
         "INSERT OR IGNORE INTO events(id, service, name, params, time, attempts) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
     const bool stored = InTransaction("move events", [&] {
         for (const OutboxEvent& e : events)
-            if (!insert.Bind(1, e.id).Bind(2, e.service).Bind(3, e.name).Bind(4, e.params).Bind(5, e.time)
-                     .Bind(6, e.attempts).Run())
+            if (!insert.Bind(1, e.id)
+                     .Bind(2, e.service)
+                     .Bind(3, e.name)
+                     .Bind(4, e.params)
+                     .Bind(5, e.time)
+                     .Bind(6, e.attempts)
+                     .Run())
                 return false;
         return true;
     });
@@ -228,8 +238,9 @@ void AnalyticsOutbox::LoadCounts() {
 std::string AnalyticsOutbox::Add(std::string_view service, std::string_view name, std::string_view paramsJson,
                                  std::int64_t unixTime) {
     if (!IsFlatParamsJson(paramsJson)) {
-        engine::Log::Error(engine::LogTag::Analytics, "{} event '{}' refused: its parameters are not a JSON object of plain values",
-                           service, name);
+        engine::Log::Error(engine::LogTag::Analytics,
+                           "{} event '{}' refused: its parameters are not a JSON object of plain values", service,
+                           name);
         return {};
     }
     std::string id = engine::SecureRandom::Hex(16);
@@ -266,8 +277,9 @@ void AnalyticsOutbox::CountDropped(std::string_view service, int dropped) {
     if (d.logged && now - d.loggedAt < kFullLogIntervalSeconds) return;
     d.logged = true;
     d.loggedAt = now;
-    engine::Log::Warning(engine::LogTag::Analytics, "outbox of {} is full ({} events): dropping the oldest ({} dropped so far)",
-                         service, _capacity, d.total);
+    engine::Log::Warning(engine::LogTag::Analytics,
+                         "outbox of {} is full ({} events): dropping the oldest ({} dropped so far)", service,
+                         _capacity, d.total);
 }
 
 void AnalyticsOutbox::Oldest(std::string_view service, int limit, std::vector<OutboxEvent>& out) {
@@ -281,9 +293,10 @@ void AnalyticsOutbox::Oldest(std::string_view service, int limit, std::vector<Ou
     }
     _select.Reset();
     if (damaged.empty()) return;
-    engine::Log::Warning(engine::LogTag::Analytics, "outbox '{}': {} queued {} events have parameters that are not a JSON object of "
-                         "plain values (the first: '{}'); dropped", _path.string(), damaged.size(), service,
-                         damaged.front().name);
+    engine::Log::Warning(engine::LogTag::Analytics,
+                         "outbox '{}': {} queued {} events have parameters that are not a JSON object of "
+                         "plain values (the first: '{}'); dropped",
+                         _path.string(), damaged.size(), service, damaged.front().name);
     Remove(damaged);
 }
 

@@ -21,13 +21,13 @@
 namespace statistics {
 
 struct OutboxEvent {
-    std::int64_t seq = 0;     ///< queue order
-    std::string id;           ///< unique across installs; servers drop repeats by it
+    std::int64_t seq = 0;  ///< queue order
+    std::string id;        ///< unique across installs; servers drop repeats by it
     std::string service;
     std::string name;
-    std::string params;       ///< JSON object text
-    std::int64_t time = 0;    ///< Unix seconds when reported
-    int attempts = 0;         ///< failed uploads so far
+    std::string params;     ///< JSON object text
+    std::int64_t time = 0;  ///< Unix seconds when reported
+    int attempts = 0;       ///< failed uploads so far
 };
 
 class AnalyticsOutbox {
@@ -96,7 +96,7 @@ private:
     const AnalyticsClock& _clock;
     bool _waitingForFile = false;
     std::string _unavailableLogged;  ///< the failure last told of while waiting for the file
-    engine::SqliteDatabase _db;  // before the statements: it must outlive them
+    engine::SqliteDatabase _db;      // before the statements: it must outlive them
     engine::SqliteStatement _insert;
     engine::SqliteStatement _trim;
     engine::SqliteStatement _select;

@@ -24,14 +24,15 @@ AnalyticsUploader::~AnalyticsUploader() {
 namespace {
 
 bool IsLoopback(std::string_view host) {
-    const bool ipv4 = std::all_of(host.begin(), host.end(), [](char c) { return c == '.' || std::isdigit(static_cast<unsigned char>(c)); });
+    const bool ipv4 = std::all_of(host.begin(), host.end(),
+                                  [](char c) { return c == '.' || std::isdigit(static_cast<unsigned char>(c)); });
     return host == "localhost" || host == "::1" || (ipv4 && host.starts_with("127."));
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char p, char t) { return std::tolower(static_cast<unsigned char>(t)) == p; });
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) {
+               return std::tolower(static_cast<unsigned char>(t)) == p;
+           });
 }
 
 }  // namespace
@@ -107,13 +108,14 @@ void AnalyticsUploader::OnAnswer(const engine::HttpResponse& response) {
         // "0" or a date gone by must not make a request a frame.
         const double backoff = ScheduleRetry();
         const double wait = std::max(backoff, std::clamp(asked, kMinRetryAfterSeconds, kMaxRetryAfterSeconds));
-        engine::Log::Info(engine::LogTag::Analytics, "{} upload: the server asks to wait {} s; waiting {:.1f} s", _service, asked, wait);
+        engine::Log::Info(engine::LogTag::Analytics, "{} upload: the server asks to wait {} s; waiting {:.1f} s",
+                          _service, asked, wait);
         _nextAttemptAt = _clock.MonotonicSeconds() + wait;
     } else if (status == 413) {
         if (_batch.size() > 1) {
             _batchSize = std::max(1, static_cast<int>(_batch.size()) / 2);
-            engine::Log::Info(engine::LogTag::Analytics, "{} upload: batch too large for the server, sending {} at a time",
-                              _service, _batchSize);
+            engine::Log::Info(engine::LogTag::Analytics,
+                              "{} upload: batch too large for the server, sending {} at a time", _service, _batchSize);
         } else {
             Drop("too large for the server (status 413)");
         }
@@ -155,12 +157,14 @@ void AnalyticsUploader::RetryLater(const engine::HttpResponse& response) {
     const int removed = counts ? _outbox.RecordFailedAttempt(_batch, kMaxAttempts) : 0;
     if (removed > 0) {
         _dropped += removed;
-        engine::Log::Warning(engine::LogTag::Analytics, "{}: dropped {} events after {} failed uploads ({} dropped so far)",
-                             _service, removed, kMaxAttempts, _dropped);
+        engine::Log::Warning(engine::LogTag::Analytics,
+                             "{}: dropped {} events after {} failed uploads ({} dropped so far)", _service, removed,
+                             kMaxAttempts, _dropped);
     }
     const double wait = ScheduleRetry();
     if (response.networkError)
-        engine::Log::Info(engine::LogTag::Analytics, "{} upload failed ({}); retrying in {:.1f} s", _service, response.error, wait);
+        engine::Log::Info(engine::LogTag::Analytics, "{} upload failed ({}); retrying in {:.1f} s", _service,
+                          response.error, wait);
     else
         engine::Log::Info(engine::LogTag::Analytics, "{} upload failed with status {}; retrying in {:.1f} s", _service,
                           response.status, wait);
@@ -170,7 +174,8 @@ void AnalyticsUploader::RetryLater(const engine::HttpResponse& response) {
 // and all of it so that many clients do not retry in step. Returns the wait in seconds.
 double AnalyticsUploader::ScheduleRetry() {
     ++_failures;
-    const double backoff = std::min(kMaxRetrySeconds, kFirstRetrySeconds * std::ldexp(1.0, std::min(_failures - 1, 20)));
+    const double backoff =
+        std::min(kMaxRetrySeconds, kFirstRetrySeconds * std::ldexp(1.0, std::min(_failures - 1, 20)));
     const double wait = backoff * (0.5 + 0.5 * engine::SecureRandom::Unit());
     _nextAttemptAt = _clock.MonotonicSeconds() + wait;
     return wait;
@@ -178,7 +183,8 @@ double AnalyticsUploader::ScheduleRetry() {
 
 // Retry-After is either a number of seconds or an HTTP date; -1 when it is neither.
 double AnalyticsUploader::RetryAfterSeconds(const std::string& value) const {
-    if (!value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    if (!value.empty() &&
+        std::all_of(value.begin(), value.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
         return value.size() > 9 ? 1e9 : std::stod(value);
     const std::optional<std::int64_t> when = engine::Http::ParseDate(value);
     if (!when) return -1.0;

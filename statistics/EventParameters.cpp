@@ -58,8 +58,7 @@ nlohmann::ordered_json ParamsToJson(const EventParameters& parameters) {
         std::visit(
             // A structured binding is named through a reference: clang 14 cannot capture one.
             [&json, &key = key](const auto& v) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
-                    json[key] = nullptr;
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) json[key] = nullptr;
                 else
                     json[key] = v;
             },

@@ -13,8 +13,8 @@ void RegisterStatisticsTypes() {
         .Field("appMetrica", &Statistic::appMetrica)
         .Field("appsFlyer", &Statistic::appsFlyer)
         .Field("appsFlyerDevKey", &Statistic::appsFlyerDevKey);
-    registry.Enum<Statistic::Type>("Statistic.Type",
-                                   {{"AppMetrica", Statistic::Type::AppMetrica}, {"AppsFlyer", Statistic::Type::AppsFlyer}});
+    registry.Enum<Statistic::Type>("Statistic.Type", {{"AppMetrica", Statistic::Type::AppMetrica},
+                                                      {"AppsFlyer", Statistic::Type::AppsFlyer}});
 }
 
 }  // namespace statistics

@@ -71,7 +71,8 @@ void Statistic::Initialize(const std::vector<Type>& types) {
             case Type::AppMetrica: handler = std::make_unique<AppMetricHandler>(); break;
         }
         if (!handler) {
-            engine::Log::Warning(engine::LogTag::Analytics, "Statistic network {} not implemented yet", static_cast<std::int32_t>(type));
+            engine::Log::Warning(engine::LogTag::Analytics, "Statistic network {} not implemented yet",
+                                 static_cast<std::int32_t>(type));
             continue;
         }
         handler->Initialize();

@@ -29,9 +29,11 @@ std::optional<engine::Bounds> CameraFraming::FramedBox() const {
     std::optional<engine::Bounds> ground;
     for (const engine::NavMeshSource* source : sources) {
         if (source->area != engine::NavArea::Walkable) continue;
-        const engine::Bounds box = engine::Bounds{{0.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f}}.Transformed(source->BoxToWorld());
+        const engine::Bounds box =
+            engine::Bounds{{0.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f}}.Transformed(source->BoxToWorld());
         if (ground) ground->Encapsulate(box);
-        else ground = box;
+        else
+            ground = box;
     }
     if (!ground) return std::nullopt;
     const glm::vec3 top = ground->Max();
@@ -79,7 +81,9 @@ bool CameraFraming::Fit() {
 
 void CameraFraming::OnCreate() {
     _camera = GetComponent<engine::Camera>();
-    if (!_camera) engine::Log::Error(engine::LogTag::Camera, "CameraFraming on '{}': no Camera on the same object", sceneObject().Path());
+    if (!_camera)
+        engine::Log::Error(engine::LogTag::Camera, "CameraFraming on '{}': no Camera on the same object",
+                           sceneObject().Path());
     auto& scenes = *engine::SceneManager::Current();
     _loadedToken = scenes.onSceneLoaded.Subscribe([this](engine::Scene&) { _groundChanged = true; });
     _unloadedToken = scenes.onSceneUnloaded.Subscribe([this](const std::string&) { _groundChanged = true; });

@@ -27,11 +27,11 @@ namespace base_module {
 class CameraFraming : public engine::ComponentOf<CameraFraming> {
 public:
     // Authored.
-    float margin = 1.5f;    ///< metres of view kept beyond the ground on every side
-    float height = 1.0f;    ///< metres above the ground kept in view too (the drawn walls)
+    float margin = 1.5f;              ///< metres of view kept beyond the ground on every side
+    float height = 1.0f;              ///< metres above the ground kept in view too (the drawn walls)
     engine::Ref<engine::Canvas> hud;  ///< optional: the canvas whose top band stays clear
-    float hudTop = 0.0f;    ///< canvas units at the top of `hud` the view leaves to the HUD
-    bool fit = true;        ///< refits on changes while set
+    float hudTop = 0.0f;              ///< canvas units at the top of `hud` the view leaves to the HUD
+    bool fit = true;                  ///< refits on changes while set
 
     /// Fits at once; false (camera untouched) when no camera or no walkable ground.
     bool Fit();

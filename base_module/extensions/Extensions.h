@@ -39,8 +39,9 @@ public:
     template <class Source>
     static auto Random(const Source& source) {
         using Value = std::decay_t<decltype(*std::begin(source))>;
-        if constexpr (std::is_base_of_v<std::random_access_iterator_tag,
-                                        typename std::iterator_traits<decltype(std::begin(source))>::iterator_category>) {
+        if constexpr (std::is_base_of_v<
+                          std::random_access_iterator_tag,
+                          typename std::iterator_traits<decltype(std::begin(source))>::iterator_category>) {
             // Indexable already: the same draw and pick as copying first, without the copy
             // (the spawner picks every 0.3 s and must not allocate).
             const auto count = static_cast<int>(std::end(source) - std::begin(source));

@@ -29,7 +29,8 @@ std::string LocalizationManager::GetLocalizedValue(std::string_view key, const s
     if (HasLocalizedValue(key)) {
         std::string out;
         if (CompositeFormat(Current()->_localizedText.at(std::string(key)), values, out)) return out;
-        engine::Log::Error(engine::LogTag::Localization, "Localization exception {}, values={}", key, fmt::join(values, ","));
+        engine::Log::Error(engine::LogTag::Localization, "Localization exception {}, values={}", key,
+                           fmt::join(values, ","));
     }
     return fmt::format("Text with key {} not found, args={}", key, fmt::join(values, ","));
 }
@@ -44,11 +45,8 @@ void LocalizationManager::OnCreate() {
     switch (DeviceLanguage::Current()->Get()) {
         case SystemLanguage::Russian:
         case SystemLanguage::Ukrainian:
-        case SystemLanguage::Belarusian:
-            LoadLocalization(LocalizeFileNameRu);
-            break;
-        default:
-            LoadLocalization(LocalizeFileNameEn);
+        case SystemLanguage::Belarusian: LoadLocalization(LocalizeFileNameRu); break;
+        default: LoadLocalization(LocalizeFileNameEn);
     }
 }
 

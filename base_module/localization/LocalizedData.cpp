@@ -24,7 +24,8 @@ engine::Result<LocalizedData::LocalizationData> LocalizedData::Parse(std::string
     using engine::Failure;
     const engine::Result<nlohmann::json, engine::JsonError> json = engine::ParseJson(text);
     if (!json) return Failure(json.error().Text());
-    if (!json->is_object()) return Failure(fmt::format("/: expected an object with \"items\", got {}", json->type_name()));
+    if (!json->is_object())
+        return Failure(fmt::format("/: expected an object with \"items\", got {}", json->type_name()));
     auto items = json->find("items");
     if (items == json->end()) return Failure("/items: no \"items\" array");
     if (!items->is_array()) return Failure(fmt::format("/items: expected array, got {}", items->type_name()));

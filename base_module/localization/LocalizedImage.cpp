@@ -13,8 +13,8 @@ void LocalizedImage::OnStart() {
     std::map<SystemLanguage, std::shared_ptr<const engine::Sprite>> built;
     for (const auto& entry : images)
         if (!built.emplace(entry.locale, entry.sprite).second)
-            throw std::invalid_argument(
-                fmt::format("An item with the same key has already been added: language {}", static_cast<int>(entry.locale)));
+            throw std::invalid_argument(fmt::format("An item with the same key has already been added: language {}",
+                                                    static_cast<int>(entry.locale)));
     dict = std::move(built);
     image = GetComponent<engine::Image>();
 }

@@ -29,7 +29,8 @@ void LocalizedText::Show(const std::string& text) {
 engine::Text* LocalizedText::Label() const {
     engine::Text* label = GetComponent<engine::Text>();
     if (!label)
-        engine::Log::Warning(engine::LogTag::Localization, "'{}': LocalizedText needs a Text on the same object", sceneObject().Path());
+        engine::Log::Warning(engine::LogTag::Localization, "'{}': LocalizedText needs a Text on the same object",
+                             sceneObject().Path());
     return label;
 }
 

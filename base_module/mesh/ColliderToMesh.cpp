@@ -22,16 +22,19 @@ void ColliderToMesh::OnStart() {
     pc2 = GetComponent<engine::PolygonCollider2D>();
     engine::MeshFilter* filter = GetComponent<engine::MeshFilter>();
     if (!pc2 || !filter) {
-        engine::Log::Error(engine::LogTag::Mesh, "ColliderToMesh on '{}': needs a PolygonCollider2D and a MeshFilter on the same object",
+        engine::Log::Error(engine::LogTag::Mesh,
+                           "ColliderToMesh on '{}': needs a PolygonCollider2D and a MeshFilter on the same object",
                            sceneObject().Path());
         return;
     }
     if (pc2->PathCount() == 0) {
-        engine::Log::Error(engine::LogTag::Mesh, "ColliderToMesh on '{}': the PolygonCollider2D has no outline", sceneObject().Path());
+        engine::Log::Error(engine::LogTag::Mesh, "ColliderToMesh on '{}': the PolygonCollider2D has no outline",
+                           sceneObject().Path());
         return;
     }
     if (pc2->PathCount() > 1)
-        engine::Log::Warning(engine::LogTag::Mesh, "ColliderToMesh on '{}': only the first of {} outlines becomes the mesh",
+        engine::Log::Warning(engine::LogTag::Mesh,
+                             "ColliderToMesh on '{}': only the first of {} outlines becomes the mesh",
                              sceneObject().Path(), pc2->PathCount());
 
     std::vector<glm::vec2> points = pc2->GetPath(0);

@@ -92,8 +92,10 @@ glm::vec3 PhysicsHelper::GetNormal(std::span<const glm::vec3> points) {
     const float detZ = xx * yy - xy * xy;
     glm::vec3 n;
     if (detX > detY && detX > detZ) n = {detX, xz * yz - xy * zz, xy * yz - xz * yy};
-    else if (detY > detZ) n = {xz * yz - xy * zz, detY, xy * xz - yz * xx};
-    else n = {xy * yz - xz * yy, xy * xz - yz * xx, detZ};
+    else if (detY > detZ)
+        n = {xz * yz - xy * zz, detY, xy * xz - yz * xx};
+    else
+        n = {xy * yz - xz * yy, xy * xz - yz * xx, detZ};
     // Points on one line or one spot span no plane: answer as for too few points, not NaN.
     if (n == glm::vec3(0.0f)) return glm::vec3(0.0f, 1.0f, 0.0f);
     return glm::normalize(n);

@@ -34,10 +34,12 @@ bool IsAscii(std::string_view text) {
 
 const std::string& ServerRequest::RequestSalt() {
     const std::string& salt = engine::InstallationConfig::Current()->requestSalt;
-    if ((salt.size() != kSaltLength || !IsAscii(salt)) && !std::exchange(engine::CurrentService<SaltWarning>()->given, true)) {
+    if ((salt.size() != kSaltLength || !IsAscii(salt)) &&
+        !std::exchange(engine::CurrentService<SaltWarning>()->given, true)) {
         const std::filesystem::path& dataDir = engine::Runtime::Current().config().dataDir;
-        const std::string file = dataDir.empty() ? std::string("config.json of the data directory")
-                                                 : "'" + (dataDir / engine::InstallationConfig::kFileName).string() + "'";
+        const std::string file = dataDir.empty()
+                                     ? std::string("config.json of the data directory")
+                                     : "'" + (dataDir / engine::InstallationConfig::kFileName).string() + "'";
         engine::Log::Warning(engine::LogTag::Requests,
                              "request_salt of the installation config is {}, so servers will refuse the signatures: "
                              "set it to the server's {} ASCII characters in {} or in {}",
@@ -47,9 +49,7 @@ const std::string& ServerRequest::RequestSalt() {
     return salt;
 }
 
-const std::string& ServerRequest::DeviceUniqueIdentifier() {
-    return engine::DeviceId::Current()->Value();
-}
+const std::string& ServerRequest::DeviceUniqueIdentifier() { return engine::DeviceId::Current()->Value(); }
 
 std::string ServerRequest::Timestamp() {
     const auto seconds =
@@ -132,7 +132,8 @@ engine::Routine ServerRequest::Send(engine::HttpRequest request, Callback onSucc
     // Error and redirect statuses still go to onSuccess (callers may rely on their
     // bodies; redirects are not followed); the warning keeps them from passing unseen.
     if (response.status >= 300)
-        engine::Log::Warning(engine::LogTag::Requests, "{} {} answered with status {}", method, address, response.status);
+        engine::Log::Warning(engine::LogTag::Requests, "{} {} answered with status {}", method, address,
+                             response.status);
     if (onSuccess) onSuccess(response.body);
 }
 

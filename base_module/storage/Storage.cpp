@@ -28,7 +28,8 @@ StorageState& State() { return engine::Service<StorageState>(engine::Runtime::Cu
 void Save() {
     StorageState& state = State();
     if (state.openBatches > 0) state.batchWrote = true;
-    else Store().Save();
+    else
+        Store().Save();
 }
 
 // Every piece between single spaces must be a whole decimal 32-bit integer.
@@ -48,7 +49,9 @@ bool ParseIntArray(std::string_view text, std::vector<std::int32_t>& out) {
 
 }  // namespace
 
-Storage::WriteBatch::WriteBatch() : _runtime(engine::Runtime::Current()) { ++engine::Service<StorageState>(_runtime).openBatches; }
+Storage::WriteBatch::WriteBatch() : _runtime(engine::Runtime::Current()) {
+    ++engine::Service<StorageState>(_runtime).openBatches;
+}
 
 Storage::WriteBatch::~WriteBatch() {
     StorageState& state = engine::Service<StorageState>(_runtime);

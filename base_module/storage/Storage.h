@@ -50,10 +50,14 @@ public:
     public:
         engine::EventToken Subscribe(std::function<void(bool)> fn) { return _event.Subscribe(std::move(fn)); }
         template <class T, class M>
-        engine::EventToken Subscribe(T* object, M T::*member) { return _event.Subscribe(object, member); }
+        engine::EventToken Subscribe(T* object, M T::*member) {
+            return _event.Subscribe(object, member);
+        }
         void Unsubscribe(engine::EventToken token) { _event.Unsubscribe(token); }
         template <class T, class M>
-        void Unsubscribe(T* object, M T::*member) { _event.Unsubscribe(object, member); }
+        void Unsubscribe(T* object, M T::*member) {
+            _event.Unsubscribe(object, member);
+        }
 
     private:
         friend class Storage;

@@ -42,8 +42,8 @@ engine::Routine FpsCounter::Run() {
         co_return;
     }
     if (!_fpsText) {
-        engine::Log::Error(engine::LogTag::Widgets, "FpsCounter on '{}': no Text on the same object to show the rate in",
-                           sceneObject().Path());
+        engine::Log::Error(engine::LogTag::Widgets,
+                           "FpsCounter on '{}': no Text on the same object to show the rate in", sceneObject().Path());
         co_return;
     }
     while (true) {

@@ -22,9 +22,9 @@ class WindowsManager;
 
 class Window : public engine::ComponentOf<Window> {
 public:
-    int id = 0;                         ///< authored: the window's id (WindowType values)
-    bool isPopup = false;               ///< authored: shown over the current window
-    bool stayInStack = true;            ///< authored: kept (inactive) under a full window
+    int id = 0;                              ///< authored: the window's id (WindowType values)
+    bool isPopup = false;                    ///< authored: shown over the current window
+    bool stayInStack = true;                 ///< authored: kept (inactive) under a full window
     engine::Ref<engine::Button> backButton;  ///< authored, optional
     engine::Event<> onClosed;
 

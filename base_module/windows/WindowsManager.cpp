@@ -72,13 +72,14 @@ void WindowsManager::OnCreate() {
         if (!t) continue;
         const engine::Result<WindowKey> key = ReadWindowKey(*t);
         if (!key) {
-            engine::Log::Error(engine::LogTag::WindowsManager, "'{}' is not a window template: {}", t->path, key.error());
+            engine::Log::Error(engine::LogTag::WindowsManager, "'{}' is not a window template: {}", t->path,
+                               key.error());
             continue;
         }
         if (registry.count(key->id)) {
             // A set-up error: the registry stays empty, so every OpenWindow reports it.
-            engine::Log::Error(engine::LogTag::WindowsManager, "two window templates have the id {} ('{}' and '{}')", key->id,
-                               registry[key->id]->path, t->path);
+            engine::Log::Error(engine::LogTag::WindowsManager, "two window templates have the id {} ('{}' and '{}')",
+                               key->id, registry[key->id]->path, t->path);
             return;
         }
         registry[key->id] = t;
@@ -105,7 +106,8 @@ Window* WindowsManager::OpenWindow(int id, const std::any& parameters) {
     if (Window* top = _windowsStack.Peek()) {
         if (!popup) {
             if (top->stayInStack) top->SetActive(false);
-            else CloseWindow(top->id);
+            else
+                CloseWindow(top->id);
         } else if (top->isPopup) {
             _popupQueue.push_back({id, parameters});
             return nullptr;

@@ -55,9 +55,9 @@ AnimatorTransition Transition(const char* from, const char* to, const char* para
 std::shared_ptr<const AnimatorController> EnemyController() {
     auto c = std::make_shared<AnimatorController>();
     c->name = "bench/Enemy";
-    for (auto [name, type] : {std::pair{"attack", AnimatorParameterType::Trigger},
-                              std::pair{"is_moving", AnimatorParameterType::Bool},
-                              std::pair{"attack_speed", AnimatorParameterType::Float}}) {
+    for (auto [name, type] :
+         {std::pair{"attack", AnimatorParameterType::Trigger}, std::pair{"is_moving", AnimatorParameterType::Bool},
+          std::pair{"attack_speed", AnimatorParameterType::Float}}) {
         AnimatorParameter p;
         p.name = name;
         p.type = type;

@@ -44,7 +44,8 @@ public:
     explicit OurArena(int chasers = Layout::kChaserCount) : _chasers(chasers) {}
     engine::Result<> Build() {
         _runtime = std::make_unique<engine::Runtime>();
-        if (const auto run = scenes::RunBenchArenaFrames(*_runtime, 0, _chasers); !run) return engine::Failure(run.error());
+        if (const auto run = scenes::RunBenchArenaFrames(*_runtime, 0, _chasers); !run)
+            return engine::Failure(run.error());
         _driver = scenes::FindBenchArenaDriver(*_runtime);
         return {};
     }
@@ -86,7 +87,8 @@ public:
         _ball->forceActivationState(DISABLE_DEACTIVATION);
         _world.addRigidBody(_ball.get());
 
-        engine::Result<engine::NavMeshPtr> mesh = engine::NavMeshBuilder::Build(geometry, scenes::BenchArenaNavSettings());
+        engine::Result<engine::NavMeshPtr> mesh =
+            engine::NavMeshBuilder::Build(geometry, scenes::BenchArenaNavSettings());
         if (!mesh) return engine::Failure(mesh.error());
         _mesh = std::move(*mesh);
         _query.reset(dtAllocNavMeshQuery());
@@ -95,11 +97,12 @@ public:
             !_crowd->init(Layout::kChaserCount, Layout::kChaserRadius * bench::Defaults::kGridRadiusScale, _mesh.get()))
             return engine::Failure("navmesh query or crowd could not be set up");
         bench::UseDefaultAvoidance(*_crowd);
-        const dtCrowdAgentParams params =
-            bench::ChaserParams(Layout::kChaserRadius, Layout::kChaserHeight, Layout::kChaserSpeed, Layout::kChaserQueryRadii);
+        const dtCrowdAgentParams params = bench::ChaserParams(Layout::kChaserRadius, Layout::kChaserHeight,
+                                                              Layout::kChaserSpeed, Layout::kChaserQueryRadii);
 
         for (int k = 0; k < Layout::kChaserCount; ++k) {
-            auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &_capsuleShape));
+            auto body =
+                std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &_capsuleShape));
             body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             body->forceActivationState(DISABLE_DEACTIVATION);
             const glm::vec3 p = Layout::ChaserStart(k);
@@ -219,7 +222,8 @@ void TimeFrames(benchmark::State& state, Args... args) {
     if (!arena || state.error_occurred()) return;
     travel += arena->MeanTravel() - travelAtStart;
     const auto frames = double(state.iterations());
-    state.counters["allocs_per_frame"] = frames > 0 ? double(bench::AllocationCount() - before - untimed) / frames : 0.0;
+    state.counters["allocs_per_frame"] = frames > 0 ? double(bench::AllocationCount() - before - untimed) / frames
+                                                    : 0.0;
     state.counters["chaser_mps"] = frames > 0 ? travel / (frames * Layout::kStep) : 0.0;
 }
 

@@ -28,13 +28,14 @@ public:
 // The arena's ground walkable, its walls obstacles; a pool of every kind.
 engine::Result<> SetUp(engine::Runtime& runtime, engine::Scene& scene) {
     scene.Find("Arena/Ground")->AddComponent<engine::NavMeshSource>().size = {10, 0.2f, 10};
-    for (const char* wall : {"Arena/WallNorth", "Arena/WallSouth", "Arena/WallEast", "Arena/WallWest", "Arena/SpikeWall"})
+    for (const char* wall :
+         {"Arena/WallNorth", "Arena/WallSouth", "Arena/WallEast", "Arena/WallWest", "Arena/SpikeWall"})
         scene.Find(wall)->AddComponent<engine::NavMeshSource>().area = engine::NavArea::Obstacle;
     auto owned = std::make_unique<engine::SceneObject>("Pool");
     auto& pool = owned->AddComponent<base_module::ObjectsPool>();
     for (int kind = 0; kind <= 4; ++kind) {
         auto t = engine::AssetDatabase::Of(runtime).LoadTemplate(std::string("templates/enemies/") +
-                                                                       game::ObjectsTypeName(game::ObjectsType(kind)));
+                                                                 game::ObjectsTypeName(game::ObjectsType(kind)));
         if (!t) return engine::Failure(t.error());
         pool.Pools.push_back({kind, *t, 4});
     }

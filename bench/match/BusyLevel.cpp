@@ -42,7 +42,8 @@ bool BusyLevel::Start(benchmark::State& state, Hud hud) {
     _controller = LoadMainScene(_runtime, state);
     if (!_controller) return false;
     if (hud == Hud::Shown) game::GameScreenStart::Open(*_controller);  // which starts the match
-    else _controller->StartGame();
+    else
+        _controller->StartGame();
     for (int i = 0; i < kFramesToFill && Alive() < kAliveWanted; ++i) Step();
     if (Alive() < kAliveWanted) {
         state.SkipWithError("level 10 never had 8 enemies alive");

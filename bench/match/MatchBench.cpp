@@ -56,7 +56,8 @@ void BM_NavmeshBuildLevel10(benchmark::State& state) {
     game::RegisterGameTypes();
     bench::BenchRuntime runtime({.seed = 1});
     auto& nav = engine::NavigationWorld::Of(runtime);
-    if (const engine::Result<> loaded = runtime.scenes().LoadSceneNow(game::GameController::LevelSceneName(bench::kBusyLevel));
+    if (const engine::Result<> loaded =
+            runtime.scenes().LoadSceneNow(game::GameController::LevelSceneName(bench::kBusyLevel));
         !loaded) {
         state.SkipWithError(loaded.error().c_str());
         return;

@@ -131,7 +131,7 @@ void BM_PhysicsStepArenaRaw(benchmark::State& state) {
         o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(b.centre.x, b.centre.y, b.centre.z)));
         world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         boxes.push_back(std::move(o));
     }
     btCapsuleShape capsuleShape(0.4f, 1.0f);

@@ -26,8 +26,10 @@ public:
         const glm::vec2 press{360, 400};
         const glm::vec2 aim = press + direction * (0.6f * 120.0f * float(std::min(phase, kDragFrames)) / kDragFrames);
         if (phase == 0) out.push_back({engine::InputEventType::PointerDown, engine::kMouseId, press});
-        else if (phase < kDragFrames) out.push_back({engine::InputEventType::PointerMove, engine::kMouseId, aim});
-        else if (phase == kDragFrames) out.push_back({engine::InputEventType::PointerUp, engine::kMouseId, aim});
+        else if (phase < kDragFrames)
+            out.push_back({engine::InputEventType::PointerMove, engine::kMouseId, aim});
+        else if (phase == kDragFrames)
+            out.push_back({engine::InputEventType::PointerUp, engine::kMouseId, aim});
     }
 };
 

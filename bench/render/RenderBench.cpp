@@ -112,7 +112,8 @@ void BM_RenderFrameGles(benchmark::State& state) {
     engine::InputSystem::Of(runtime).state().screenSize = glm::vec2(window->DrawableSize());
     SceneRenderer renderer(runtime, gles);
     SceneObject& comet = BuildBusyScene(runtime.scenes().CreateScene("Bench"));
-    RunFrames(state, runtime, comet, gles, [](void* w) { static_cast<SdlWindow*>(w)->Present(); }, window);
+    RunFrames(
+        state, runtime, comet, gles, [](void* w) { static_cast<SdlWindow*>(w)->Present(); }, window);
 }
 BENCHMARK(BM_RenderFrameGles)->Unit(benchmark::kMillisecond);
 

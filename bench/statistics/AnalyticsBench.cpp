@@ -15,7 +15,8 @@
 namespace {
 
 std::filesystem::path BenchDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / (std::string("sheep-bench-") + name + "-" + std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() /
+               (std::string("sheep-bench-") + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

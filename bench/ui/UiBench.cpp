@@ -57,7 +57,9 @@ Text& BuildScreen(Scene& scene, SpriteAtlas& atlas, int& elements, ScrollRect*& 
     root.AddComponent<Canvas>();
     // Top bar: 10 hearts, a level label, the counter.
     for (int i = 0; i < 10; ++i) {
-        auto& heart = AddRect(root, "Heart", {0, 1}, {40.0f + 50.0f * float(i), -40}, {44, 44}).sceneObject().AddComponent<Image>();
+        auto& heart = AddRect(root, "Heart", {0, 1}, {40.0f + 50.0f * float(i), -40}, {44, 44})
+                          .sceneObject()
+                          .AddComponent<Image>();
         heart.SetSprite(atlas.Find(i % 2 ? "heart" : "heart_half"));
     }
     AddText(root, "Уровень 7", {0.5f, 1}, {0, -100});
@@ -74,12 +76,15 @@ Text& BuildScreen(Scene& scene, SpriteAtlas& atlas, int& elements, ScrollRect*& 
     list = &scroll;
     elements += 2;
     for (int i = 0; i < 8; ++i) {
-        RectTransform& row = AddRect(content.sceneObject(), "Row", {0.5f, 1}, {0, -100.0f - 200.0f * float(i)}, {560, 180});
+        RectTransform& row =
+            AddRect(content.sceneObject(), "Row", {0.5f, 1}, {0, -100.0f - 200.0f * float(i)}, {560, 180});
         row.sceneObject().AddComponent<Image>().SetSprite(atlas.Find("button"));
         row.sceneObject().GetComponent<Image>()->SetType(Image::Type::Sliced);
         row.sceneObject().AddComponent<Button>();
-        AddRect(row.sceneObject(), "Icon", {0, 0.5f}, {70, 0}, {80, 80}).sceneObject().AddComponent<Image>().SetSprite(
-            atlas.Find("star"));
+        AddRect(row.sceneObject(), "Icon", {0, 0.5f}, {70, 0}, {80, 80})
+            .sceneObject()
+            .AddComponent<Image>()
+            .SetSprite(atlas.Find("star"));
         AddText(row.sceneObject(), "Награда за уровень", {0.5f, 0.5f}, {50, 0});
         elements += 3;
     }
@@ -92,8 +97,10 @@ Text& BuildScreen(Scene& scene, SpriteAtlas& atlas, int& elements, ScrollRect*& 
         elements += 2;
     }
     for (int i = 0; i < 10; ++i) {
-        AddRect(root, "Decor", {1, 0}, {-40, 200.0f + 60.0f * float(i)}, {50, 50}).sceneObject().AddComponent<Image>().SetSprite(
-            atlas.Find("ring"));
+        AddRect(root, "Decor", {1, 0}, {-40, 200.0f + 60.0f * float(i)}, {50, 50})
+            .sceneObject()
+            .AddComponent<Image>()
+            .SetSprite(atlas.Find("ring"));
         elements += 1;
     }
     return counter;

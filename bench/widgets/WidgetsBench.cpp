@@ -21,7 +21,8 @@ using namespace engine;
 
 namespace {
 
-RectTransform& AddRect(SceneObject& parent, const std::string& name, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+RectTransform& AddRect(SceneObject& parent, const std::string& name, glm::vec2 pivot, glm::vec2 position,
+                       glm::vec2 size) {
     auto& rt = parent.CreateChild(name).AddComponent<RectTransform>();
     rt.SetPivot(pivot);
     rt.SetSizeDelta(size);
@@ -40,7 +41,8 @@ void BM_PagerPagingFrame(benchmark::State& state) {
     view.sceneObject().AddComponent<Image>();
     RectTransform& content = AddRect(view.sceneObject(), "Content", {0, 0.5f}, {-200, 0}, {1600, 300});
     for (int i = 0; i < 4; ++i) {
-        RectTransform& page = AddRect(content.sceneObject(), "Page" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {400, 300});
+        RectTransform& page =
+            AddRect(content.sceneObject(), "Page" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {400, 300});
         page.SetAnchors({0, 0.5f}, {0, 0.5f});
         page.SetAnchoredPosition({200.0f + 400.0f * float(i), 0});
         page.sceneObject().AddComponent<Image>();

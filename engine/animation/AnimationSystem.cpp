@@ -6,8 +6,7 @@
 
 namespace engine {
 
-AnimationSystem::AnimationSystem(Runtime& runtime) : _runtime(runtime), _hook(runtime, FramePhase::Animation, *this) {
-}
+AnimationSystem::AnimationSystem(Runtime& runtime) : _runtime(runtime), _hook(runtime, FramePhase::Animation, *this) {}
 
 AnimationSystem* AnimationSystem::Current() { return CurrentService<AnimationSystem>(); }
 

@@ -35,7 +35,8 @@ void Animator::OnCreate() {
 void Animator::OnEnable() {
     _system = AnimationSystem::Current();
     _system->Add(*this);
-    if (!controller) Log::Warning(LogTag::Animation, "object '{}' has an Animator without a controller", sceneObject().Path());
+    if (!controller)
+        Log::Warning(LogTag::Animation, "object '{}' has an Animator without a controller", sceneObject().Path());
     Rebind();
 }
 

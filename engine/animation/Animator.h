@@ -35,8 +35,8 @@ public:
     static constexpr int kMaxLoopsFiredPerFrame = 8;
 
     std::shared_ptr<const AnimatorController> controller;  ///< authored
-    Ref<Transform> model;  ///< authored; empty: see above
-    float speed = 1.0f;    ///< multiplies every state's speed
+    Ref<Transform> model;                                  ///< authored; empty: see above
+    float speed = 1.0f;                                    ///< multiplies every state's speed
 
     void SetTrigger(std::string_view parameter);
     void ResetTrigger(std::string_view parameter);
@@ -93,8 +93,8 @@ private:
     std::vector<bool> _warnedEvents;
     mutable std::vector<std::string> _warnedParameters;
     int _state = -1;
-    double _time = 0.0;  ///< double: a long-running loop keeps exact event times
-    bool _fresh = true;  ///< the state was just entered: events at its start time are due
+    double _time = 0.0;          ///< double: a long-running loop keeps exact event times
+    bool _fresh = true;          ///< the state was just entered: events at its start time are due
     std::uint32_t _entries = 0;  ///< counts state entries, so an event can tell it was left
     LocalPose _rest;
     bool _restKnown = false;

@@ -28,7 +28,7 @@ struct AnimatorParameter {
 };
 
 struct AnimationEvent {
-    float time = 0.0f;  ///< normalised time in the state, 0..1
+    float time = 0.0f;      ///< normalised time in the state, 0..1
     std::string operation;  ///< argument-free operation of an AnimationEventRelay
     int id = 0;             ///< index among all events of the controller (set on load)
 };
@@ -44,8 +44,8 @@ struct AnimatorState {
     bool loop = false;
     std::vector<AnimationEvent> events;  ///< sorted by time on load
     ProceduralMotion motion;
-    int speedParameterIndex = -1;    ///< set on load
-    std::vector<int> transitions;    ///< indices of the transitions leaving it, set on load
+    int speedParameterIndex = -1;  ///< set on load
+    std::vector<int> transitions;  ///< indices of the transitions leaving it, set on load
 };
 
 struct AnimatorCondition {
@@ -91,9 +91,9 @@ struct AnimatorController {
     std::string defaultState;  ///< empty: the first state
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
-    int defaultStateIndex = 0;        ///< set on load
+    int defaultStateIndex = 0;             ///< set on load
     std::vector<int> anyStateTransitions;  ///< set on load
-    int eventCount = 0;               ///< set on load
+    int eventCount = 0;                    ///< set on load
 
     int FindParameter(std::string_view parameter) const;
     int FindState(std::string_view state) const;

@@ -39,10 +39,14 @@ bool ReadTop(const nlohmann::json& j, AnimatorController& c, ReadContext& ctx) {
         Scope scope(ctx, key);
         bool ok = true;
         if (key == "parameters") ok = FieldCodec<std::vector<AnimatorParameter>>::Read(value, c.parameters, ctx);
-        else if (key == "defaultState") ok = FieldCodec<std::string>::Read(value, c.defaultState, ctx);
-        else if (key == "states") ok = FieldCodec<std::vector<AnimatorState>>::Read(value, c.states, ctx);
-        else if (key == "transitions") ok = FieldCodec<std::vector<AnimatorTransition>>::Read(value, c.transitions, ctx);
-        else return ctx.Fail("unknown field '" + key + "' (expected parameters, defaultState, states, transitions)");
+        else if (key == "defaultState")
+            ok = FieldCodec<std::string>::Read(value, c.defaultState, ctx);
+        else if (key == "states")
+            ok = FieldCodec<std::vector<AnimatorState>>::Read(value, c.states, ctx);
+        else if (key == "transitions")
+            ok = FieldCodec<std::vector<AnimatorTransition>>::Read(value, c.transitions, ctx);
+        else
+            return ctx.Fail("unknown field '" + key + "' (expected parameters, defaultState, states, transitions)");
         if (!ok) return false;
     }
     return true;
@@ -131,14 +135,15 @@ bool CheckCondition(const AnimatorController& c, AnimatorCondition& condition, R
     }
     const auto type = c.parameters[condition.parameterIndex].type;
     const bool onOff = condition.mode == ConditionMode::If || condition.mode == ConditionMode::IfNot;
-    const bool fits = type == AnimatorParameterType::Float ? !onOff
-                    : type == AnimatorParameterType::Trigger ? condition.mode == ConditionMode::If
-                                                             : onOff;
+    const bool fits = type == AnimatorParameterType::Float     ? !onOff
+                      : type == AnimatorParameterType::Trigger ? condition.mode == ConditionMode::If
+                                                               : onOff;
     if (!fits) {
         Scope field(ctx, "mode");
-        return ctx.Fail(fmt::format("{} parameter '{}' cannot be tested this way (triggers take If, bools If or "
-                                    "IfNot, floats Greater or Less)",
-                                    TypeName(type), condition.parameter));
+        return ctx.Fail(
+            fmt::format("{} parameter '{}' cannot be tested this way (triggers take If, bools If or "
+                        "IfNot, floats Greater or Less)",
+                        TypeName(type), condition.parameter));
     }
     return true;
 }
@@ -171,7 +176,8 @@ bool CheckTransitions(AnimatorController& c, ReadContext& ctx) {
             if (!CheckCondition(c, t.conditions[k], ctx)) return false;
         }
         if (t.fromIndex < 0) c.anyStateTransitions.push_back(static_cast<int>(i));
-        else c.states[t.fromIndex].transitions.push_back(static_cast<int>(i));
+        else
+            c.states[t.fromIndex].transitions.push_back(static_cast<int>(i));
     }
     return true;
 }

@@ -64,9 +64,7 @@ void ClipPlayer::Stop() {
     _time = 0.0f;
 }
 
-bool ClipPlayer::IsPlaying(std::string_view clip) const {
-    return _clip >= 0 && clips[_clip].name == clip;
-}
+bool ClipPlayer::IsPlaying(std::string_view clip) const { return _clip >= 0 && clips[_clip].name == clip; }
 
 void ClipPlayer::Advance(float dt) {
     if (_clip < 0 || dt <= 0.0f) return;

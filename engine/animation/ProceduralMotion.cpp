@@ -70,9 +70,7 @@ LocalPose EvaluateMotion(const ProceduralMotion& motion, const LocalPose& rest, 
             pose.rotation = rest.rotation * Turn(motion.axis, amplitude * wobble);
             break;
         }
-        case MotionKind::Pulse:
-            pose.scale = rest.scale * (1.0f + amplitude * Swell(u, cycles));
-            break;
+        case MotionKind::Pulse: pose.scale = rest.scale * (1.0f + amplitude * Swell(u, cycles)); break;
         case MotionKind::None: break;
     }
     return pose;

@@ -120,7 +120,8 @@ Result<std::shared_ptr<const void>> AssetDatabase::LoadAsset(std::string_view pa
 }
 
 Result<std::shared_ptr<const void>> AssetDatabase::ReadRecord(const std::string& path, const nlohmann::json& json,
-                                                              std::type_index type, std::vector<std::string>* warnings) {
+                                                              std::type_index type,
+                                                              std::vector<std::string>* warnings) {
     const TypeInfo* info = TypeRegistry::Global().Find(type);
     if (!info || !info->makeRecord)
         return Failure(fmt::format("{}: no loader for assets of type {}", path, detail::TypeNameOf(type)));

@@ -27,7 +27,9 @@ void Rename(SceneObject& object, std::string name) { object.SetName(std::move(na
 void Rename(ObjectOutline& outline, std::string name) { outline.name = std::move(name); }
 
 void Adopt(SceneObject& parent, std::unique_ptr<SceneObject> child) { parent.AddChild(std::move(child)); }
-void Adopt(ObjectOutline& parent, std::unique_ptr<ObjectOutline> child) { parent.children.push_back(std::move(*child)); }
+void Adopt(ObjectOutline& parent, std::unique_ptr<ObjectOutline> child) {
+    parent.children.push_back(std::move(*child));
+}
 
 SceneObject* Posed(SceneObject& object) { return &object; }
 SceneObject* Posed(ObjectOutline&) { return nullptr; }
@@ -219,7 +221,8 @@ bool ObjectReader::OverrideComponent(const nlohmann::json& d, ObjectOutline& out
     if (!ReadOverrideType(d, type)) return false;
     for (const TypeInfo* info : outline.components) {
         if (info->name != type) continue;
-        if (!info->validate) return detail::ReadFields(d, nullptr, *info, _ctx, {"type", "enabled"}) && ReadEnabled(d, nullptr);
+        if (!info->validate)
+            return detail::ReadFields(d, nullptr, *info, _ctx, {"type", "enabled"}) && ReadEnabled(d, nullptr);
         // Its whole-value check needs the template's values under the override: a copy,
         // built for the check and dropped.
         const Result<std::unique_ptr<SceneObject>> copy = _ctx.assets()->Build(source);
@@ -227,7 +230,8 @@ bool ObjectReader::OverrideComponent(const nlohmann::json& d, ObjectOutline& out
         const TypeInfo* found = nullptr;
         Component* c = FindRegistered(**copy, type, found);
         if (!c) return FailNoOverride(type);
-        return detail::ReadFields(d, dynamic_cast<void*>(c), *found, _ctx, {"type", "enabled"}) && ReadEnabled(d, nullptr);
+        return detail::ReadFields(d, dynamic_cast<void*>(c), *found, _ctx, {"type", "enabled"}) &&
+               ReadEnabled(d, nullptr);
     }
     return FailNoOverride(type);
 }
@@ -281,8 +285,8 @@ std::unique_ptr<Node> ObjectReader::ReadInstance(const nlohmann::json& d) {
         Rename(*object, std::move(name));
     }
     if (!ReadPose(d, Posed(*object))) return nullptr;
-    const bool ok = ForEachIn(d, "components",
-                              [&](const nlohmann::json& entry) { return OverrideComponent(entry, *object, *t); });
+    const bool ok =
+        ForEachIn(d, "components", [&](const nlohmann::json& entry) { return OverrideComponent(entry, *object, *t); });
     return ok ? std::move(object) : nullptr;
 }
 

@@ -56,7 +56,8 @@ bool ReadContext::FailAt(const std::string& where, std::string_view message) {
 
 void ReadContext::DeferReference(std::string path, OutlineCheck check, Binder bind) {
     if (checking()) _deferred.push_back({std::move(path), Where(), nullptr, std::move(check)});
-    else _deferred.push_back({std::move(path), Where(), std::move(bind), nullptr});
+    else
+        _deferred.push_back({std::move(path), Where(), std::move(bind), nullptr});
 }
 
 bool ReadContext::ResolveReferences(const std::function<SceneObject*(std::string_view path)>& find) {

@@ -130,11 +130,11 @@ public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
     /// `member` may belong to T or to a base of T (a subclass registers its base's fields).
     template <class M, class B>
-        requires std::is_base_of_v<B, T>
-    TypeBuilder& Field(std::string name, M B::*baseMember) {
+    requires std::is_base_of_v<B, T> TypeBuilder& Field(std::string name, M B::*baseMember) {
         M T::*member = static_cast<M T::*>(baseMember);
         _info.fields.push_back({std::move(name), [member](void* instance, const nlohmann::json& j, ReadContext& ctx) {
-                                    if (instance) return FieldCodec<M>::Read(j, static_cast<T*>(instance)->*member, ctx);
+                                    if (instance)
+                                        return FieldCodec<M>::Read(j, static_cast<T*>(instance)->*member, ctx);
                                     M scratch{};
                                     return FieldCodec<M>::Read(j, scratch, ctx);
                                 }});
@@ -152,7 +152,9 @@ public:
     ///   .Mend([](LevelData& l, std::vector<FieldFault>& notes) {
     ///       if (l.limit < 0) { notes.push_back({"limit", "read as 0"}); l.limit = 0; } })
     TypeBuilder& Mend(std::function<void(T&, std::vector<FieldFault>& notes)> mend) {
-        _info.mend = [mend](void* instance, std::vector<FieldFault>& notes) { mend(*static_cast<T*>(instance), notes); };
+        _info.mend = [mend](void* instance, std::vector<FieldFault>& notes) {
+            mend(*static_cast<T*>(instance), notes);
+        };
         return *this;
     }
 

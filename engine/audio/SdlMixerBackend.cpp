@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kFrequency = 44100;  // Hz
+constexpr int kFrequency = 44100;   // Hz
 constexpr int kChunkFrames = 1024;  // ~23 ms a mix: short enough for a hit to feel instant
 
 // Channel 0 loops the music; interface and game effects have channels of their own, so
@@ -119,8 +119,7 @@ void SdlMixerBackend::SetMusicVolume(float volume) {
 void SdlMixerBackend::SetPaused(AudioGroup group, bool paused) {
     const ChannelRange range = RangeOf(group);
     for (int channel = range.first; channel <= range.last; ++channel) {
-        if (paused)
-            _mix.Pause(channel);
+        if (paused) _mix.Pause(channel);
         else
             _mix.Resume(channel);
     }

@@ -32,8 +32,10 @@ inline std::string PathOf(const Component& c) { return PathOf(c.sceneObject()); 
 template <class T>
 auto Named(const T& x) {
     if constexpr (std::invocable<const T&>) return x();
-    else if constexpr (std::is_convertible_v<const T&, std::string_view>) return std::string_view(x);
-    else return PathOf(x);
+    else if constexpr (std::is_convertible_v<const T&, std::string_view>)
+        return std::string_view(x);
+    else
+        return PathOf(x);
 }
 
 /// Logs the exception being handled; call it only inside a catch block.

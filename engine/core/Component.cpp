@@ -18,7 +18,8 @@ void Component::SetEnabled(bool enabled) {
     _enabled = enabled;
     if (!_owner || !_owner->activeInHierarchy() || !_created || _destroying) return;
     if (enabled) _owner->GoLive(*this);
-    else _owner->GoDown(*this, false);
+    else
+        _owner->GoDown(*this, false);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -104,7 +104,7 @@ private:
     std::uint8_t _moments = 0;
     bool _enabled = true;
     bool _created = false;
-    bool _live = false;     // OnEnable ran and OnDisable has not since
+    bool _live = false;  // OnEnable ran and OnDisable has not since
     bool _started = false;
     bool _destroying = false;
     int _startSlot = -1;
@@ -141,7 +141,8 @@ T* ComponentCast(Component* component) {
     // NOLINTNEXTLINE(bugprone-branch-clone): each instantiation drops one branch, and
     // clang-tidy 14 takes the two it sees empty for clones
     if constexpr (kDeclaresComponentType<U>) return static_cast<U*>(component);
-    else return dynamic_cast<U*>(component);  // undeclared: only among its declared base's components
+    else
+        return dynamic_cast<U*>(component);  // undeclared: only among its declared base's components
 }
 template <class T>
 const T* ComponentCast(const Component* component) {

@@ -30,7 +30,9 @@ struct ComponentType {
     /// Whether a component really is of the declared class (asserted when one is attached).
     bool (*isInstance)(const Component&) = nullptr;
 
-    constexpr bool IsA(const ComponentType& other) const { return depth >= other.depth && chain[other.depth] == &other; }
+    constexpr bool IsA(const ComponentType& other) const {
+        return depth >= other.depth && chain[other.depth] == &other;
+    }
 
     static constexpr ComponentType Root(const ComponentType* self) {
         ComponentType type;
@@ -58,12 +60,13 @@ bool IsInstanceOf(const Component& component) {
 /// The type of the class `Self` declared with base `Base`. Keyed by the pair, so it is
 /// made from the base alone and can be named while `Self` is still incomplete.
 template <class Self, class Base>
-inline constexpr ComponentType kComponentTypeOf = ComponentType::Derived(
-    kComponentTypeOf<typename Base::ComponentSelf, typename Base::ComponentBase>,
-    &kComponentTypeOf<Self, Base>, &IsInstanceOf<Self>);
+inline constexpr ComponentType kComponentTypeOf =
+    ComponentType::Derived(kComponentTypeOf<typename Base::ComponentSelf, typename Base::ComponentBase>,
+                           &kComponentTypeOf<Self, Base>, &IsInstanceOf<Self>);
 
 template <>
-inline constexpr ComponentType kComponentTypeOf<Component, void> = ComponentType::Root(&kComponentTypeOf<Component, void>);
+inline constexpr ComponentType kComponentTypeOf<Component, void> =
+    ComponentType::Root(&kComponentTypeOf<Component, void>);
 
 }  // namespace detail
 

@@ -42,9 +42,7 @@ public:
         }
     }
     /// Offers `instance` as the current runtime's; false when the rule keeps another.
-    static bool Claim(T& instance)
-        requires(Rule != InstanceRule::MadeOnFirstUse)
-    {
+    static bool Claim(T& instance) requires(Rule != InstanceRule::MadeOnFirstUse) {
         InstanceSlot* slot = CurrentService<InstanceSlot>();
         assert(slot && "a claim needs a runtime");
         Ref<T>& held = slot->_instance;

@@ -86,8 +86,10 @@ private:
             }
             for (char c : _open[i].key) {
                 if (c == '~') pointer += "~0";
-                else if (c == '/') pointer += "~1";
-                else pointer += c;
+                else if (c == '/')
+                    pointer += "~1";
+                else
+                    pointer += c;
             }
         }
         return pointer.empty() ? "/" : pointer;

@@ -18,9 +18,9 @@
 namespace engine {
 
 struct JsonError {
-    std::size_t byte = 0;   ///< offset of the fault in the text
-    std::string pointer;    ///< JSON pointer of the value being read, "/" for the whole text
-    std::string reason;     ///< the parser's words; they may quote the text near the fault
+    std::size_t byte = 0;  ///< offset of the fault in the text
+    std::string pointer;   ///< JSON pointer of the value being read, "/" for the whole text
+    std::string reason;    ///< the parser's words; they may quote the text near the fault
 
     /// "<pointer>: broken JSON at byte <n>: <reason>"; loaders put the file name in front.
     std::string Text() const;

@@ -82,8 +82,8 @@ void Log::Write(LogLevel level, LogTag tag, std::string_view text) {
         g_sink(level, module, text);
         return;
     }
-    std::fprintf(stderr, "%s: %.*s: %.*s\n", LevelName(level), int(module.size()), module.data(),
-                 int(text.size()), text.data());
+    std::fprintf(stderr, "%s: %.*s: %.*s\n", LevelName(level), int(module.size()), module.data(), int(text.size()),
+                 text.data());
 }
 
 void Log::SetMinimumLevel(LogLevel level) { g_minimum = level; }

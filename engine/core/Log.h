@@ -47,7 +47,7 @@ enum class LogTag {
     Pool,
     Requests,
     Storage,
-    Widgets,  ///< base_module/tools
+    Widgets,         ///< base_module/tools
     WindowsManager,  ///< base_module/windows
     // statistics/
     Analytics,

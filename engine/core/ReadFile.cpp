@@ -24,7 +24,8 @@ std::string FileReadError::Text() const {
         case Fault::Missing: return fmt::format("'{}': no such file", file.string());
         case Fault::Folder: return fmt::format("'{}': is a folder, not a file", file.string());
         case Fault::NotAFile: return fmt::format("'{}': is not a file", file.string());
-        case Fault::CannotOpen: return fmt::format("'{}': cannot be opened ({})", file.string(), std::strerror(osError));
+        case Fault::CannotOpen:
+            return fmt::format("'{}': cannot be opened ({})", file.string(), std::strerror(osError));
         case Fault::ReadFailed: return fmt::format("'{}': reading failed ({})", file.string(), std::strerror(osError));
         case Fault::TooLarge: return fmt::format("'{}': is too large to read", file.string());
     }

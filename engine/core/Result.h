@@ -31,15 +31,15 @@ struct Failure {
     explicit Failure(E e) : error(std::move(e)) {}
     E error;
 };
-Failure(const char*) -> Failure<std::string>;
+Failure(const char*)->Failure<std::string>;
 
 template <class T = void, class E = std::string>
 class [[nodiscard]] Result {
 public:
     Result(T value) : _state(std::in_place_index<0>, std::move(value)) {}
     template <class F>
-        requires std::is_constructible_v<E, F>
-    Result(Failure<F> failure) : _state(std::in_place_index<1>, std::move(failure.error)) {}
+    requires std::is_constructible_v<E, F> Result(Failure<F> failure)
+        : _state(std::in_place_index<1>, std::move(failure.error)) {}
     // A null would read as a value: a pointer result fails through Failure only.
     Result(std::nullptr_t) = delete;
 
@@ -75,8 +75,7 @@ class [[nodiscard]] Result<void, E> {
 public:
     Result() = default;
     template <class F>
-        requires std::is_constructible_v<E, F>
-    Result(Failure<F> failure) : _error(std::move(failure.error)) {}
+    requires std::is_constructible_v<E, F> Result(Failure<F> failure) : _error(std::move(failure.error)) {}
 
     bool ok() const { return !_error; }
     explicit operator bool() const { return ok(); }

@@ -10,8 +10,8 @@
 
 namespace engine::RoutineFrames {
 
-inline constexpr std::size_t kGranule = 64;      ///< bytes; sizes round up to a multiple
-inline constexpr std::size_t kLargest = 4096;    ///< bytes; bigger frames are not kept
+inline constexpr std::size_t kGranule = 64;    ///< bytes; sizes round up to a multiple
+inline constexpr std::size_t kLargest = 4096;  ///< bytes; bigger frames are not kept
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer builds keep nothing, so a use of an ended routine's frame is still caught.
 inline constexpr bool kKeepsFrames = false;

@@ -25,7 +25,8 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 void Routine::promise_type::unhandled_exception() {
     // The routine ends at its final point; the routine awaiting it and the frame go on.
     const Component* owner = scheduler ? scheduler->OwnerOf(slot) : nullptr;
-    LogContained(LogTag::Core, [owner] { return owner ? PathOf(*owner) : std::string("?"); }, "routine step");
+    LogContained(
+        LogTag::Core, [owner] { return owner ? PathOf(*owner) : std::string("?"); }, "routine step");
 }
 
 RoutineScheduler::RoutineScheduler() {
@@ -189,7 +190,8 @@ void RoutineScheduler::ResumeFrameWaits(std::int64_t frame, double gameTime, dou
         for (const Waiting& w : list) {
             if (!Current(w)) continue;
             if (w.frame < frame && due(w)) _resuming.push_back(w);
-            else list[kept++] = w;
+            else
+                list[kept++] = w;
         }
         list.resize(kept);
     };

@@ -142,7 +142,8 @@ void Runtime::RunHooks(FramePhase phase) {
         hooks.ForEach([phase](FrameHook& hook) {
             // A fault raised inside a service's moment (a click handler that opens a window
             // nobody registered) is logged and the frame goes on, as for component moments.
-            CallContained(LogTag::Core, std::string_view(PhaseName(phase)), "frame hook", [&] { hook.RunPhase(phase); });
+            CallContained(LogTag::Core, std::string_view(PhaseName(phase)), "frame hook",
+                          [&] { hook.RunPhase(phase); });
         });
 }
 
@@ -160,7 +161,8 @@ void Runtime::NotifyLowMemory() {
 void Runtime::ComponentWentLive(Component& c) {
     if (c._moments & (Component::kStart | Component::kUpdate)) {
         if (!c._started) _starting->Add(c);
-        else if (c._moments & Component::kUpdate) _updating->Add(c);
+        else if (c._moments & Component::kUpdate)
+            _updating->Add(c);
     } else {
         c._started = true;
     }
@@ -186,7 +188,8 @@ void Runtime::RunDeferredDestruction() {
         batch.swap(_doomed);
         for (Doomed& d : batch) {
             if (SceneObject* o = d.object.Get()) DestroyImmediate(*o);
-            else if (Component* c = d.component.Get()) DestroyImmediate(*c);
+            else if (Component* c = d.component.Get())
+                DestroyImmediate(*c);
         }
     }
 }

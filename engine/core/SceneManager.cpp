@@ -62,7 +62,8 @@ void SceneManager::ProcessPending() {
     requests.swap(_pending);
     for (const Request& r : requests) {
         if (r.load) (void)LoadSceneNow(r.name);  // a failure is logged and raised there
-        else Unload(r.name);
+        else
+            Unload(r.name);
     }
 }
 

@@ -105,7 +105,9 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     return added;
 }
 
-SceneObject& SceneObject::CreateChild(std::string name) { return AddChild(std::make_unique<SceneObject>(std::move(name))); }
+SceneObject& SceneObject::CreateChild(std::string name) {
+    return AddChild(std::make_unique<SceneObject>(std::move(name)));
+}
 
 void SceneObject::InsertChild(std::unique_ptr<SceneObject> child, std::size_t index) {
     child->_parent = this;
@@ -177,7 +179,8 @@ void DestroyImmediate(SceneObject& object) {
     object.RunDestroyMoments();
     std::unique_ptr<SceneObject> owned;
     if (SceneObject* parent = object.Parent()) owned = parent->DetachChild(object);
-    else if (Scene* scene = object.scene()) owned = scene->DetachRoot(object);
+    else if (Scene* scene = object.scene())
+        owned = scene->DetachRoot(object);
     // A detached root belongs to whoever built it; it is freed with its owner.
 }
 
@@ -198,7 +201,8 @@ void DestroyImmediate(Component& component) {
 void KeepAcrossLoads(SceneObject& object) {
     SceneObject* root = &object;
     if (root->Parent()) {
-        Log::Warning(LogTag::Core, "'{}': only a root object can be kept across loads; keeping its root", object.Path());
+        Log::Warning(LogTag::Core, "'{}': only a root object can be kept across loads; keeping its root",
+                     object.Path());
         while (root->Parent()) root = root->Parent();
     }
     Scene* scene = root->scene();

@@ -17,8 +17,8 @@ struct TimeState {
     double unscaledTime = 0.0;
     std::int64_t frameCount = 0;
     bool inPhysicsStep = false;
-    static constexpr float kFixedDeltaTime = 0.02f;   ///< game seconds per physics step
-    static constexpr float kMaximumDeltaTime = 0.25f; ///< a longer frame is clamped
+    static constexpr float kFixedDeltaTime = 0.02f;    ///< game seconds per physics step
+    static constexpr float kMaximumDeltaTime = 0.25f;  ///< a longer frame is clamped
 };
 
 class Time {

@@ -27,17 +27,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     for (SceneObject* p = newParent; p; p = p->Parent())
         if (p == &_owner) return;  // would make a cycle
     std::unique_ptr<SceneObject> self;
-    if (SceneObject* old = _owner.Parent())
-        self = old->DetachChild(_owner);
+    if (SceneObject* old = _owner.Parent()) self = old->DetachChild(_owner);
     else if (Scene* scene = _owner.scene())
         self = scene->DetachRoot(_owner);
     if (!self) return;  // a detached root is owned by its builder: nothing to move
-    if (newParent)
-        newParent->AddChild(std::move(self));
+    if (newParent) newParent->AddChild(std::move(self));
     else if (Scene* scene = _owner.scene())
         scene->AddRoot(std::move(self));
     if (worldPositionStays) SetWorldPose(position, rotation, true);
-    else Invalidate(true);
+    else
+        Invalidate(true);
 }
 
 int Transform::SiblingIndex() const {
@@ -153,7 +152,8 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
     // glm is left-handed here (GLM_FORCE_LEFT_HANDED): quatLookAt gives +z = forward.
     glm::vec3 up = worldUp;
     const glm::vec3 f = glm::normalize(forward);
-    if (std::abs(glm::dot(f, glm::normalize(up))) > 0.9999f) up = std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+    if (std::abs(glm::dot(f, glm::normalize(up))) > 0.9999f)
+        up = std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
     SetRotation(glm::quatLookAtLH(f, up));
 }
 

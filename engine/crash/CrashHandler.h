@@ -27,8 +27,8 @@ namespace engine {
 /// What a report tells of the run besides its frames.
 struct CrashRun {
     std::uint32_t seed = 0;
-    std::string options;   ///< the options that shape the run, as a command line ("--level 3")
-    std::string settings;  ///< the settings store as the run began, one line a key
+    std::string options;                     ///< the options that shape the run, as a command line ("--level 3")
+    std::string settings;                    ///< the settings store as the run began, one line a key
     const ChunkedText* recording = nullptr;  ///< the run's input; not owned
 };
 

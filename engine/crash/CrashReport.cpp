@@ -44,7 +44,8 @@ Result<CrashReport> CrashReport::Parse(std::string_view text, const std::string&
         if (line.starts_with("  ") && section != Section::Keys) {
             const std::string_view item = line.substr(2);
             if (section == Section::Log) report.log.emplace_back(item);
-            else if (section == Section::Settings) report.settings.emplace_back(item);
+            else if (section == Section::Settings)
+                report.settings.emplace_back(item);
             else {
                 const auto space = item.rfind(" 0x");
                 std::uint64_t offset = 0;
@@ -55,8 +56,10 @@ Result<CrashReport> CrashReport::Parse(std::string_view text, const std::string&
             continue;
         }
         if (line == "backtrace:") section = Section::Backtrace;
-        else if (line == "log:") section = Section::Log;
-        else if (line == "settings:") section = Section::Settings;
+        else if (line == "log:")
+            section = Section::Log;
+        else if (line == "settings:")
+            section = Section::Settings;
         else if (line == "recording:") {
             report.recording = std::string(text);
             break;
@@ -67,19 +70,32 @@ Result<CrashReport> CrashReport::Parse(std::string_view text, const std::string&
             const std::string_view key = line.substr(0, colon), value = line.substr(colon + 2);
             bool read = true;
             if (key == "build_id") report.buildId = value;
-            else if (key == "version") report.version = value;
-            else if (key == "arch") report.arch = value;
-            else if (key == "reason") report.reason = value;
-            else if (key == "signal") read = ReadNumber(value, report.signal);
-            else if (key == "frame") read = ReadNumber(value, report.frame);
-            else if (key == "state_hash") read = ReadNumber(value, report.stateHash, 16);
-            else if (key == "state_hash_frame") read = ReadNumber(value, report.stateHashFrame);
-            else if (key == "seed") read = ReadNumber(value, report.seed);
-            else if (key == "scene") report.scene = value;
-            else if (key == "level") read = ReadNumber(value, report.level);
-            else if (key == "run") report.run = value;
-            else if (key == "event_id") report.eventId = value;
-            else if (key == "recording_complete") report.recordingComplete = value == "yes";
+            else if (key == "version")
+                report.version = value;
+            else if (key == "arch")
+                report.arch = value;
+            else if (key == "reason")
+                report.reason = value;
+            else if (key == "signal")
+                read = ReadNumber(value, report.signal);
+            else if (key == "frame")
+                read = ReadNumber(value, report.frame);
+            else if (key == "state_hash")
+                read = ReadNumber(value, report.stateHash, 16);
+            else if (key == "state_hash_frame")
+                read = ReadNumber(value, report.stateHashFrame);
+            else if (key == "seed")
+                read = ReadNumber(value, report.seed);
+            else if (key == "scene")
+                report.scene = value;
+            else if (key == "level")
+                read = ReadNumber(value, report.level);
+            else if (key == "run")
+                report.run = value;
+            else if (key == "event_id")
+                report.eventId = value;
+            else if (key == "recording_complete")
+                report.recordingComplete = value == "yes";
             // Keys a later build adds are left for it.
             if (!read) return fail(fmt::format("'{}': not a number: '{}'", key, value));
         }

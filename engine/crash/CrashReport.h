@@ -15,8 +15,8 @@
 namespace engine {
 
 struct CrashFrame {
-    std::string module;   ///< the module's path as the crashed process saw it; "?" unknown
-    std::uint64_t offset; ///< address in the module's file (an unknown module's: absolute)
+    std::string module;    ///< the module's path as the crashed process saw it; "?" unknown
+    std::uint64_t offset;  ///< address in the module's file (an unknown module's: absolute)
 };
 
 struct CrashReport {
@@ -25,7 +25,7 @@ struct CrashReport {
     std::string arch;
     std::string reason;
     int signal = 0;
-    std::int64_t frame = 0;           ///< frames completed before the crash
+    std::int64_t frame = 0;  ///< frames completed before the crash
     std::uint64_t stateHash = 0;
     std::int64_t stateHashFrame = 0;  ///< the frame count `stateHash` is of
     std::uint32_t seed = 0;

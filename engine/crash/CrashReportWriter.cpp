@@ -84,16 +84,18 @@ void WriteReason(SignalSafeWriter& out, const CrashReason& reason) {
             const char* name = SignalName(reason.signal);
             out.Text("signal ");
             if (name) out.Text(name);
-            else out.Decimal(reason.signal);
+            else
+                out.Decimal(reason.signal);
             if (reason.fromProcess) out.Text(" (sent by process ").Decimal(reason.fromProcess).Text(")");
-            else out.Text(" (code ").Decimal(reason.code).Text(", address 0x").Hex(reason.address).Text(")");
+            else
+                out.Text(" (code ").Decimal(reason.code).Text(", address 0x").Hex(reason.address).Text(")");
             break;
         }
-        case CrashReason::Kind::Exception:
-            out.Text("exception ").Text(reason.text ? reason.text : "");
-            break;
+        case CrashReason::Kind::Exception: out.Text("exception ").Text(reason.text ? reason.text : ""); break;
         case CrashReason::Kind::Stall:
-            out.Text("stall: no frame for ").Decimal(std::int64_t(CrashHandler::kStallSeconds)).Text(" s in the foreground");
+            out.Text("stall: no frame for ")
+                .Decimal(std::int64_t(CrashHandler::kStallSeconds))
+                .Text(" s in the foreground");
             break;
     }
     out.Text("\n");

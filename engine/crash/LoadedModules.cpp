@@ -42,8 +42,8 @@ void ReadBuildId(const dl_phdr_info& info, LoadedModule& module) {
             const auto desc = name + ((note->n_namesz + 3) & ~3u);
             if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 &&
                 std::memcmp(MappedAt<char>(name), "GNU", 4) == 0) {
-                module.buildIdSize = std::uint8_t(note->n_descsz < sizeof module.buildId ? note->n_descsz
-                                                                                         : sizeof module.buildId);
+                module.buildIdSize =
+                    std::uint8_t(note->n_descsz < sizeof module.buildId ? note->n_descsz : sizeof module.buildId);
                 std::memcpy(module.buildId, MappedAt<unsigned char>(desc), module.buildIdSize);
                 return;
             }

@@ -18,7 +18,7 @@ struct LoadedModule {
     char name[256];        ///< the file's path, "" for the program on some loaders
     std::uintptr_t start;  ///< lowest mapped address of its loadable segments
     std::uintptr_t end;
-    std::uintptr_t bias;   ///< load bias: file address = address - bias
+    std::uintptr_t bias;  ///< load bias: file address = address - bias
     std::uint8_t buildId[20];
     std::uint8_t buildIdSize;
 };

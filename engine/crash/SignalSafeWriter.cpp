@@ -46,8 +46,10 @@ bool SignalSafeWriter::Flush() {
     while (_ok && at < _used) {
         const ssize_t wrote = write(_fd, _buffer + at, _used - at);
         if (wrote > 0) at += std::size_t(wrote);
-        else if (wrote < 0 && errno == EINTR) continue;
-        else _ok = false;
+        else if (wrote < 0 && errno == EINTR)
+            continue;
+        else
+            _ok = false;
     }
     _used = 0;
     return _ok;

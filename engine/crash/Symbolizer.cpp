@@ -37,8 +37,10 @@ std::optional<std::string> RunTool(const std::vector<std::string>& args) {
     for (;;) {
         const ssize_t got = pid > 0 ? read(pipeFds[0], buffer, sizeof buffer) : 0;
         if (got > 0) output.append(buffer, std::size_t(got));
-        else if (got < 0 && errno == EINTR) continue;
-        else break;
+        else if (got < 0 && errno == EINTR)
+            continue;
+        else
+            break;
     }
     close(pipeFds[0]);
     if (pid < 0) return std::nullopt;
@@ -87,13 +89,15 @@ std::vector<std::string> SymbolizeFrames(const std::vector<CrashFrame>& frames) 
     std::vector<std::string> names(frames.size());
     std::map<std::string, std::vector<std::size_t>> byModule;
     for (std::size_t i = 0; i < frames.size(); ++i)
-        if (frames[i].module != "?" && access(frames[i].module.c_str(), R_OK) == 0) byModule[frames[i].module].push_back(i);
+        if (frames[i].module != "?" && access(frames[i].module.c_str(), R_OK) == 0)
+            byModule[frames[i].module].push_back(i);
     for (const auto& [module, indices] : byModule) {
         std::vector<std::uint64_t> offsets;
         for (std::size_t i : indices) offsets.push_back(frames[i].offset);
         const auto lines = Lines(module, offsets);
         if (!lines) continue;
-        for (std::size_t k = 0; k < indices.size(); ++k) names[indices[k]] = Describe((*lines)[2 * k], (*lines)[2 * k + 1]);
+        for (std::size_t k = 0; k < indices.size(); ++k)
+            names[indices[k]] = Describe((*lines)[2 * k], (*lines)[2 * k + 1]);
     }
     return names;
 }

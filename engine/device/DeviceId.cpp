@@ -40,10 +40,11 @@ std::string DeviceId::LoadOrCreate(const std::filesystem::path& dataDir) {
         const std::string aside = AsideName(path);
         std::filesystem::rename(path, aside, error);
         if (error)
-            Log::Warning(LogTag::Device, "device id file '{}' is not a file and cannot be moved aside: {}", path.string(),
-                         error.message());
+            Log::Warning(LogTag::Device, "device id file '{}' is not a file and cannot be moved aside: {}",
+                         path.string(), error.message());
         else
-            Log::Warning(LogTag::Device, "device id file '{}' is not a file; moved it to '{}' and making a new identifier",
+            Log::Warning(LogTag::Device,
+                         "device id file '{}' is not a file; moved it to '{}' and making a new identifier",
                          path.string(), aside);
     } else if (!text && text.error().fault != Fault::Missing) {
         // Unreadable (permissions, an I/O error, far too large) is not malformed: said so.

@@ -10,8 +10,7 @@ namespace engine {
 namespace {
 
 void Fill(unsigned char* bytes, int count) {
-    if (RAND_bytes(bytes, count) != 1)
-        throw std::runtime_error("random: the system random source failed");
+    if (RAND_bytes(bytes, count) != 1) throw std::runtime_error("random: the system random source failed");
 }
 
 }  // namespace

@@ -15,8 +15,10 @@ bool IsWebAddress(std::string_view url) {
     for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::size_t rest = 0;
     if (lower.rfind("https://", 0) == 0) rest = 8;
-    else if (lower.rfind("http://", 0) == 0) rest = 7;
-    else return false;
+    else if (lower.rfind("http://", 0) == 0)
+        rest = 7;
+    else
+        return false;
     if (rest >= url.size() || url[rest] == '/') return false;  // no host
     for (char c : url)
         if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;  // spaces, control characters

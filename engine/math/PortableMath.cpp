@@ -32,8 +32,7 @@ double AtanUnit(double t) {
 double Atan2Double(double y, double x) {
     const double ay = std::fabs(y), ax = std::fabs(x);
     double angle;
-    if (std::isinf(ay) && std::isinf(ax))
-        angle = kPi / 4;
+    if (std::isinf(ay) && std::isinf(ax)) angle = kPi / 4;
     else if (ay <= ax)
         angle = ay == 0.0 ? 0.0 : AtanUnit(ay / ax);
     else

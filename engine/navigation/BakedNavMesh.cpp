@@ -46,8 +46,8 @@ std::uint64_t BakedNavMesh::SourceHash(const NavGeometry& geometry, const NavBui
     StateHasher hash;
     // A tile of another Detour version does not load, so it counts as stale.
     hash.Add(std::int64_t{DT_NAVMESH_VERSION});
-    for (float v : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope,
-                    s.regionMinSize})
+    for (float v :
+         {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.regionMinSize})
         AddQuantized(hash, v);
     hash.Add(static_cast<std::int64_t>(s.partition));
     hash.Add(static_cast<std::int64_t>(geometry.Boxes().size()));
@@ -78,8 +78,8 @@ Result<BakedNavMesh> BakedNavMesh::Decode(std::string_view bytes) {
         return Failure(fmt::format("baked navmesh format {} (this build reads {})", version, kFormatVersion));
     const auto size = Get<std::uint32_t>(bytes, 24);
     if (bytes.size() - kHeaderSize != size)
-        return Failure(fmt::format("baked navmesh tile: {} bytes where the header says {}", bytes.size() - kHeaderSize,
-                                   size));
+        return Failure(
+            fmt::format("baked navmesh tile: {} bytes where the header says {}", bytes.size() - kHeaderSize, size));
     BakedNavMesh baked;
     baked.sourceHash = Get<std::uint64_t>(bytes, 8);
     const auto* tile = reinterpret_cast<const unsigned char*>(bytes.data() + kHeaderSize);

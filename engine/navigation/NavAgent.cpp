@@ -62,7 +62,8 @@ void NavAgent::HashState(StateHasher& hasher) const {
 
 bool NavAgent::SetDestination(const glm::vec3& target) {
     if (!_world) {
-        Log::Warning(LogTag::Navigation, "'{}' SetDestination: the agent is not active and enabled", sceneObject().Path());
+        Log::Warning(LogTag::Navigation, "'{}' SetDestination: the agent is not active and enabled",
+                     sceneObject().Path());
         return false;
     }
     if (!_world->EnsureBuilt()) {
@@ -77,7 +78,8 @@ bool NavAgent::SetDestination(const glm::vec3& target) {
     if (!ref) {
         // Callers renew destinations every frame: say it once per run of misses.
         if (!_missLogged)
-            Log::Warning(LogTag::Navigation, "'{}' SetDestination: ({:.2f}, {:.2f}, {:.2f}) is off the navmesh; destination unchanged",
+            Log::Warning(LogTag::Navigation,
+                         "'{}' SetDestination: ({:.2f}, {:.2f}, {:.2f}) is off the navmesh; destination unchanged",
                          sceneObject().Path(), target.x, target.y, target.z);
         _missLogged = true;
         return false;
@@ -170,7 +172,8 @@ void NavAgent::JoinCrowd() {
     if (!_world->Snap(MeshPointOfObject(), kSnapHalfExtents, onMesh)) {
         if (!_offMeshLogged) {
             const glm::vec3 p = transform().Position();
-            Log::Warning(LogTag::Navigation, "'{}' stands off the navmesh at ({:.2f}, {:.2f}, {:.2f}); it waits until moved",
+            Log::Warning(LogTag::Navigation,
+                         "'{}' stands off the navmesh at ({:.2f}, {:.2f}, {:.2f}); it waits until moved",
                          sceneObject().Path(), p.x, p.y, p.z);
         }
         _offMeshLogged = true;
@@ -232,8 +235,8 @@ bool NavAgent::PlaceAt(const glm::vec3& meshPoint) {
 // --- The frame ---------------------------------------------------------------------------
 
 NavAgent::Applied NavAgent::Wanted() const {
-    return {speed,           acceleration,    radius,           height,           collisionQueryRange,
-            avoidance,       anticipateTurns, separation,       optimizeTopology, optimizeVisibility};
+    return {speed,     acceleration,    radius,     height,           collisionQueryRange,
+            avoidance, anticipateTurns, separation, optimizeTopology, optimizeVisibility};
 }
 
 void NavAgent::SyncParameters(bool force) {
@@ -282,7 +285,8 @@ void NavAgent::PrepareStep() {
     if (_halted && !_arrived) {
         _halted = false;
         if (_hasDestination) _requestPending = true;
-        else _world->_crowd->resetMoveTarget(_crowdIndex);
+        else
+            _world->_crowd->resetMoveTarget(_crowdIndex);
     }
     if (_requestPending) ApplyDestination();
 }
@@ -293,7 +297,8 @@ void NavAgent::ApplyDestination() {
         glm::vec3 onMesh;
         _destinationRef = world.SnapDestination(_destination, kSnapHalfExtents, onMesh);
         if (!_destinationRef) {
-            Log::Warning(LogTag::Navigation, "'{}' destination ({:.2f}, {:.2f}, {:.2f}) is off the navmesh; path cleared",
+            Log::Warning(LogTag::Navigation,
+                         "'{}' destination ({:.2f}, {:.2f}, {:.2f}) is off the navmesh; path cleared",
                          sceneObject().Path(), _destination.x, _destination.y, _destination.z);
             _hasDestination = _requestPending = false;
             return;
@@ -333,8 +338,8 @@ void NavAgent::FinishStep(float deltaTime) {
     const dtCrowdAgent& ag = *_world->_crowd->getAgent(_crowdIndex);
     if (ag.targetState == DT_CROWDAGENT_TARGET_FAILED && _hasDestination && !_requestPending) {
         ++_world->_stats.failedPaths;
-        Log::Warning(LogTag::Navigation, "'{}' found no path to ({:.2f}, {:.2f}, {:.2f})", sceneObject().Path(), _destination.x,
-                     _destination.y, _destination.z);
+        Log::Warning(LogTag::Navigation, "'{}' found no path to ({:.2f}, {:.2f}, {:.2f})", sceneObject().Path(),
+                     _destination.x, _destination.y, _destination.z);
         _hasDestination = false;
         _world->_crowd->resetMoveTarget(_crowdIndex);
     }

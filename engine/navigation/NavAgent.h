@@ -27,15 +27,15 @@ enum class NavPathStatus { Complete, Partial, Invalid };
 
 class NavAgent : public ComponentOf<NavAgent> {
 public:
-    float speed = 3.5f;            ///< metres per second
+    float speed = 3.5f;                                    ///< metres per second
     float acceleration = NavCrowdDefaults::kAcceleration;  ///< metres per second squared
-    float angularSpeed = 120.0f;   ///< degrees per second
-    float stoppingDistance = 0.0f; ///< metres short of the destination where it halts
-    float radius = 0.4f;           ///< metres, for steering round other agents
-    float height = 1.0f;           ///< metres
-    float baseOffset = 0.0f;       ///< metres from the mesh up to the object's pivot
-    bool isStopped = false;        ///< halts at once while true; the path is kept
-    bool updateRotation = true;    ///< turn the object toward its motion
+    float angularSpeed = 120.0f;                           ///< degrees per second
+    float stoppingDistance = 0.0f;                         ///< metres short of the destination where it halts
+    float radius = 0.4f;                                   ///< metres, for steering round other agents
+    float height = 1.0f;                                   ///< metres
+    float baseOffset = 0.0f;                               ///< metres from the mesh up to the object's pivot
+    bool isStopped = false;                                ///< halts at once while true; the path is kept
+    bool updateRotation = true;                            ///< turn the object toward its motion
     NavAvoidance avoidance = NavCrowdDefaults::kAvoidance;
     /// Agent radii around it searched for neighbours and walls to steer round.
     float collisionQueryRange = NavCrowdDefaults::kCollisionQueryRadii;
@@ -105,7 +105,7 @@ private:
     bool _halted = false;              // stopped or arrived: crowd holds it still
     bool _arrived = false;
     bool _offMeshLogged = false;
-    bool _missLogged = false;          // a SetDestination off the mesh was reported
+    bool _missLogged = false;  // a SetDestination off the mesh was reported
     Applied _applied;
 };
 

@@ -14,7 +14,7 @@ namespace engine {
 enum class NavAvoidance { None, Low, Medium, Good, High };
 
 struct NavCrowdDefaults {
-    static constexpr float kAcceleration = 8.0f;            ///< metres per second squared
+    static constexpr float kAcceleration = 8.0f;  ///< metres per second squared
     /// Agent radii around an agent searched for neighbours and walls to steer round; the
     /// levels' enemies use 6 (the benchmark arena's chasers set their own, see its layout).
     static constexpr float kCollisionQueryRadii = 6.0f;

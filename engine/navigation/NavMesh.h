@@ -29,8 +29,7 @@ public:
     static bool Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit, int areaMask = AllAreas);
     static bool Raycast(const glm::vec3& from, const glm::vec3& to);
     /// The nearest point of the mesh within `maxDistance` metres of `position`.
-    static bool SamplePosition(const glm::vec3& position, NavMeshHit& hit, float maxDistance,
-                               int areaMask = AllAreas);
+    static bool SamplePosition(const glm::vec3& position, NavMeshHit& hit, float maxDistance, int areaMask = AllAreas);
 };
 
 }  // namespace engine

@@ -38,11 +38,21 @@ protected:
     }
 };
 
-struct HeightfieldFree { void operator()(rcHeightfield* p) const { rcFreeHeightField(p); } };
-struct CompactFree { void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); } };
-struct ContourFree { void operator()(rcContourSet* p) const { rcFreeContourSet(p); } };
-struct PolyMeshFree { void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); } };
-struct DetailFree { void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); } };
+struct HeightfieldFree {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactFree {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContourFree {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshFree {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailFree {
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
 
 Failure<std::string> StageFailed(const BuildContext& ctx, const char* stage) {
     return Failure(ctx.lastError.empty() ? std::string(stage) : std::string(stage) + ": " + ctx.lastError);
@@ -120,12 +130,10 @@ void RasterizeBox(rcContext& ctx, rcHeightfield& hf, const NavBox& box, float co
 
 bool BuildRegions(rcContext& ctx, rcCompactHeightfield& chf, NavPartition partition, const rcConfig& cfg) {
     switch (partition) {
-    case NavPartition::Monotone:
-        return rcBuildRegionsMonotone(&ctx, chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
-    case NavPartition::Layers:
-        return rcBuildLayerRegions(&ctx, chf, 0, cfg.minRegionArea);
-    case NavPartition::Watershed:
-        break;
+        case NavPartition::Monotone:
+            return rcBuildRegionsMonotone(&ctx, chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+        case NavPartition::Layers: return rcBuildLayerRegions(&ctx, chf, 0, cfg.minRegionArea);
+        case NavPartition::Watershed: break;
     }
     return rcBuildDistanceField(&ctx, chf) && rcBuildRegions(&ctx, chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
 }
@@ -254,8 +262,7 @@ Result<std::vector<unsigned char>> NavMeshBuilder::BuildTile(const NavGeometry& 
 
     unsigned char* data = nullptr;
     int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size))
-        return Failure("navmesh data (too many vertices for one tile?)");
+    if (!dtCreateNavMeshData(&params, &data, &size)) return Failure("navmesh data (too many vertices for one tile?)");
     std::vector<unsigned char> tile(data, data + size);
     dtFree(data);
     return tile;

@@ -27,13 +27,13 @@ namespace engine {
 enum class NavPartition { Watershed, Monotone, Layers };
 
 struct NavBuildSettings {
-    float cellSize = 0.2f;      ///< metres; a half of the agent radius keeps gaps honest
-    float cellHeight = 0.1f;    ///< metres
-    float agentRadius = 0.4f;   ///< metres of clearance kept from walls and obstacles
-    float agentHeight = 1.0f;   ///< metres of headroom an agent needs
-    float agentMaxClimb = 0.3f; ///< metres of step an agent walks up
-    float agentMaxSlope = 45.0f;///< degrees
-    float regionMinSize = 4.0f; ///< cells (side); smaller islands are dropped
+    float cellSize = 0.2f;        ///< metres; a half of the agent radius keeps gaps honest
+    float cellHeight = 0.1f;      ///< metres
+    float agentRadius = 0.4f;     ///< metres of clearance kept from walls and obstacles
+    float agentHeight = 1.0f;     ///< metres of headroom an agent needs
+    float agentMaxClimb = 0.3f;   ///< metres of step an agent walks up
+    float agentMaxSlope = 45.0f;  ///< degrees
+    float regionMinSize = 4.0f;   ///< cells (side); smaller islands are dropped
     NavPartition partition = NavPartition::Watershed;
 };
 

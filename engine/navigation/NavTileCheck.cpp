@@ -75,7 +75,8 @@ std::string CheckPolys(const unsigned char* tile, const dtMeshHeader& h, const L
         if (poly.vertCount < (offMesh ? 2 : 3) || poly.vertCount > DT_VERTS_PER_POLYGON)
             return fmt::format("polygon {}: {} vertices", p, poly.vertCount);
         for (int v = 0; v < poly.vertCount; ++v) {
-            if (poly.verts[v] >= h.vertCount) return fmt::format("polygon {}: vertex {} out of range", p, poly.verts[v]);
+            if (poly.verts[v] >= h.vertCount)
+                return fmt::format("polygon {}: vertex {} out of range", p, poly.verts[v]);
             const unsigned short nei = poly.neis[v];
             if (nei != 0 && !(nei & DT_EXT_LINK) && nei - 1 >= h.polyCount)
                 return fmt::format("polygon {}: neighbour {} out of range", p, nei - 1);

@@ -42,7 +42,8 @@ void SetAvoidanceLevels(dtCrowd& crowd) {
 void NavigationWorld::QueryDeleter::operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
 void NavigationWorld::CrowdDeleter::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 
-NavigationWorld::NavigationWorld(Runtime& runtime) : _runtime(runtime), _hook(runtime, FramePhase::Navigation, *this), _filter(std::make_unique<dtQueryFilter>()) {
+NavigationWorld::NavigationWorld(Runtime& runtime)
+    : _runtime(runtime), _hook(runtime, FramePhase::Navigation, *this), _filter(std::make_unique<dtQueryFilter>()) {
     _filter->setIncludeFlags(0xffff);
     _filter->setExcludeFlags(0);
     _agents.reserve(kInitialCrowdCapacity);
@@ -78,7 +79,8 @@ std::vector<const std::string*> NavigationWorld::GatherGeometry() {
     for (NavMeshSource* source : _sources) {
         const glm::vec3& size = source->size;
         if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f)) {
-            Log::Warning(LogTag::Navigation, "'{}' NavMeshSource field 'size': ({}, {}, {}) must be positive; left out of the navmesh",
+            Log::Warning(LogTag::Navigation,
+                         "'{}' NavMeshSource field 'size': ({}, {}, {}) must be positive; left out of the navmesh",
                          source->sceneObject().Path(), size.x, size.y, size.z);
             continue;
         }
@@ -112,7 +114,8 @@ bool NavigationWorld::Rebuild() {
     if (!mesh) {
         Result<NavMeshPtr> built = NavMeshBuilder::Build(_geometry, _settings);
         if (!built) {
-            Log::Error(LogTag::Navigation, "navmesh not built from {} sources: {}", _geometry.Boxes().size(), built.error());
+            Log::Error(LogTag::Navigation, "navmesh not built from {} sources: {}", _geometry.Boxes().size(),
+                       built.error());
             DropMesh();
             return false;
         }
@@ -149,8 +152,9 @@ NavMeshPtr NavigationWorld::LoadBaked(const std::vector<const std::string*>& sce
         if (!file.baked) continue;
         if (file.baked->sourceHash != key) {
             if (!file.staleReported)
-                Log::Warning(LogTag::Navigation, "{} is stale (its scene's navmesh sources or settings changed): built in memory; "
-                                    "bake it again with `sheep --bake-navmesh {}`",
+                Log::Warning(LogTag::Navigation,
+                             "{} is stale (its scene's navmesh sources or settings changed): built in memory; "
+                             "bake it again with `sheep --bake-navmesh {}`",
                              file.path, *name);
             file.staleReported = true;
             continue;
@@ -173,7 +177,8 @@ NavigationWorld::BakedFile& NavigationWorld::BakedFileOf(const std::string& scen
     const Result<std::string> bytes = assets->ReadText(file.path);
     Result<BakedNavMesh> decoded = bytes ? BakedNavMesh::Decode(*bytes) : Failure(bytes.error());
     if (decoded) file.baked = std::move(*decoded);
-    else Log::Warning(LogTag::Navigation, "{}: {}; built in memory", file.path, decoded.error());
+    else
+        Log::Warning(LogTag::Navigation, "{}: {}; built in memory", file.path, decoded.error());
     return file;
 }
 
@@ -225,7 +230,8 @@ void NavigationWorld::AddAgent(NavAgent& agent) {
     _agents.push_back(&agent);
     if (!_crowd) return;
     if (static_cast<int>(_agents.size()) > _crowdCapacity || agent.radius > _crowdRadius) RecreateCrowd();
-    else agent.JoinCrowd();
+    else
+        agent.JoinCrowd();
 }
 
 void NavigationWorld::RemoveAgent(NavAgent& agent) {

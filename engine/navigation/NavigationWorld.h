@@ -37,9 +37,9 @@ struct NavStats {
     int bakedLoads = 0;  ///< meshes taken from a baked file instead
     int polygons = 0;
     double lastBuildMilliseconds = 0.0;  ///< of the last mesh, built or loaded
-    std::uint64_t pathRequests = 0;  ///< full path searches handed to the crowd
-    std::uint64_t targetSlides = 0;  ///< destinations moved along the existing path instead
-    std::uint64_t failedPaths = 0;   ///< searches that found no way at all
+    std::uint64_t pathRequests = 0;      ///< full path searches handed to the crowd
+    std::uint64_t targetSlides = 0;      ///< destinations moved along the existing path instead
+    std::uint64_t failedPaths = 0;       ///< searches that found no way at all
     std::uint64_t destinationSnaps = 0;  ///< mesh searches for destinations (shared ones once)
 };
 

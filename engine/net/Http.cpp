@@ -67,7 +67,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string_view value = line.substr(colon + 1);
     while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-    while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ')) value.remove_suffix(1);
+    while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' '))
+        value.remove_suffix(1);
     response.headers.emplace_back(std::move(name), std::string(value));
     return size * count;
 }
@@ -178,8 +179,8 @@ std::shared_ptr<HttpExchange> Http::Send(HttpRequest request, Completion onDone)
                     curl.slist_append(transfer->headerList, ("Content-Type: " + request.contentType).c_str());
         } else {
             transfer->postBody = EncodeForm(curl, easy, request.form);
-            transfer->headerList = curl.slist_append(transfer->headerList,
-                                                     "Content-Type: application/x-www-form-urlencoded");
+            transfer->headerList =
+                curl.slist_append(transfer->headerList, "Content-Type: application/x-www-form-urlencoded");
         }
         curl.easy_setopt(easy, CURLOPT_POST, 1L);
         curl.easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.c_str());
@@ -236,8 +237,8 @@ void Http::Poll() {
             CURL* easy = message->easy_handle;
             const int code = message->data.result;
             _curl->multi_remove_handle(Multi(_multi), easy);
-            auto it = std::find_if(_transfers.begin(), _transfers.end(),
-                                   [easy](const auto& t) { return t->easy == easy; });
+            auto it =
+                std::find_if(_transfers.begin(), _transfers.end(), [easy](const auto& t) { return t->easy == easy; });
             if (it == _transfers.end()) continue;
             std::unique_ptr<Transfer> transfer = std::move(*it);
             _transfers.erase(it);

@@ -94,7 +94,7 @@ private:
 
     ScopedFrameHook _hook;
     const CurlLibrary* _curl = nullptr;
-    void* _multi = nullptr;  ///< made with the first request
+    void* _multi = nullptr;    ///< made with the first request
     std::string _unavailable;  ///< why requests cannot be made, once that is known
     std::string _caBundle;
     std::vector<std::unique_ptr<Transfer>> _transfers;

@@ -25,11 +25,11 @@ struct HttpRequest {
 
     HttpMethod method = HttpMethod::Get;
     std::string url;
-    HttpFields headers;       ///< sent in this order
-    HttpFields form;          ///< POST: sent URL-encoded, in this order, when `body` is empty
-    std::string body;         ///< POST: sent as it stands, with `contentType`
+    HttpFields headers;  ///< sent in this order
+    HttpFields form;     ///< POST: sent URL-encoded, in this order, when `body` is empty
+    std::string body;    ///< POST: sent as it stands, with `contentType`
     std::string contentType;
-    long timeoutMs = 30000;   ///< whole exchange, milliseconds
+    long timeoutMs = 30000;  ///< whole exchange, milliseconds
     /// A longer body aborts the exchange with a network error that says so: an answer is
     /// kept whole in memory, so a server cannot be let to choose its size.
     std::size_t maxAnswerBytes = kDefaultMaxAnswerBytes;
@@ -42,15 +42,15 @@ struct HttpResponse {
     /// No answer at all: no connection, unresolvable host, time-out, TLS failure, an
     /// answer past the request's size cap...
     bool networkError = false;
-    std::string error;    ///< the network error text when `networkError`
+    std::string error;  ///< the network error text when `networkError`
     /// With `networkError`: the connection (and its TLS) had been made and the request
     /// sent, so the server was reached. A refused connection, a failed name look-up or
     /// TLS handshake were not: the device may simply be offline.
     bool reachedServer = false;
     bool timedOut = false;  ///< with `networkError`: the request's time-out ended it
-    long status = 0;      ///< HTTP status when an answer came
+    long status = 0;        ///< HTTP status when an answer came
     std::string body;
-    HttpFields headers;   ///< of the final answer; names in lower case
+    HttpFields headers;  ///< of the final answer; names in lower case
 
     /// The first header named `lowerName` (lower case), or null.
     const std::string* Header(std::string_view lowerName) const;

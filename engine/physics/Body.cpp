@@ -39,7 +39,8 @@ btVector3 Factor(BodyConstraints c, BodyConstraints x, BodyConstraints y, BodyCo
 }  // namespace
 
 Body::Body()
-    : _solidShape(std::make_unique<BodyShape>()), _triggerShape(std::make_unique<BodyShape>()),
+    : _solidShape(std::make_unique<BodyShape>()),
+      _triggerShape(std::make_unique<BodyShape>()),
       _triggers(std::make_unique<btCollisionObject>()) {
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &_solidShape->shape());
     _rigid = std::make_unique<btRigidBody>(info);
@@ -82,26 +83,28 @@ Body::Settings Body::Validated() {
     check(angularDrag, "angularDrag", false, 0.0f);
     check(friction, "friction", false, 0.5f);
     if (bounciness < 0.0f || bounciness > 1.0f) {
-        Log::Error(LogTag::Physics, "{}: Body field 'bounciness': must be 0 to 1, got {}; using 0", Location(sceneObject()),
-                   bounciness);
+        Log::Error(LogTag::Physics, "{}: Body field 'bounciness': must be 0 to 1, got {}; using 0",
+                   Location(sceneObject()), bounciness);
         bounciness = 0.0f;
     }
-    return Settings{mass, drag, angularDrag, useGravity, isKinematic, detectCollisions, constraints, friction, bounciness};
+    return Settings{mass,        drag,     angularDrag, useGravity, isKinematic, detectCollisions,
+                    constraints, friction, bounciness};
 }
 
 void Body::ApplySettings(bool force) {
-    const Settings wanted{mass, drag, angularDrag, useGravity, isKinematic, detectCollisions, constraints, friction,
-                          bounciness};
+    const Settings wanted{mass,        drag,     angularDrag, useGravity, isKinematic, detectCollisions,
+                          constraints, friction, bounciness};
     if (!force && wanted == _applied) return;
     const Settings next = Validated();
     // Bullet keeps kinematic bodies apart from dynamic ones and caches broadphase pairs
     // (where detectCollisions is decided): both changes need the body re-added.
-    const bool readd = _inWorld && (next.isKinematic != _applied.isKinematic ||
-                                    next.detectCollisions != _applied.detectCollisions);
+    const bool readd = _inWorld &&
+                       (next.isKinematic != _applied.isKinematic || next.detectCollisions != _applied.detectCollisions);
     if (readd) RemoveFromWorld();
     _applied = next;
 
-    int flags = _rigid->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = _rigid->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (next.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     UpdateMassProperties();
     _rigid->setCollisionFlags(flags);  // after the mass: a zero mass marks the body static
@@ -151,8 +154,9 @@ void Body::SetConstraints(BodyConstraints frozen) { constraints = frozen, ApplyS
 glm::vec3 Body::Velocity() const {
     btVector3 velocity = _rigid->getLinearVelocity();
     // Bullet's is the velocity of the shape's centre; a kinematic body's move is its origin's.
-    if (_applied.isKinematic) velocity -= _rigid->getAngularVelocity().cross(_rigid->getWorldTransform().getOrigin() -
-                                                                           SimulatedPose().getOrigin());
+    if (_applied.isKinematic)
+        velocity -=
+            _rigid->getAngularVelocity().cross(_rigid->getWorldTransform().getOrigin() - SimulatedPose().getOrigin());
     return ToGlm(velocity);
 }
 glm::vec3 Body::AngularVelocity() const { return ToGlm(_rigid->getAngularVelocity()); }
@@ -330,7 +334,8 @@ void Body::Place(const btTransform& pose) {
 }
 
 PairFilter::Bits Body::FilterFor(bool solids) const {
-    if (!_applied.detectCollisions || (solids && _solidShape->empty())) return PairFilter::Of(PairFilter::Kind::Off, false);
+    if (!_applied.detectCollisions || (solids && _solidShape->empty()))
+        return PairFilter::Of(PairFilter::Kind::Off, false);
     if (dynamic()) return PairFilter::Of(PairFilter::Kind::Dynamic, false);
     bool heard = Collider::HeardOn(sceneObject());
     for (const Collider* collider : _colliders)

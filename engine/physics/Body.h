@@ -41,16 +41,16 @@ public:
     Body();
     ~Body() override;
 
-    float mass = 1.0f;          ///< authored: kilograms, > 0
+    float mass = 1.0f;  ///< authored: kilograms, > 0
     /// authored: fraction of the velocity lost per second (1/s, >= 0): each fixed step
     /// keeps (1 - drag * step) of it. The same for angularDrag and the spin.
     float drag = 0.0f;
-    float angularDrag = 0.05f;  ///< authored: 1/s, >= 0
-    bool useGravity = true;     ///< authored
-    bool isKinematic = false;   ///< authored: follows its transform instead of forces
-    bool detectCollisions = true; ///< authored: false: no contacts or triggers at all
-    BodyConstraints constraints = BodyConstraints::None; ///< authored: frozen axes
-    float maxAngularVelocity = 7.0f; ///< authored: radians per second, the spin is clamped to it
+    float angularDrag = 0.05f;                            ///< authored: 1/s, >= 0
+    bool useGravity = true;                               ///< authored
+    bool isKinematic = false;                             ///< authored: follows its transform instead of forces
+    bool detectCollisions = true;                         ///< authored: false: no contacts or triggers at all
+    BodyConstraints constraints = BodyConstraints::None;  ///< authored: frozen axes
+    float maxAngularVelocity = 7.0f;                      ///< authored: radians per second, the spin is clamped to it
     /// authored: surface friction of the body's solids (>= 0; a pair rubs with the product
     /// of both sides', static colliders count 0.5), and bounciness (0 none .. 1 elastic).
     float friction = 0.5f;
@@ -147,18 +147,18 @@ private:
     void PostStep();
     bool dynamic() const;
 
-    PhysicsWorld* _world = nullptr;  // set while enabled
+    PhysicsWorld* _world = nullptr;     // set while enabled
     PhysicsWorld* _parkedIn = nullptr;  // set while disabled with objects left in Bullet
     std::unique_ptr<BodyShape> _solidShape;
     std::unique_ptr<BodyShape> _triggerShape;
     std::unique_ptr<btRigidBody> _rigid;
     std::unique_ptr<btCollisionObject> _triggers;  // follows _rigid; holds the trigger colliders
-    std::vector<Collider*> _colliders;              // attached, enabled or not
-    std::vector<Collider*> _solids, _volumes;       // Rebuild's split of them
+    std::vector<Collider*> _colliders;             // attached, enabled or not
+    std::vector<Collider*> _solids, _volumes;      // Rebuild's split of them
     Settings _applied;
     std::uint32_t _seenWriteCount = 0;
-    int _slot = -1;                  // index in the world's live body list
-    int _parkedSlot = -1;            // index in the world's parked body list
+    int _slot = -1;        // index in the world's live body list
+    int _parkedSlot = -1;  // index in the world's parked body list
     bool _pending = false;
     bool _inWorld = false;
     bool _triggersInWorld = false;

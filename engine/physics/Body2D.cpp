@@ -73,7 +73,8 @@ void Body2D::Rebuild() {
 void Body2D::ApplySettings(bool massChanged) {
     if (!_body) return;
     if (!(mass > 0.0f)) {
-        Log::Error(LogTag::Physics, "{}: Body2D field 'mass': must be above 0, got {}; using 1", Location(sceneObject()), mass);
+        Log::Error(LogTag::Physics, "{}: Body2D field 'mass': must be above 0, got {}; using 1",
+                   Location(sceneObject()), mass);
         mass = 1.0f;
     }
     const b2BodyType type = isKinematic ? b2_kinematicBody : b2_dynamicBody;

@@ -34,12 +34,12 @@ public:
     bool isKinematic = false;     ///< authored: follows its transform
     bool freezeRotation = false;  ///< authored
 
-    glm::vec2 Velocity() const;   ///< metres per second
+    glm::vec2 Velocity() const;  ///< metres per second
     void SetVelocity(const glm::vec2& metresPerSecond);
     float AngularVelocity() const;  ///< radians per second, counter-clockwise
     void SetAngularVelocity(float radiansPerSecond);
     glm::vec2 Position() const;
-    float Rotation() const;         ///< radians about z
+    float Rotation() const;  ///< radians about z
 
     /// Force and Acceleration act over the next step; Impulse and VelocityChange at once.
     void AddForce(const glm::vec2& force, ForceMode mode = ForceMode::Force);

@@ -44,7 +44,7 @@ public:
 
 private:
     std::unique_ptr<btCompoundShape> _compound;
-    btCollisionShape* _shape;        // _compound, or the lone collider's shape
+    btCollisionShape* _shape;  // _compound, or the lone collider's shape
     Collider* _lone = nullptr;
     btTransform _offset = btTransform::getIdentity();
 };

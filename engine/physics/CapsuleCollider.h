@@ -14,9 +14,9 @@ enum class CapsuleDirection : std::uint8_t { X, Y, Z };
 
 class CapsuleCollider : public ComponentOf<CapsuleCollider, Collider> {
 public:
-    float radius = 0.5f;                             ///< authored: metres, >= 0
-    float height = 2.0f;                             ///< authored: metres tip to tip, >= 0
-    CapsuleDirection direction = CapsuleDirection::Y; ///< authored: the local axis it lies along
+    float radius = 0.5f;                               ///< authored: metres, >= 0
+    float height = 2.0f;                               ///< authored: metres tip to tip, >= 0
+    CapsuleDirection direction = CapsuleDirection::Y;  ///< authored: the local axis it lies along
 
     void SetSize(float capRadius, float tipToTip);
     const char* TypeName() const override { return "CapsuleCollider"; }

@@ -35,8 +35,8 @@ public:
     Collider();
     ~Collider() override;
 
-    bool isTrigger = false;   ///< authored: a volume that reports OnTriggerEnter and pushes nothing
-    glm::vec3 center{0.0f};   ///< authored: centre of the shape in the object's local space (metres)
+    bool isTrigger = false;  ///< authored: a volume that reports OnTriggerEnter and pushes nothing
+    glm::vec3 center{0.0f};  ///< authored: centre of the shape in the object's local space (metres)
 
     void SetTrigger(bool trigger);
     void SetCenter(const glm::vec3& localCenter);
@@ -82,9 +82,9 @@ private:
     std::unique_ptr<btCollisionShape> _shape;
     std::unique_ptr<btCollisionObject> _static;  // the collision object of a static collider
     glm::vec3 _shapeScale{0.0f};
-    std::uint32_t _id = 0;           // fresh on every enable: a re-enabled shape begins new contacts
+    std::uint32_t _id = 0;  // fresh on every enable: a re-enabled shape begins new contacts
     std::uint32_t _seenWriteCount = 0;
-    int _slot = -1;                  // index in the world's live collider list
+    int _slot = -1;  // index in the world's live collider list
     bool _appliedTrigger = false;
     bool _shapeDirty = true;
     bool _pending = false;

@@ -18,10 +18,10 @@ class Collider;
 class SceneObject;
 
 struct Contact {
-    Collider* collider = nullptr;       ///< this side's collider that touched
-    Collider* otherCollider = nullptr;  ///< the other side's collider that touched
-    Body* otherBody = nullptr;          ///< the body owning otherCollider; null when static
-    SceneObject* otherObject = nullptr; ///< otherBody's object, else otherCollider's object
+    Collider* collider = nullptr;        ///< this side's collider that touched
+    Collider* otherCollider = nullptr;   ///< the other side's collider that touched
+    Body* otherBody = nullptr;           ///< the body owning otherCollider; null when static
+    SceneObject* otherObject = nullptr;  ///< otherBody's object, else otherCollider's object
     /// Total impulse (newton-seconds) the contact applied to this side in the step it
     /// began: the solver's normal impulses summed over the touching points.
     glm::vec3 impulse{0.0f};

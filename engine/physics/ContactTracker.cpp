@@ -57,10 +57,10 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
             // The normal points from object1 toward object0: the impulse object0 received.
             glm::vec3 impulse0 = ToGlm(point.m_normalWorldOnB) * point.getAppliedImpulse();
             const bool lowFirst = c0->_id < c1->_id;
-            _samples.push_back(Sample{
-                lowFirst ? (std::uint64_t(c0->_id) << 32 | c1->_id) : (std::uint64_t(c1->_id) << 32 | c0->_id),
-                lowFirst ? c0 : c1, lowFirst ? c1 : c0, lowFirst ? impulse0 : -impulse0,
-                point.getDistance() <= 0.0f || point.getAppliedImpulse() > 0.0f});
+            _samples.push_back(
+                Sample{lowFirst ? (std::uint64_t(c0->_id) << 32 | c1->_id) : (std::uint64_t(c1->_id) << 32 | c0->_id),
+                       lowFirst ? c0 : c1, lowFirst ? c1 : c0, lowFirst ? impulse0 : -impulse0,
+                       point.getDistance() <= 0.0f || point.getAppliedImpulse() > 0.0f});
         }
     }
     std::sort(_samples.begin(), _samples.end(), [](const Sample& x, const Sample& y) { return x.key < y.key; });

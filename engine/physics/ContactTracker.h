@@ -37,7 +37,7 @@ public:
 private:
     struct Sample {
         std::uint64_t key;
-        Collider* a;            // the collider with the lower id
+        Collider* a;  // the collider with the lower id
         Collider* b;
         glm::vec3 impulseOnA;
         bool touching;

@@ -9,9 +9,9 @@ namespace {
 
 // One group bit per kind of proxy; a mask lists the groups it meets.
 constexpr int kDynamic = 1 << 0;
-constexpr int kMovingHeard = 1 << 1;   // kinematic body with a listener
+constexpr int kMovingHeard = 1 << 1;  // kinematic body with a listener
 constexpr int kMovingQuiet = 1 << 2;
-constexpr int kStaticHeard = 1 << 3;   // collider without a body, with a listener
+constexpr int kStaticHeard = 1 << 3;  // collider without a body, with a listener
 constexpr int kStaticQuiet = 1 << 4;
 constexpr int kAll = kDynamic | kMovingHeard | kMovingQuiet | kStaticHeard | kStaticQuiet;
 

@@ -15,8 +15,9 @@ namespace engine {
 
 Physics2DWorld::Physics2DWorld(Runtime& runtime)
     // After the 3D world (order 0): the two never meet, the order only keeps runs repeatable.
-    : _runtime(runtime), _hook(runtime, FramePhase::PhysicsWorldStep, *this, 1), _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
-}
+    : _runtime(runtime),
+      _hook(runtime, FramePhase::PhysicsWorldStep, *this, 1),
+      _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {}
 
 Physics2DWorld& Physics2DWorld::Of(Runtime& runtime) { return Service<Physics2DWorld>(runtime); }
 

@@ -19,7 +19,8 @@
 namespace engine {
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
-    : _runtime(runtime), _hook(runtime, FramePhase::PhysicsWorldStep, *this),
+    : _runtime(runtime),
+      _hook(runtime, FramePhase::PhysicsWorldStep, *this),
       _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),

@@ -130,10 +130,10 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
     std::unique_ptr<btOverlapFilterCallback> _filter;
     std::unique_ptr<ContactTracker> _contacts;
-    std::vector<Body*> _bodies;          // enabled bodies
-    std::vector<Body*> _parked;          // disabled bodies whose objects stay in Bullet
-    std::vector<Collider*> _colliders;   // enabled colliders
-    MovedTransforms _moved;              // written transforms of static colliders
+    std::vector<Body*> _bodies;         // enabled bodies
+    std::vector<Body*> _parked;         // disabled bodies whose objects stay in Bullet
+    std::vector<Collider*> _colliders;  // enabled colliders
+    MovedTransforms _moved;             // written transforms of static colliders
     std::vector<Body*> _pendingBodies;
     std::vector<Collider*> _pendingColliders;
     std::vector<Collider*> _scratch;

@@ -39,8 +39,9 @@ const std::vector<glm::vec2>& PolygonCollider2D::GetPath(std::size_t index) cons
 
 void PolygonCollider2D::SetPath(std::size_t index, const std::vector<glm::vec2>& points) {
     if (points.size() < 3 || index > paths.size()) {
-        Log::Error(LogTag::Physics, "{}: PolygonCollider2D path {}: {}; the path is left as it was", Location(sceneObject()),
-                   index, points.size() < 3 ? "a path needs at least 3 points" : "no such path");
+        Log::Error(LogTag::Physics, "{}: PolygonCollider2D path {}: {}; the path is left as it was",
+                   Location(sceneObject()), index,
+                   points.size() < 3 ? "a path needs at least 3 points" : "no such path");
         return;
     }
     if (index == paths.size()) paths.emplace_back();

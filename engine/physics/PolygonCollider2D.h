@@ -28,8 +28,8 @@ class PolygonCollider2D : public ComponentOf<PolygonCollider2D> {
 public:
     ~PolygonCollider2D() override;
 
-    glm::vec2 offset{0.0f};            ///< authored: shifts every path (local units)
-    std::vector<PolygonPath> paths;    ///< authored: at least one outline of at least 3 corners
+    glm::vec2 offset{0.0f};          ///< authored: shifts every path (local units)
+    std::vector<PolygonPath> paths;  ///< authored: at least one outline of at least 3 corners
 
     std::size_t PathCount() const { return paths.size(); }
     /// The corners of path `index` (empty when there is no such path).
@@ -57,9 +57,9 @@ private:
     /// A static shape follows writes to its transform.
     void FollowStatic();
 
-    Physics2DWorld* _world = nullptr;   // set while enabled
+    Physics2DWorld* _world = nullptr;  // set while enabled
     Body2D* _body = nullptr;
-    b2Body* _static = nullptr;          // own static body when no Body2D owns it
+    b2Body* _static = nullptr;  // own static body when no Body2D owns it
     std::vector<b2Fixture*> _fixtures;
     std::vector<glm::vec2> _triangles;  // scratch
     std::uint32_t _seenWriteCount = 0;

@@ -54,7 +54,8 @@ namespace {
 // load naming the file and the field (values set in code are still checked at build).
 FieldCheck NotBelow(float value, float bound, bool strictly, const char* name) {
     if (strictly ? value > bound : value >= bound) return {};
-    return Failure(FieldFault{name, fmt::format("must be {} {}, got {}", strictly ? "above" : "at least", bound, value)});
+    return Failure(
+        FieldFault{name, fmt::format("must be {} {}, got {}", strictly ? "above" : "at least", bound, value)});
 }
 
 }  // namespace

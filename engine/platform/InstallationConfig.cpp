@@ -48,7 +48,8 @@ void ReadConfigFile(const std::filesystem::path& path, InstallationConfig& out) 
     if (text) {
         Result<InstallationConfig> read = InstallationConfig::Read(*text, path);
         if (read) out = std::move(*read);
-        else Log::Warning(LogTag::Platform, "{}; using the built-in defaults", read.error());
+        else
+            Log::Warning(LogTag::Platform, "{}; using the built-in defaults", read.error());
         return;
     }
     const Fault fault = text.error().fault;

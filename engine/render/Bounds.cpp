@@ -8,9 +8,7 @@ Bounds Bounds::FromMinMax(const glm::vec3& min, const glm::vec3& max) {
     return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
-void Bounds::Encapsulate(const glm::vec3& point) {
-    *this = FromMinMax(glm::min(Min(), point), glm::max(Max(), point));
-}
+void Bounds::Encapsulate(const glm::vec3& point) { *this = FromMinMax(glm::min(Min(), point), glm::max(Max(), point)); }
 
 void Bounds::Encapsulate(const Bounds& other) {
     *this = FromMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));
@@ -30,8 +28,7 @@ Bounds Bounds::Transformed(const glm::mat4& matrix) const {
     // by the absolute values of the linear part (exact for boxes, no corner loop).
     const glm::vec3 c = glm::vec3(matrix * glm::vec4(center, 1.0f));
     glm::vec3 e(0.0f);
-    for (int column = 0; column < 3; ++column)
-        e += glm::abs(glm::vec3(matrix[column])) * extents[column];
+    for (int column = 0; column < 3; ++column) e += glm::abs(glm::vec3(matrix[column])) * extents[column];
     return {c, e};
 }
 

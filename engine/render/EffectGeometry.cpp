@@ -13,8 +13,8 @@ namespace engine {
 
 namespace {
 
-void AddQuad(std::vector<EffectVertex>& out, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
-             glm::u8vec4 colorAB, glm::u8vec4 colorCD) {
+void AddQuad(std::vector<EffectVertex>& out, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+             const glm::vec3& d, glm::u8vec4 colorAB, glm::u8vec4 colorCD) {
     // a-b is one edge, d-c the opposite one: triangles a b c and a c d.
     out.push_back({a, colorAB});
     out.push_back({b, colorAB});
@@ -64,7 +64,8 @@ void EffectGeometry::BuildParticles(const ParticleSystem& system, const glm::vec
     }
 }
 
-void EffectGeometry::BuildTrail(const TrailRenderer& trail, const glm::vec3& forward, std::vector<EffectVertex>& out) const {
+void EffectGeometry::BuildTrail(const TrailRenderer& trail, const glm::vec3& forward,
+                                std::vector<EffectVertex>& out) const {
     const Material* material = trail.MaterialAt(0);
     const glm::u8vec4 color = ToColor32(material ? material->color : glm::vec4(1.0f));
     const std::size_t count = trail.PointCount();
@@ -87,7 +88,8 @@ void EffectGeometry::BuildTrail(const TrailRenderer& trail, const glm::vec3& for
     for (std::size_t i = 1; i <= count; ++i) {
         const glm::vec3 point = pointAt(i);
         const glm::vec3 side = sideAt(i) * (0.5f * widthAt(i));
-        AddQuad(out, previousPoint - previousSide, previousPoint + previousSide, point + side, point - side, color, color);
+        AddQuad(out, previousPoint - previousSide, previousPoint + previousSide, point + side, point - side, color,
+                color);
         previousPoint = point;
         previousSide = side;
     }

@@ -22,7 +22,8 @@ class EffectGeometry {
 public:
     EffectGeometry();
     void Collect(Runtime& runtime);
-    void Build(const glm::vec3& right, const glm::vec3& up, const glm::vec3& forward, std::vector<EffectVertex>& out) const;
+    void Build(const glm::vec3& right, const glm::vec3& up, const glm::vec3& forward,
+               std::vector<EffectVertex>& out) const;
 
 private:
     void BuildParticles(const ParticleSystem& system, const glm::vec3& right, const glm::vec3& up,

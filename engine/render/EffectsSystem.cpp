@@ -6,8 +6,7 @@
 
 namespace engine {
 
-EffectsSystem::EffectsSystem(Runtime& runtime) : _runtime(runtime), _hook(runtime, FramePhase::Effects, *this) {
-}
+EffectsSystem::EffectsSystem(Runtime& runtime) : _runtime(runtime), _hook(runtime, FramePhase::Effects, *this) {}
 
 EffectsSystem* EffectsSystem::Current() { return CurrentService<EffectsSystem>(); }
 

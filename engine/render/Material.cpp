@@ -5,8 +5,7 @@
 namespace engine {
 
 bool FieldCodec<std::shared_ptr<const Material>>::Read(const nlohmann::json& j,
-                                                        std::shared_ptr<const Material>& material,
-                                                        ReadContext& ctx) {
+                                                       std::shared_ptr<const Material>& material, ReadContext& ctx) {
     material.reset();
     if (j.is_null()) return true;
     if (j.is_object()) {

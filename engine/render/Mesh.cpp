@@ -14,7 +14,8 @@ bool Mesh::SetVertices(std::vector<glm::vec3> vertices) {
     if (!_triangles.empty()) {
         const int highest = *std::max_element(_triangles.begin(), _triangles.end());
         if (static_cast<std::size_t>(highest) >= vertices.size()) {
-            Log::Error(LogTag::Render, "mesh '{}': {} vertices given, but the triangles use vertex {}; set the triangles first",
+            Log::Error(LogTag::Render,
+                       "mesh '{}': {} vertices given, but the triangles use vertex {}; set the triangles first",
                        NameOr(name), vertices.size(), highest);
             return false;
         }
@@ -29,7 +30,8 @@ bool Mesh::SetVertices(std::vector<glm::vec3> vertices) {
 
 bool Mesh::SetTriangles(std::vector<int> triangles) {
     if (triangles.size() % 3 != 0) {
-        Log::Error(LogTag::Render, "mesh '{}': {} triangle indices is not a multiple of 3", NameOr(name), triangles.size());
+        Log::Error(LogTag::Render, "mesh '{}': {} triangle indices is not a multiple of 3", NameOr(name),
+                   triangles.size());
         return false;
     }
     for (std::size_t i = 0; i < triangles.size(); ++i) {
@@ -45,7 +47,8 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
 
 bool Mesh::SetNormals(std::vector<glm::vec3> normals) {
     if (!normals.empty() && normals.size() != _vertices.size()) {
-        Log::Error(LogTag::Render, "mesh '{}': {} normals for {} vertices", NameOr(name), normals.size(), _vertices.size());
+        Log::Error(LogTag::Render, "mesh '{}': {} normals for {} vertices", NameOr(name), normals.size(),
+                   _vertices.size());
         return false;
     }
     _normals = std::move(normals);

@@ -40,9 +40,7 @@ void ParticleSystem::OnCreate() {
     Reserve();
 }
 
-void ParticleSystem::Reserve() {
-    _particles.reserve(static_cast<std::size_t>(std::max(maxParticles, 0)));
-}
+void ParticleSystem::Reserve() { _particles.reserve(static_cast<std::size_t>(std::max(maxParticles, 0))); }
 
 void ParticleSystem::OnEnable() {
     _system = EffectsSystem::Current();

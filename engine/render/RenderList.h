@@ -42,7 +42,7 @@ struct CameraPass {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     glm::vec4 background{0.0f, 0.0f, 0.0f, 1.0f};
-    bool clearColor = false;  ///< the first camera clears the screen; later ones only depth
+    bool clearColor = false;                       ///< the first camera clears the screen; later ones only depth
     std::uint32_t orderBegin = 0, orderEnd = 0;    ///< into RenderList::order
     std::uint32_t opaqueEnd = 0;                   ///< order[orderBegin, opaqueEnd) are opaque
     std::uint32_t effectBegin = 0, effectEnd = 0;  ///< into RenderList::effects
@@ -70,7 +70,7 @@ struct UiBatch {
 };
 
 struct RenderList {
-    glm::ivec2 targetSize{720, 1280};  ///< pixels
+    glm::ivec2 targetSize{720, 1280};             ///< pixels
     glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};  ///< world, unit, the way the light travels
     glm::vec3 lightColor{1.0f};
     glm::vec3 ambient{0.4f};

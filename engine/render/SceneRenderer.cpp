@@ -21,7 +21,10 @@
 namespace engine {
 
 SceneRenderer::SceneRenderer(Runtime& runtime, RenderBackend& backend)
-    : _runtime(runtime), _hook(runtime, FramePhase::Render, *this), _backend(backend), _registry(RenderRegistry::Of(runtime)) {
+    : _runtime(runtime),
+      _hook(runtime, FramePhase::Render, *this),
+      _backend(backend),
+      _registry(RenderRegistry::Of(runtime)) {
     _cameras.reserve(8);
     _graphics.reserve(256);
     _depths.reserve(256);
@@ -41,7 +44,8 @@ void SceneRenderer::RunPhase(FramePhase phase) {
 void SceneRenderer::Gather() {
     _list.Clear();
     const glm::vec2 screen = InputSystem::Of(_runtime).state().screenSize;
-    _list.targetSize = _targetSize.x > 0 && _targetSize.y > 0 ? _targetSize : glm::ivec2(glm::max(screen, glm::vec2(1.0f)));
+    _list.targetSize = _targetSize.x > 0 && _targetSize.y > 0 ? _targetSize
+                                                              : glm::ivec2(glm::max(screen, glm::vec2(1.0f)));
     _list.lightDirection = lightDirection;
     _list.lightColor = lightColor;
     _list.ambient = ambient;
@@ -52,7 +56,8 @@ void SceneRenderer::Gather() {
     _registry.cameras.ForEach([this](Camera& c) { _cameras.push_back(&c); });
     // Insertion sort: stable and allocation-free for the few cameras a scene has.
     for (std::size_t i = 1; i < _cameras.size(); ++i)
-        for (std::size_t j = i; j > 0 && _cameras[j - 1]->depth > _cameras[j]->depth; --j) std::swap(_cameras[j - 1], _cameras[j]);
+        for (std::size_t j = i; j > 0 && _cameras[j - 1]->depth > _cameras[j]->depth; --j)
+            std::swap(_cameras[j - 1], _cameras[j]);
     const float aspect = float(_list.targetSize.x) / float(_list.targetSize.y);
     _effects.Collect(_runtime);
     for (std::size_t i = 0; i < _cameras.size(); ++i) GatherPass(*_cameras[i], i == 0, aspect);
@@ -152,7 +157,8 @@ void SceneRenderer::AddGraphic(Graphic& graphic) {
     for (const UIVertex& v : vertices)
         _list.ui.push_back({glm::vec2(toScreen * glm::vec4(v.position, 1.0f)), v.uv0, v.color});
     const auto count = std::uint32_t(vertices.size());
-    if (!graphic.clipped() && OpaqueCover::Covers(&_list.ui[first], count, texture, _list.targetSize)) _uiCoversTarget = true;
+    if (!graphic.clipped() && OpaqueCover::Covers(&_list.ui[first], count, texture, _list.targetSize))
+        _uiCoversTarget = true;
 
     UiBatch* last = _list.uiBatches.empty() ? nullptr : &_list.uiBatches.back();
     if (last && last->texture == texture && last->clipped == graphic.clipped() &&

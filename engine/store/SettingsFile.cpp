@@ -41,8 +41,7 @@ bool DecodeValue(const SqliteStatement& row, std::string_view type, SettingValue
     const SqliteType stored = row.ColumnType(column);
     if (type == "int" && stored == SqliteType::Integer) {
         const std::int64_t v = row.ColumnInt64(column);
-        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-            return false;
+        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
         out = static_cast<std::int32_t>(v);
         return true;
     }
@@ -64,8 +63,7 @@ std::string_view SettingTypeName(const SettingValue& value) {
     return names[value.index()];
 }
 
-SettingsFile::SettingsFile(std::filesystem::path path, Access access)
-    : _path(std::move(path)), _access(access) {}
+SettingsFile::SettingsFile(std::filesystem::path path, Access access) : _path(std::move(path)), _access(access) {}
 
 SettingsFile::~SettingsFile() { Close(); }
 
@@ -83,11 +81,14 @@ bool SettingsFile::Open(SettingsTable* into) {
         const bool forGood = outcome == Outcome::ReadOnly;
         Close();
         if (forGood)
-            Log::Warning(LogTag::Store, "'{}' cannot be written ({}): settings and progress are read but cannot be saved",
+            Log::Warning(LogTag::Store,
+                         "'{}' cannot be written ({}): settings and progress are read but cannot be saved",
                          _path.string(), _db.lastError().message);
         else if (const auto held = _failures.Admit(_db.lastError().Text()))
-            Log::Warning(LogTag::Store, "'{}' cannot be written now ({}): settings and progress are read, and each save "
-                         "tries again{}", _path.string(), _db.lastError().message, LogThrottle::Repeats(*held));
+            Log::Warning(LogTag::Store,
+                         "'{}' cannot be written now ({}): settings and progress are read, and each save "
+                         "tries again{}",
+                         _path.string(), _db.lastError().message, LogThrottle::Repeats(*held));
         // What is stored is read as from a read-only folder; a fault that passes (a full
         // disk) leaves the file closed, for the next save to open it again.
         _readOnly = true;
@@ -164,8 +165,8 @@ SettingsFile::Outcome SettingsFile::OpenAndCheck() {
         if (HasDamagedHeader(_path)) return Reject("no database header");
     } else if (const std::string damage = _access == Access::ReadOnly ? DamagedJournal(_path) : ""; !damage.empty()) {
         // A reader changes nothing: it tells what it cannot show.
-        Log::Warning(LogTag::Store, "'{}-wal' is damaged ({}); only what comes before the damage is read", _path.string(),
-                     damage);
+        Log::Warning(LogTag::Store, "'{}-wal' is damaged ({}); only what comes before the damage is read",
+                     _path.string(), damage);
     }
     // Reading the table reads its pages, not its key index's: damage anywhere is looked for.
     if (!_db.Open(_path, options) || !_db.QuickCheck()) return Classify();
@@ -191,7 +192,8 @@ SettingsFile::Outcome SettingsFile::OpenAndCheck() {
     SqliteStep row;
     while ((row = info.Step()) == SqliteStep::Row) found += (found.empty() ? "" : ", ") + info.ColumnText(0);
     if (row != SqliteStep::Done) return Classify();
-    if (found != "key, type, value") return Reject(fmt::format("table 'settings' has columns ({}), expected (key, type, value)", found));
+    if (found != "key, type, value")
+        return Reject(fmt::format("table 'settings' has columns ({}), expected (key, type, value)", found));
     _hasTable = true;
     return Outcome::Ok;
 }
@@ -211,8 +213,8 @@ SettingsFile::Outcome SettingsFile::Read(SettingsTable& into) {
         const std::string type = select.ColumnText(1);
         SettingValue value;
         if (!DecodeValue(select, type, value)) {
-            Log::Warning(LogTag::Store, "'{}': key '{}': a {} value does not fit type '{}'; entry ignored", _path.string(),
-                         key, ColumnTypeName(select.ColumnType(2)), type);
+            Log::Warning(LogTag::Store, "'{}': key '{}': a {} value does not fit type '{}'; entry ignored",
+                         _path.string(), key, ColumnTypeName(select.ColumnType(2)), type);
             continue;
         }
         into.insert_or_assign(key, std::move(value));
@@ -238,8 +240,10 @@ bool SettingsFile::Write(const SettingsTable& table) {
     for (const auto& [key, value] : table) {
         insert.Bind(1, key).Bind(2, SettingTypeName(value));
         if (const auto* i = std::get_if<std::int32_t>(&value)) insert.Bind(3, *i);
-        else if (const auto* f = std::get_if<float>(&value)) insert.Bind(3, static_cast<double>(*f));
-        else insert.Bind(3, std::get<std::string>(value));
+        else if (const auto* f = std::get_if<float>(&value))
+            insert.Bind(3, static_cast<double>(*f));
+        else
+            insert.Bind(3, std::get<std::string>(value));
         if (!insert.Run()) return fail();
     }
     if (!transaction.Commit()) return fail();

@@ -71,8 +71,8 @@ private:
     SqliteDatabase _db;
     bool _hasTable = false;
     bool _readOnly = false;  ///< read-write was asked for, but the file or folder cannot be written
-    std::string _problem;  ///< why the file is not a settings store
-    LogThrottle _failures;  ///< save failures, told once a minute each
+    std::string _problem;    ///< why the file is not a settings store
+    LogThrottle _failures;   ///< save failures, told once a minute each
 };
 
 }  // namespace engine

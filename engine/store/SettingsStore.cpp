@@ -50,7 +50,8 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view def)
 void SettingsStore::Put(std::string_view key, SettingValue value) {
     auto it = _values.find(key);
     if (it == _values.end()) _values.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    else
+        it->second = std::move(value);
     _unsaved = true;
 }
 

@@ -33,7 +33,8 @@ std::string FileUri(const std::filesystem::path& path) {
     for (const char c : path.string()) {
         const auto byte = static_cast<unsigned char>(c);
         if (std::isalnum(byte) || c == '/' || c == '.' || c == '_' || c == '-') uri += c;
-        else uri += fmt::format("%{:02X}", byte);
+        else
+            uri += fmt::format("%{:02X}", byte);
     }
     return uri;
 }
@@ -107,7 +108,9 @@ bool SqliteError::IsNotADatabase() const { return code == SQLITE_CORRUPT || code
 bool SqliteError::IsLocked() const { return code == SQLITE_BUSY || code == SQLITE_LOCKED; }
 bool SqliteError::IsDiskFull() const { return code == SQLITE_FULL; }
 bool SqliteError::IsIoError() const { return code == SQLITE_IOERR; }
-bool SqliteError::IsReadOnly() const { return code == SQLITE_READONLY || code == SQLITE_PERM || code == SQLITE_CANTOPEN; }
+bool SqliteError::IsReadOnly() const {
+    return code == SQLITE_READONLY || code == SQLITE_PERM || code == SQLITE_CANTOPEN;
+}
 bool SqliteError::IsSqlError() const { return code == SQLITE_ERROR; }
 
 std::string SqliteError::Text() const { return "'" + file + "': " + what + ": " + message; }
@@ -117,7 +120,8 @@ std::string SqliteError::Text() const { return "'" + file + "': " + what + ": " 
 SqliteStatement::~SqliteStatement() { Finalize(); }
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
-    : _db(std::exchange(other._db, nullptr)), _stmt(std::exchange(other._stmt, nullptr)),
+    : _db(std::exchange(other._db, nullptr)),
+      _stmt(std::exchange(other._stmt, nullptr)),
       _bindFailed(std::exchange(other._bindFailed, false)) {}
 
 SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
@@ -152,8 +156,7 @@ SqliteStatement& SqliteStatement::Bind(int index, double value) {
 }
 
 SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
-    if (_stmt)
-        BindResult(sqlite3_bind_text64(_stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+    if (_stmt) BindResult(sqlite3_bind_text64(_stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
     return *this;
 }
 
@@ -264,9 +267,9 @@ bool SqliteDatabase::Open(const std::filesystem::path& path, const SqliteOptions
         if (options.wal && options.journalLimitBytes > 0) {
             // Pragmas take no bound values; the numbers are ours, not outside text.
             constexpr std::int64_t kPageBytes = 4096;
-            const std::string limit =
-                fmt::format("PRAGMA wal_autocheckpoint = {}; PRAGMA journal_size_limit = {};",
-                            std::max<std::int64_t>(1, options.journalLimitBytes / kPageBytes), options.journalLimitBytes);
+            const std::string limit = fmt::format("PRAGMA wal_autocheckpoint = {}; PRAGMA journal_size_limit = {};",
+                                                  std::max<std::int64_t>(1, options.journalLimitBytes / kPageBytes),
+                                                  options.journalLimitBytes);
             if (!Exec(limit.c_str())) {
                 Close();
                 return false;
@@ -303,8 +306,8 @@ bool SqliteDatabase::OpenCopy(int flags, const SqliteOptions& options) {
     } remove{folder};
     const fs::path copy = remove.path / _path.filename();
     if (!fs::copy_file(_path, copy, error) || !fs::copy_file(_path.string() + "-wal", copy.string() + "-wal", error)) {
-        _error = SqliteError{.code = SQLITE_CANTOPEN, .file = _path.string(), .what = "open a private copy",
-                             .message = error.message()};
+        _error = SqliteError{
+            .code = SQLITE_CANTOPEN, .file = _path.string(), .what = "open a private copy", .message = error.message()};
         return false;
     }
     if (!Connect(copy.string(), flags, options.busyTimeoutMs, "open a private copy")) return false;
@@ -347,7 +350,8 @@ Result<void, SqliteError> SqliteDatabase::MergeJournal() {
         sqlite3_reset(stmt);
     const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc == SQLITE_OK) return {};
-    return Failure(SqliteError{.code = rc & 0xff, .file = file, .what = "merge the journal", .message = sqlite3_errmsg(_db)});
+    return Failure(
+        SqliteError{.code = rc & 0xff, .file = file, .what = "merge the journal", .message = sqlite3_errmsg(_db)});
 }
 
 void SqliteDatabase::SetBusyTimeout(int milliseconds) {
@@ -385,7 +389,8 @@ bool SqliteDatabase::QuickCheck() {
     if (check.Step() != SqliteStep::Row) return false;
     const std::string finding = check.ColumnText(0);
     if (finding == "ok") return true;
-    _error = SqliteError{.code = SQLITE_CORRUPT, .file = _path.string(), .what = "PRAGMA quick_check", .message = finding};
+    _error =
+        SqliteError{.code = SQLITE_CORRUPT, .file = _path.string(), .what = "PRAGMA quick_check", .message = finding};
     return false;
 }
 

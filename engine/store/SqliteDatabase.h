@@ -63,7 +63,7 @@ struct SqliteOptions {
     bool readOnly = false;
     /// Milliseconds a statement waits for another connection's lock before SQLITE_BUSY.
     int busyTimeoutMs = 0;
-    bool wal = false;       ///< PRAGMA journal_mode = WAL (a killed writer leaves the last commit whole)
+    bool wal = false;  ///< PRAGMA journal_mode = WAL (a killed writer leaves the last commit whole)
     /// With `wal`: bytes the journal may reach before a commit merges it into the file,
     /// and that it is cut back to then (wal_autocheckpoint, journal_size_limit); 0 keeps
     /// SQLite's defaults (a merge at 1000 pages, never cut back: 4 MB and more).

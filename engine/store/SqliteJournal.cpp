@@ -100,7 +100,8 @@ WalScan ScanJournal(const std::string& wal) {
     const std::size_t frameSize = kFrameHeaderSize + header->pageSize;
     Checksum sum = header->sum;
     std::string broken;
-    for (std::uint32_t index = 1, offset = kWalHeaderSize; offset + frameSize <= wal.size(); ++index, offset += frameSize) {
+    for (std::uint32_t index = 1, offset = kWalHeaderSize; offset + frameSize <= wal.size();
+         ++index, offset += frameSize) {
         const unsigned char* frame = bytes + offset;
         const bool ours = BigEndian(frame + 8) == header->salt1 && BigEndian(frame + 12) == header->salt2;
         const bool commit = BigEndian(frame + 4) != 0;
@@ -111,9 +112,11 @@ WalScan ScanJournal(const std::string& wal) {
         }
         sum = Sum(sum, frame, 8, header->bigEndianWords);
         sum = Sum(sum, frame + kFrameHeaderSize, header->pageSize, header->bigEndianWords);
-        const bool valid = ours && BigEndian(frame) != 0 && sum == Checksum{BigEndian(frame + 16), BigEndian(frame + 20)};
+        const bool valid = ours && BigEndian(frame) != 0 &&
+                           sum == Checksum{BigEndian(frame + 16), BigEndian(frame + 20)};
         if (!valid) broken = fmt::format("frame {} fails its checksum, with commits after it", index);
-        else if (commit) scan.kept = index;
+        else if (commit)
+            scan.kept = index;
     }
     return scan;
 }
@@ -181,21 +184,26 @@ std::vector<std::string> PrepareDatabaseFiles(const std::filesystem::path& path)
         if (!fs::exists(fs::symlink_status(file, error)) || fs::is_regular_file(file, error)) continue;
         const std::string target = AsideName(file);
         fs::rename(file, target, error);
-        if (error) notices.push_back(fmt::format("'{}' is not a file and cannot be moved aside: {}", file.string(), error.message()));
-        else notices.push_back(fmt::format("'{}' is not a file; moved it to '{}'", file.string(), target));
+        if (error)
+            notices.push_back(
+                fmt::format("'{}' is not a file and cannot be moved aside: {}", file.string(), error.message()));
+        else
+            notices.push_back(fmt::format("'{}' is not a file; moved it to '{}'", file.string(), target));
     }
     if (HasDamagedHeader(path)) return notices;
     const std::string damage = DamagedJournal(path);
     if (damage.empty()) return notices;
     const Result<fs::path, std::error_code> copy = CopyDatabaseAside(path);
     if (!copy)
-        notices.push_back(fmt::format("'{}-wal' is damaged ({}); only what comes before the damage is read, and it "
-                                      "cannot be copied aside: {}",
-                                      path.string(), damage, copy.error().message()));
+        notices.push_back(
+            fmt::format("'{}-wal' is damaged ({}); only what comes before the damage is read, and it "
+                        "cannot be copied aside: {}",
+                        path.string(), damage, copy.error().message()));
     else
-        notices.push_back(fmt::format("'{}-wal' is damaged ({}); only what comes before the damage is read, a copy "
-                                      "of the database and its journal is kept as '{}' and '{}-wal'",
-                                      path.string(), damage, copy->string(), copy->string()));
+        notices.push_back(
+            fmt::format("'{}-wal' is damaged ({}); only what comes before the damage is read, a copy "
+                        "of the database and its journal is kept as '{}' and '{}-wal'",
+                        path.string(), damage, copy->string(), copy->string()));
     return notices;
 }
 

@@ -31,8 +31,8 @@ public:
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     glm::vec2 referenceResolution{720.0f, 1280.0f};  ///< pixels
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-    float matchWidthOrHeight = 0.5f;  ///< 0..1, MatchWidthOrHeight only
-    float constantScaleFactor = 1.0f; ///< ConstantPixelSize only
+    float matchWidthOrHeight = 0.5f;   ///< 0..1, MatchWidthOrHeight only
+    float constantScaleFactor = 1.0f;  ///< ConstantPixelSize only
     /// ScaleWithScreenSize only: the least screen pixels per canvas unit, so the smallest
     /// authored text stays readable in a window of any shape (a very wide one would
     /// shrink it to a few pixels); 0: no floor.

@@ -82,26 +82,28 @@ void CanvasRegistry::UpdateLayouts() {
 
 void CanvasRegistry::RebuildGraphics() {
     for (Canvas* canvas : _canvases) {
-        WalkClipped(canvas->sceneObject(), false, Rect{}, [](SceneObject&, const RectTransform* rt, bool clipped, const Rect& clip) {
-            if (Graphic* g = rt ? rt->graphic() : nullptr; g && g->IsActiveAndEnabled()) {
-                g->SetClip(clipped, clip);
-                if (g->verticesDirty()) g->Rebuild();
-            }
-            return true;
-        });
+        WalkClipped(canvas->sceneObject(), false, Rect{},
+                    [](SceneObject&, const RectTransform* rt, bool clipped, const Rect& clip) {
+                        if (Graphic* g = rt ? rt->graphic() : nullptr; g && g->IsActiveAndEnabled()) {
+                            g->SetClip(clipped, clip);
+                            if (g->verticesDirty()) g->Rebuild();
+                        }
+                        return true;
+                    });
     }
 }
 
 Graphic* CanvasRegistry::RaycastTop(const glm::vec2& point) const {
     for (auto it = _canvases.rbegin(); it != _canvases.rend(); ++it) {
         Graphic* hit = nullptr;
-        WalkClipped((*it)->sceneObject(), false, Rect{}, [&](SceneObject&, const RectTransform* rt, bool clipped, const Rect& clip) {
-            if (clipped && !clip.Contains(point)) return false;  // nothing below a mask shows here
-            if (Graphic* g = rt ? rt->graphic() : nullptr;
-                g && g->IsActiveAndEnabled() && g->raycastTarget() && g->Raycast(point))
-                hit = g;  // later in draw order is on top
-            return true;
-        });
+        WalkClipped((*it)->sceneObject(), false, Rect{},
+                    [&](SceneObject&, const RectTransform* rt, bool clipped, const Rect& clip) {
+                        if (clipped && !clip.Contains(point)) return false;  // nothing below a mask shows here
+                        if (Graphic* g = rt ? rt->graphic() : nullptr;
+                            g && g->IsActiveAndEnabled() && g->raycastTarget() && g->Raycast(point))
+                            hit = g;  // later in draw order is on top
+                        return true;
+                    });
         if (hit) return hit;
     }
     return nullptr;

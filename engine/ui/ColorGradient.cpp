@@ -27,8 +27,8 @@ V Sample(const std::vector<Key>& keys, float t, ColorGradient::Mode mode, V fall
 
 glm::vec4 ColorGradient::Evaluate(float time) const {
     const float t = std::clamp(time, 0.0f, 1.0f);
-    const glm::vec3 rgb = Sample(colorKeys, t, mode, glm::vec3(1.0f),
-                                 [](const GradientColorKey& k) { return glm::vec3(k.color); });
+    const glm::vec3 rgb =
+        Sample(colorKeys, t, mode, glm::vec3(1.0f), [](const GradientColorKey& k) { return glm::vec3(k.color); });
     const float a = Sample(alphaKeys, t, mode, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; });
     return glm::vec4(rgb, a);
 }

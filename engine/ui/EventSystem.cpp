@@ -54,8 +54,8 @@ bool Execute(SceneObject* o, PointerEventData& data, void (H::*method)(PointerEv
 
 }  // namespace
 
-EventSystem::EventSystem(Runtime& runtime) : _runtime(runtime), _hook(runtime, FramePhase::UiEvents, *this), _canvases(CanvasRegistry::Of(runtime)) {
-}
+EventSystem::EventSystem(Runtime& runtime)
+    : _runtime(runtime), _hook(runtime, FramePhase::UiEvents, *this), _canvases(CanvasRegistry::Of(runtime)) {}
 
 EventSystem& EventSystem::Of(Runtime& runtime) { return Service<EventSystem>(runtime); }
 
@@ -159,7 +159,8 @@ void EventSystem::Press(Pointer& p, const glm::vec2& position) {
     Execute<PointerDownHandler>(press, d, &PointerDownHandler::OnPointerDown, "OnPointerDown");
     if (!press) press = FindHandlerObject<PointerClickHandler>(hit);
     const double now = _runtime.time().unscaledTime;
-    d.clickCount = (press && d.pointerPress.Get() == press && now - d.clickTime < kMultiClickSeconds) ? d.clickCount + 1 : 1;
+    d.clickCount = (press && d.pointerPress.Get() == press && now - d.clickTime < kMultiClickSeconds) ? d.clickCount + 1
+                                                                                                      : 1;
     d.clickTime = now;
     d.pointerPress = press;
 
@@ -174,8 +175,7 @@ void EventSystem::Move(Pointer& p, const glm::vec2& position) {
     d.delta = position - d.position;
     d.position = position;
     d.pointerCurrentRaycast = RaycastTop(position);
-    if (d.pointerDrag && !d.dragging &&
-        glm::length2(position - d.pressPosition) >= dragThreshold * dragThreshold) {
+    if (d.pointerDrag && !d.dragging && glm::length2(position - d.pressPosition) >= dragThreshold * dragThreshold) {
         Execute<BeginDragHandler>(d.pointerDrag.Get(), d, &BeginDragHandler::OnBeginDrag, "OnBeginDrag");
         d.dragging = true;
         if (d.pointerPress != d.pointerDrag) {

@@ -65,7 +65,8 @@ std::uint64_t Font::AtlasKey(std::string_view fontBytes) {
     WordHash hash(kAtlasFormat);
     hash.Add(fontBytes);
     hash.Add(static_cast<std::uint64_t>(kBakedSize * 1000.0f));
-    for (const Range& r : kRanges) hash.Add(static_cast<std::uint64_t>(r.first) << 32 | static_cast<std::uint32_t>(r.count));
+    for (const Range& r : kRanges)
+        hash.Add(static_cast<std::uint64_t>(r.first) << 32 | static_cast<std::uint32_t>(r.count));
     for (int cp : kExtraCodePoints) hash.Add(static_cast<std::uint64_t>(cp));
     return hash.Value();
 }
@@ -114,8 +115,7 @@ Result<std::shared_ptr<const Font>> Font::Bake(std::string_view fontBytes, const
         stbtt_PackEnd(&pack);
         if (fits) break;
     }
-    if (!baked)
-        return Failure("font file '" + name + "' could not be baked into a texture");
+    if (!baked) return Failure("font file '" + name + "' could not be baked into a texture");
 
     auto font = std::make_shared<Font>();
     font->_path = name;
@@ -154,7 +154,9 @@ constexpr std::size_t kAtlasHeaderBytes = 4 + 8 + 4 * 4 + 3 * 4;
 class Writer {
 public:
     template <class T>
-    void Put(T value) { out.append(reinterpret_cast<const char*>(&value), sizeof value); }
+    void Put(T value) {
+        out.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
     std::string out;
 };
 
@@ -210,11 +212,9 @@ Result<std::shared_ptr<const Font>> Font::Unpack(std::string_view bytes, std::ui
     const std::string_view body = bytes.substr(0, bytes.size() - 8);
     std::uint64_t stored;
     std::memcpy(&stored, bytes.data() + body.size(), sizeof stored);
-    if (Checksum(body) != stored)
-        return Failure("font atlas checksum does not match (damaged file)");
+    if (Checksum(body) != stored) return Failure("font atlas checksum does not match (damaged file)");
     Reader r(body.substr(sizeof kAtlasMagic));
-    if (r.Get<std::uint64_t>() != key)
-        return Failure("font atlas of another font, size or glyph set");
+    if (r.Get<std::uint64_t>() != key) return Failure("font atlas of another font, size or glyph set");
     auto font = std::make_shared<Font>();
     font->_path = name;
     font->_bakedSize = r.Get<float>();

@@ -34,12 +34,13 @@ public:
     /// The baked atlas and metrics as bytes, with `key` and a checksum.
     std::string Pack(std::uint64_t key) const;
     /// Reads Pack's bytes back; fails when they are damaged or not for `key`.
-    static Result<std::shared_ptr<const Font>> Unpack(std::string_view bytes, std::uint64_t key, const std::string& name);
+    static Result<std::shared_ptr<const Font>> Unpack(std::string_view bytes, std::uint64_t key,
+                                                      const std::string& name);
 
     const std::string& path() const { return _path; }
     float bakedSize() const { return _bakedSize; }
-    float ascent() const { return _ascent; }      ///< pixels above the baseline at the baked size
-    float descent() const { return _descent; }    ///< negative: below the baseline
+    float ascent() const { return _ascent; }    ///< pixels above the baseline at the baked size
+    float descent() const { return _descent; }  ///< negative: below the baseline
     float lineGap() const { return _lineGap; }
     const std::shared_ptr<const Texture>& texture() const { return _texture; }
     /// The glyph for `cp`, else the replacement glyph ('?'), else null.

@@ -26,8 +26,8 @@ std::shared_ptr<const Font> FontAtlasCache::Load(std::uint64_t key, const std::s
     const Result<std::string, FileReadError> bytes = ReadFile(file, kMaxFileBytes);
     if (!bytes && bytes.error().fault == Fault::Missing) return nullptr;
     const bool notAFile = !bytes && (bytes.error().fault == Fault::Folder || bytes.error().fault == Fault::NotAFile);
-    Result<std::shared_ptr<const Font>> font =
-        bytes ? Font::Unpack(*bytes, key, fontName) : Failure(notAFile ? "not a file" : "cannot be read");
+    Result<std::shared_ptr<const Font>> font = bytes ? Font::Unpack(*bytes, key, fontName)
+                                                     : Failure(notAFile ? "not a file" : "cannot be read");
     if (!font) {
         Log::Warning(LogTag::Ui, "font atlas cache {}: {}; baking the font again", file.string(), font.error());
         return nullptr;
@@ -39,7 +39,8 @@ void FontAtlasCache::Store(std::uint64_t key, const Font& font) const {
     const std::filesystem::path file = FileFor(key);
     if (file.empty()) return;
     if (const Result<> written = ReplaceFile(file, font.Pack(key)); !written)
-        Log::Warning(LogTag::Ui, "font atlas cache not kept: {}; the font is baked again at the next start", written.error());
+        Log::Warning(LogTag::Ui, "font atlas cache not kept: {}; the font is baked again at the next start",
+                     written.error());
 }
 
 }  // namespace engine

@@ -65,7 +65,8 @@ void Graphic::Rebuild() {
     OnPopulateMesh(builder);
     SceneObject& owner = sceneObject();
     for (std::size_t i = 0; i < owner.ComponentCount(); ++i)
-        if (auto* modifier = ComponentCast<MeshModifier>(&owner.ComponentAt(i)); modifier && modifier->IsActiveAndEnabled())
+        if (auto* modifier = ComponentCast<MeshModifier>(&owner.ComponentAt(i));
+            modifier && modifier->IsActiveAndEnabled())
             modifier->ModifyMesh(builder);
     builder.GetTriangleStream(_vertices);
     _dirty = false;

@@ -96,8 +96,10 @@ void Image::AddSliced(UIMeshBuilder& mesh, const Rect& r, const Sprite& sprite, 
     const glm::vec2 texel = (sprite.uvMax - sprite.uvMin) / sprite.size();
     const float xs[4] = {r.x, r.x + b.x * fitX, r.xMax() - b.z * fitX, r.xMax()};
     const float ys[4] = {r.y, r.y + b.y * fitY, r.yMax() - b.w * fitY, r.yMax()};
-    const float us[4] = {sprite.uvMin.x, sprite.uvMin.x + b.x * texel.x, sprite.uvMax.x - b.z * texel.x, sprite.uvMax.x};
-    const float vs[4] = {sprite.uvMax.y, sprite.uvMax.y - b.y * texel.y, sprite.uvMin.y + b.w * texel.y, sprite.uvMin.y};
+    const float us[4] = {sprite.uvMin.x, sprite.uvMin.x + b.x * texel.x, sprite.uvMax.x - b.z * texel.x,
+                         sprite.uvMax.x};
+    const float vs[4] = {sprite.uvMax.y, sprite.uvMax.y - b.y * texel.y, sprite.uvMin.y + b.w * texel.y,
+                         sprite.uvMin.y};
     const int first = mesh.VertexCount();
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) mesh.AddVert({xs[x], ys[y], 0.0f}, color, {us[x], vs[y]});

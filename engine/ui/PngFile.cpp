@@ -22,8 +22,8 @@ Result<> ChunksFit(std::span<const std::uint8_t> bytes, const std::string& name)
         const std::uint32_t length = std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 |
                                      std::uint32_t(bytes[at + 2]) << 8 | std::uint32_t(bytes[at + 3]);
         if (std::size_t(length) + kCrc > bytes.size() - at - kHeader)
-            return Failure(fmt::format("'{}' is damaged: the chunk at byte {} claims {} bytes, past the end of the file",
-                                       name, at, length));
+            return Failure(fmt::format(
+                "'{}' is damaged: the chunk at byte {} claims {} bytes, past the end of the file", name, at, length));
         if (std::ranges::equal(bytes.subspan(at + 4, 4), std::string_view("IEND"))) break;
         at += kHeader + length + kCrc;
     }

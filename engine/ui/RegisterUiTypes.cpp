@@ -36,10 +36,11 @@ void RegisterUiTypes() {
                                     {{"MatchWidthOrHeight", Canvas::ScreenMatchMode::MatchWidthOrHeight},
                                      {"Expand", Canvas::ScreenMatchMode::Expand},
                                      {"Shrink", Canvas::ScreenMatchMode::Shrink}});
-    r.Enum<Image::Type>("Image.Type",
-                        {{"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced}, {"Filled", Image::Type::Filled}});
-    r.Enum<Image::FillMethod>("Image.FillMethod",
-                              {{"Horizontal", Image::FillMethod::Horizontal}, {"Vertical", Image::FillMethod::Vertical}});
+    r.Enum<Image::Type>("Image.Type", {{"Simple", Image::Type::Simple},
+                                       {"Sliced", Image::Type::Sliced},
+                                       {"Filled", Image::Type::Filled}});
+    r.Enum<Image::FillMethod>("Image.FillMethod", {{"Horizontal", Image::FillMethod::Horizontal},
+                                                   {"Vertical", Image::FillMethod::Vertical}});
     r.Enum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
                                       {"UpperCenter", TextAnchor::UpperCenter},
                                       {"UpperRight", TextAnchor::UpperRight},
@@ -51,8 +52,8 @@ void RegisterUiTypes() {
                                       {"LowerRight", TextAnchor::LowerRight}});
     r.Enum<Text::HorizontalWrap>("Text.HorizontalWrap",
                                  {{"Wrap", Text::HorizontalWrap::Wrap}, {"Overflow", Text::HorizontalWrap::Overflow}});
-    r.Enum<Text::VerticalWrap>("Text.VerticalWrap",
-                               {{"Truncate", Text::VerticalWrap::Truncate}, {"Overflow", Text::VerticalWrap::Overflow}});
+    r.Enum<Text::VerticalWrap>("Text.VerticalWrap", {{"Truncate", Text::VerticalWrap::Truncate},
+                                                     {"Overflow", Text::VerticalWrap::Overflow}});
     r.Enum<ScrollRect::MovementType>("ScrollRect.MovementType",
                                      {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
                                       {"Elastic", ScrollRect::MovementType::Elastic},

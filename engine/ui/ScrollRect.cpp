@@ -79,12 +79,14 @@ glm::vec2 ScrollRect::CalculateOffset(const glm::vec2& delta) const {
     if (horizontal) {
         const float minOffset = _viewBounds.x - min.x, maxOffset = _viewBounds.xMax() - max.x;
         if (minOffset < -kEdgeSlack) offset.x = minOffset;
-        else if (maxOffset > kEdgeSlack) offset.x = maxOffset;
+        else if (maxOffset > kEdgeSlack)
+            offset.x = maxOffset;
     }
     if (vertical) {
         const float minOffset = _viewBounds.y - min.y, maxOffset = _viewBounds.yMax() - max.y;
         if (maxOffset > kEdgeSlack) offset.y = maxOffset;
-        else if (minOffset < -kEdgeSlack) offset.y = minOffset;
+        else if (minOffset < -kEdgeSlack)
+            offset.y = minOffset;
     }
     return offset;
 }

@@ -35,9 +35,9 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;        ///< seconds to spring back, roughly
+    float elasticity = 0.1f;  ///< seconds to spring back, roughly
     bool inertia = true;
-    float decelerationRate = 0.135f; ///< velocity kept after one second, 0..1
+    float decelerationRate = 0.135f;  ///< velocity kept after one second, 0..1
 
     /// Canvas units per second.
     glm::vec2 velocity() const { return _velocity; }

@@ -61,7 +61,8 @@ bool SpriteAtlas::Read(std::string_view text, const std::filesystem::path& atlas
     }
     const nlohmann::json& root = *parsed;
     if (!root.is_object() || !root.contains("sprites") || !root.at("sprites").is_object()) {
-        Log::Error(LogTag::Ui, "sprite atlas '{}': expected an object with a \"sprites\" object of name -> sprite", _atlasName);
+        Log::Error(LogTag::Ui, "sprite atlas '{}': expected an object with a \"sprites\" object of name -> sprite",
+                   _atlasName);
         return false;
     }
     const auto folder = atlasFile.parent_path();
@@ -88,22 +89,23 @@ bool SpriteAtlas::Read(std::string_view text, const std::filesystem::path& atlas
             if (!entry.contains(field)) return true;
             const Result<glm::vec4> read = ReadVec4(entry.at(field));
             if (!read) Log::Error(LogTag::Ui, "{}/{}: {}; sprite left out", where, field, read.error());
-            else into = *read;
+            else
+                into = *read;
             return read.ok();
         };
         if (!readVec4("rect", sprite->rect)) continue;
         const glm::vec4& r = sprite->rect;
         if (r.x < 0 || r.y < 0 || r.z <= 0 || r.w <= 0 || r.x + r.z > float(texture->width) ||
             r.y + r.w > float(texture->height)) {
-            Log::Error(LogTag::Ui, "{}/rect: [{}, {}, {}, {}] lies outside '{}' ({}x{}); sprite left out", where, r.x, r.y,
-                       r.z, r.w, file, texture->width, texture->height);
+            Log::Error(LogTag::Ui, "{}/rect: [{}, {}, {}, {}] lies outside '{}' ({}x{}); sprite left out", where, r.x,
+                       r.y, r.z, r.w, file, texture->width, texture->height);
             continue;
         }
         if (!readVec4("border", sprite->border)) continue;
         const glm::vec4& b = sprite->border;
         if (b.x < 0 || b.y < 0 || b.z < 0 || b.w < 0 || b.x + b.z > r.z || b.y + b.w > r.w) {
-            Log::Error(LogTag::Ui, "{}/border: left + right and bottom + top must fit the {}x{} rect; sprite left out", where,
-                       r.z, r.w);
+            Log::Error(LogTag::Ui, "{}/border: left + right and bottom + top must fit the {}x{} rect; sprite left out",
+                       where, r.z, r.w);
             continue;
         }
         sprite->uvMin = {r.x / float(texture->width), r.y / float(texture->height)};
@@ -117,9 +119,9 @@ std::shared_ptr<const Texture> SpriteAtlas::LoadTexture(const std::filesystem::p
     if (auto it = _textures.find(file); it != _textures.end()) return it->second;
     auto texture = std::make_shared<Texture>();
     const Result<std::string> bytes = _reader->Read(file);
-    Result<PngImage> image = bytes ? DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()),
-                                               file.string())
-                                   : Failure(bytes.error());
+    Result<PngImage> image =
+        bytes ? DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), file.string())
+              : Failure(bytes.error());
     if (!image) {
         Log::Error(LogTag::Ui, "{}: {}; sprite left out", where, image.error());
         return nullptr;

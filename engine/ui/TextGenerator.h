@@ -17,15 +17,25 @@ namespace engine {
 
 class Font;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct TextSettings {
     const Font* font = nullptr;
     float fontSize = 14.0f;  ///< canvas units from the top of the tallest glyph to the lowest
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;         ///< break lines at the rectangle's width
-    bool truncate = true;     ///< drop lines that do not fit the rectangle's height
-    float lineSpacing = 1.0f; ///< multiple of the font's line height
+    bool wrap = true;          ///< break lines at the rectangle's width
+    bool truncate = true;      ///< drop lines that do not fit the rectangle's height
+    float lineSpacing = 1.0f;  ///< multiple of the font's line height
     Rect rect;
     glm::u8vec4 color{255};
 };

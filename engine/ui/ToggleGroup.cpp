@@ -32,7 +32,8 @@ Toggle* ToggleGroup::ActiveToggle() const {
 }
 
 std::size_t ToggleGroup::ToggleCount() const {
-    return static_cast<std::size_t>(std::count_if(_toggles.begin(), _toggles.end(), [](const auto& t) { return bool(t); }));
+    return static_cast<std::size_t>(
+        std::count_if(_toggles.begin(), _toggles.end(), [](const auto& t) { return bool(t); }));
 }
 
 void ToggleGroup::SetAllTogglesOff(bool notify) {

@@ -26,7 +26,8 @@ void UIMeshBuilder::AddQuad(int a, int b, int c, int d) {
 void UIMeshBuilder::AddTriangleStream(const std::vector<UIVertex>& stream) {
     const int first = VertexCount();
     _vertices.insert(_vertices.end(), stream.begin(), stream.end());
-    for (int i = 0; i + 2 < static_cast<int>(stream.size()); i += 3) AddTriangle(first + i, first + i + 1, first + i + 2);
+    for (int i = 0; i + 2 < static_cast<int>(stream.size()); i += 3)
+        AddTriangle(first + i, first + i + 1, first + i + 2);
 }
 
 void UIMeshBuilder::GetTriangleStream(std::vector<UIVertex>& out) const {

@@ -9,7 +9,8 @@ FramePacer::Clock::duration FramePacer::NextDelay(const ApplicationSettings& set
         _running = false;
         return Clock::duration::zero();
     }
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / settings.targetFrameRate));
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / settings.targetFrameRate));
     if (!_running || now > _deadline + period) _deadline = now;
     _running = true;
     _deadline += period;

@@ -24,7 +24,8 @@ bool TranslateSdlEvent(const SDL_Event& e, const SdlViewport& viewport, InputEve
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-            out = {InputEventType::PointerMove, kMouseId, WindowPointToPixels(viewport, float(e.motion.x), float(e.motion.y))};
+            out = {InputEventType::PointerMove, kMouseId,
+                   WindowPointToPixels(viewport, float(e.motion.x), float(e.motion.y))};
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:

@@ -9,8 +9,10 @@
 namespace engine {
 
 glm::ivec2 FitWindowSize(glm::ivec2 requested, glm::ivec2 usable) {
-    if (requested.x <= 0 || requested.y <= 0 || usable.x <= 0 || usable.y <= 0) return glm::max(requested, glm::ivec2(1));
-    const float scale = std::min({1.0f, float(usable.x) / float(requested.x), 0.9f * float(usable.y) / float(requested.y)});
+    if (requested.x <= 0 || requested.y <= 0 || usable.x <= 0 || usable.y <= 0)
+        return glm::max(requested, glm::ivec2(1));
+    const float scale =
+        std::min({1.0f, float(usable.x) / float(requested.x), 0.9f * float(usable.y) / float(requested.y)});
     return glm::max(glm::ivec2(glm::round(glm::vec2(requested) * scale)), glm::ivec2(1));
 }
 
@@ -29,8 +31,7 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowConfig& config,
     if (!(asked && *asked) && !SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 #endif
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return Failure(std::string("no display (") + SDL_GetError() + ")");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Failure(std::string("no display (") + SDL_GetError() + ")");
     w->_videoStarted = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) && !(asked && *asked))
@@ -53,12 +54,11 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowConfig& config,
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
-    if (!w->_window)
-        return Failure(std::string("cannot create the window (") + SDL_GetError() + ")");
+    w->_window =
+        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    if (!w->_window) return Failure(std::string("cannot create the window (") + SDL_GetError() + ")");
     w->_context = SDL_GL_CreateContext(w->_window);
-    if (!w->_context)
-        return Failure(std::string("no OpenGL ES 3.0 context (") + SDL_GetError() + ")");
+    if (!w->_context) return Failure(std::string("no OpenGL ES 3.0 context (") + SDL_GetError() + ")");
     return w;
 }
 

@@ -18,12 +18,12 @@ namespace game {
 
 namespace {
 
-constexpr float kSheepRadius = 0.6f;    // metres kept from a spike wall's box
-constexpr float kReadySpeed = 1.0f;     // m/s: below it the last dash is over
-constexpr int kAimFrames = 5;           // frames between press and release (0.1 s of aiming)
-constexpr int kCooldownFrames = 15;     // frames after a release before the next plan: a reaction time
+constexpr float kSheepRadius = 0.6f;       // metres kept from a spike wall's box
+constexpr float kReadySpeed = 1.0f;        // m/s: below it the last dash is over
+constexpr int kAimFrames = 5;              // frames between press and release (0.1 s of aiming)
+constexpr int kCooldownFrames = 15;        // frames after a release before the next plan: a reaction time
 constexpr float kFullDashDistance = 7.0f;  // metres a full deflection is meant for
-constexpr float kJitterDegrees = 8.0f;  // a thumb is not exact
+constexpr float kJitterDegrees = 8.0f;     // a thumb is not exact
 
 // The bot's draws stay apart from the engine's stream: another seed path altogether.
 constexpr std::uint32_t kSeedSalt = 0x9E3779B9u;

@@ -51,7 +51,7 @@ private:
     std::int64_t _pressFrame = -1;
     std::int64_t _releaseFrame = -1;
     std::int64_t _readyFrame = 0;  ///< no new dash before this frame
-    glm::vec2 _press{0.0f};  ///< where the dash under way was pressed
+    glm::vec2 _press{0.0f};        ///< where the dash under way was pressed
     glm::vec2 _drag{0.0f};
 };
 

@@ -10,7 +10,8 @@ namespace {
 
 engine::FieldCheck InBounds(std::int32_t value, const char* name) {
     if (value <= kMaxAuthoredCount) return {};
-    return engine::Failure(engine::FieldFault{name, fmt::format("{} {} is outside 0 to {}", name, value, kMaxAuthoredCount)});
+    return engine::Failure(
+        engine::FieldFault{name, fmt::format("{} {} is outside 0 to {}", name, value, kMaxAuthoredCount)});
 }
 
 // A count below 0 releases none, as 0 does: the level still plays, the author is told.
@@ -41,8 +42,9 @@ std::int32_t LevelData::MaxEnemiesCount() const {
 engine::FieldCheck LevelData::CheckAuthored(const LevelData& level) {
     if (engine::FieldCheck limit = InBounds(level.maxAnimalsAtOnce, "maxAnimalsAtOnce"); !limit) return limit;
     if (level.MaxEnemiesCount() <= kMaxAuthoredCount) return {};
-    return engine::Failure(engine::FieldFault{"animalSpawns", fmt::format("the counts add up to {}; a level releases at most {}",
-                                                                        level.MaxEnemiesCount(), kMaxAuthoredCount)});
+    return engine::Failure(
+        engine::FieldFault{"animalSpawns", fmt::format("the counts add up to {}; a level releases at most {}",
+                                                       level.MaxEnemiesCount(), kMaxAuthoredCount)});
 }
 
 }  // namespace game

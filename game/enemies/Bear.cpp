@@ -18,7 +18,8 @@ void Bear::Step() {
 
 void Bear::TakeDamage() {
     if (_isStunned) Die();
-    else StartRoutine(Stun());
+    else
+        StartRoutine(Stun());
 }
 
 engine::Routine Bear::Stun() {

@@ -56,7 +56,8 @@ void Enemy::Initialize(PlayerController* target) {
 
 void Enemy::OnUpdate() {
     if (_isAlive) Step();
-    else if (_isThrown) StopAtTheGround();
+    else if (_isThrown)
+        StopAtTheGround();
 }
 
 void Enemy::Step() {
@@ -150,7 +151,8 @@ void Enemy::Deactivate() {
     StopRoutine(_removal);
     if (engine::Body* body = rigidbody.Get()) body->SetKinematic(true);
     if (base_module::ObjectsPool* pool = base_module::ObjectsPool::Current()) pool->ReturnToPool(&sceneObject());
-    else engine::Log::Error(engine::LogTag::Enemies, "'{}': no ObjectsPool to return to", sceneObject().Path());
+    else
+        engine::Log::Error(engine::LogTag::Enemies, "'{}': no ObjectsPool to return to", sceneObject().Path());
 }
 
 void Enemy::HashState(engine::StateHasher& hasher) const {

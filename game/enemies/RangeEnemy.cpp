@@ -16,7 +16,8 @@ void RangeEnemy::Attack() {
     base_module::ObjectsPool* pool = base_module::ObjectsPool::Current();
     if (!sheep || !pool) return;
     if (!muzzle) {
-        engine::Log::Error(engine::LogTag::Enemies, "'{}': field 'shootPosition' is not set; nothing is fired", sceneObject().Path());
+        engine::Log::Error(engine::LogTag::Enemies, "'{}': field 'shootPosition' is not set; nothing is fired",
+                           sceneObject().Path());
         return;
     }
     // No pool for the kind: the pool logs it and hands out nothing; the enemy carries on.

@@ -23,7 +23,7 @@ protected:
 private:
     friend void RegisterEnemyTypes();
 
-    engine::Ref<engine::Transform> shootPosition;          ///< authored
+    engine::Ref<engine::Transform> shootPosition;               ///< authored
     ObjectsType projectileType = ObjectsType::HeadgehogNeedle;  ///< authored: the pool id fired
 };
 

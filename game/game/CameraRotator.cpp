@@ -13,13 +13,16 @@ namespace game {
 void CameraRotator::OnCreate() {
     _camera = GetComponent<engine::Camera>();
     _framing = GetComponent<base_module::CameraFraming>();
-    if (!_camera) engine::Log::Error(engine::LogTag::Match, "CameraRotator on '{}': no Camera on the same object", sceneObject().Path());
+    if (!_camera)
+        engine::Log::Error(engine::LogTag::Match, "CameraRotator on '{}': no Camera on the same object",
+                           sceneObject().Path());
     _defaultRotation = transform().Rotation();
     _defaultCameraSize = _camera ? _camera->orthographicSize : 0.0f;
 }
 
 void CameraRotator::StartRotate() {
-    if (!_isRotating && _camera && _defaultCameraSize > 0.0f) _zoomScale = _camera->orthographicSize / _defaultCameraSize;
+    if (!_isRotating && _camera && _defaultCameraSize > 0.0f)
+        _zoomScale = _camera->orthographicSize / _defaultCameraSize;
     _isRotating = true;
     if (follower) follower->follow = false;
     if (_framing) _framing->fit = false;

@@ -38,7 +38,9 @@ std::string GameController::LevelSceneName(std::int32_t number) { return fmt::fo
 
 void GameController::OnCreate() {
     _pool = base_module::ObjectsPool::Current();
-    if (!_pool) engine::Log::Error(engine::LogTag::Match, "GameController: no ObjectsPool was created before it; no enemy can be released");
+    if (!_pool)
+        engine::Log::Error(engine::LogTag::Match,
+                           "GameController: no ObjectsPool was created before it; no enemy can be released");
     auto& scenes = *engine::SceneManager::Current();
     _loadedToken = scenes.onSceneLoaded.Subscribe([this](engine::Scene& s) { SceneManagerOnSceneLoaded(s); });
     _unloadedToken = scenes.onSceneUnloaded.Subscribe([this](const std::string& n) { SceneManagerOnSceneUnloaded(n); });
@@ -51,7 +53,8 @@ void GameController::OnCreate() {
     } else {
         engine::Log::Error(engine::LogTag::Match, "GameController on '{}': no player assigned", sceneObject().Path());
     }
-    if (!levels) engine::Log::Error(engine::LogTag::Match, "GameController on '{}': no levels assigned", sceneObject().Path());
+    if (!levels)
+        engine::Log::Error(engine::LogTag::Match, "GameController on '{}': no levels assigned", sceneObject().Path());
 }
 
 void GameController::OnDestroy() {
@@ -73,7 +76,8 @@ void GameController::StartGame() {
     using statistics::Statistic;
     const std::string group(StatEvents::ProgressGroup);
     Statistic::SendEvent(group, std::string(StatEvents::ProgressLoadLevel), {Statistic::Type::AppMetrica});
-    Statistic::SendEvent(group, fmt::format(fmt::runtime(StatEvents::ProgressLoadLevelNumber), _userData->CurrentLevel()),
+    Statistic::SendEvent(group,
+                         fmt::format(fmt::runtime(StatEvents::ProgressLoadLevelNumber), _userData->CurrentLevel()),
                          {Statistic::Type::AppMetrica});
 }
 
@@ -108,7 +112,8 @@ void GameController::ClearScene() {
 
 void GameController::LoadScene(std::int32_t levelNumber) {
     if (!levels) {
-        engine::Log::Error(engine::LogTag::Match, "GameController: no level table; level {} cannot be loaded", levelNumber);
+        engine::Log::Error(engine::LogTag::Match, "GameController: no level table; level {} cannot be loaded",
+                           levelNumber);
         return;
     }
     *_currentLevel = levels->GetLevel(levelNumber);
@@ -131,7 +136,8 @@ void GameController::SceneManagerOnSceneLoaded(engine::Scene& scene) {
     scenes.FindComponents<SpawnPoint>(_found);
     _spawnPoints.assign(_found.begin(), _found.end());
     if (_spawnPoints.empty()) {
-        engine::Log::Warning(engine::LogTag::Match, "scene '{}' has no SpawnPoint; the match does not begin", scene.name());
+        engine::Log::Warning(engine::LogTag::Match, "scene '{}' has no SpawnPoint; the match does not begin",
+                             scene.name());
         return;
     }
     const auto* start = scenes.FindComponent<PlayerSpawnPoint>();
@@ -150,7 +156,8 @@ bool GameController::BuildSpawnCounts() {
     for (const AnimalsSpawn& spawn : _currentLevel->animalSpawns) {
         for (const auto& [type, count] : _enemiesSpawnCount)
             if (type == spawn.type) {
-                engine::Log::Error(engine::LogTag::Match, "level {}: kind {} stands twice in animalSpawns; the match does not begin",
+                engine::Log::Error(engine::LogTag::Match,
+                                   "level {}: kind {} stands twice in animalSpawns; the match does not begin",
                                    _currentLevel->number, ObjectsTypeName(spawn.type));
                 _enemiesSpawnCount.clear();
                 return false;
@@ -217,7 +224,8 @@ bool GameController::SpawnTick() {
     if (_pool && at) enemy = _pool->SpawnObject<Enemy>(static_cast<std::int32_t>(type), at->position(), {0, 0, 0});
     if (!enemy) {
         // Counted as released and dead, so the level can still end.
-        engine::Log::Error(engine::LogTag::Match, "level {}: the pool handed out no {} (pool id {}); that enemy is skipped",
+        engine::Log::Error(engine::LogTag::Match,
+                           "level {}: the pool handed out no {} (pool id {}); that enemy is skipped",
                            _currentLevel->number, ObjectsTypeName(type), static_cast<int>(type));
         return false;
     }

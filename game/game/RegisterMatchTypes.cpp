@@ -13,10 +13,10 @@ namespace game {
 void RegisterMatchTypes() {
     auto& r = engine::TypeRegistry::Global();
     r.Enum<ObjectsType>("GameController.ObjectsType", {{"Wolf", ObjectsType::Wolf},
-                                                        {"Fox", ObjectsType::Fox},
-                                                        {"Headgehog", ObjectsType::Headgehog},
-                                                        {"HeadgehogNeedle", ObjectsType::HeadgehogNeedle},
-                                                        {"Bear", ObjectsType::Bear}});
+                                                       {"Fox", ObjectsType::Fox},
+                                                       {"Headgehog", ObjectsType::Headgehog},
+                                                       {"HeadgehogNeedle", ObjectsType::HeadgehogNeedle},
+                                                       {"Bear", ObjectsType::Bear}});
     r.Struct<AnimalsSpawn>("AnimalsSpawn")
         .Field("type", &AnimalsSpawn::type)
         .Field("count", &AnimalsSpawn::count)

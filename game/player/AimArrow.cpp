@@ -23,8 +23,6 @@ void AimArrow::SetLength(float metres) {
     }
 }
 
-glm::vec3 AimArrow::TipPosition() const {
-    return transform().Position() + transform().Forward() * _length;
-}
+glm::vec3 AimArrow::TipPosition() const { return transform().Position() + transform().Forward() * _length; }
 
 }  // namespace game

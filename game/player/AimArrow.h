@@ -21,9 +21,9 @@ public:
     // Authored.
     engine::Ref<engine::Transform> shaft;  ///< a unit-long box along z, stretched to fit
     engine::Ref<engine::Transform> head;   ///< moved so its tip lands at the length
-    float start = 0.6f;     ///< metres ahead of the centre where the shaft begins (past the head)
-    float tipReach = 0.42f; ///< metres from the head's centre to its tip
-    float maxLength = 12.0f; ///< metres; a dash without drag never stops, its arrow ends here
+    float start = 0.6f;                    ///< metres ahead of the centre where the shaft begins (past the head)
+    float tipReach = 0.42f;                ///< metres from the head's centre to its tip
+    float maxLength = 12.0f;               ///< metres; a dash without drag never stops, its arrow ends here
 
     /// Metres from the object's origin to the tip, along its forward.
     void SetLength(float metres);

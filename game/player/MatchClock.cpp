@@ -5,7 +5,9 @@
 
 namespace game {
 
-MatchClock* MatchClock::Current() { return engine::InstanceSlot<MatchClock, engine::InstanceRule::MadeOnFirstUse>::Current(); }
+MatchClock* MatchClock::Current() {
+    return engine::InstanceSlot<MatchClock, engine::InstanceRule::MadeOnFirstUse>::Current();
+}
 
 void MatchClock::SetPaused(bool paused) {
     _paused = paused;

@@ -47,15 +47,18 @@ void PlayerController::OnCreate() {
     if (engine::Body* body = rigidbody.Get()) body->SetDetectCollisions(true);
     if (!joystick) {
         joystick = engine::SceneManager::Current()->FindComponent<Joystick>(true);
-        if (!joystick) engine::Log::Warning(engine::LogTag::Player, "'{}': no joystick set and none loaded; the sheep cannot be steered",
-                                    sceneObject().Path());
+        if (!joystick)
+            engine::Log::Warning(engine::LogTag::Player,
+                                 "'{}': no joystick set and none loaded; the sheep cannot be steered",
+                                 sceneObject().Path());
     }
     if (Joystick* stick = joystick.Get()) {
         stick->onStateChanged.Subscribe(this, &PlayerController::JoystickOnStateChanged);
         _subscribed = stick;
     }
     if (!playerData)
-        engine::Log::Error(engine::LogTag::Player, "'{}': PlayerController field 'playerData' is not set; the sheep has no lives and no dash",
+        engine::Log::Error(engine::LogTag::Player,
+                           "'{}': PlayerController field 'playerData' is not set; the sheep has no lives and no dash",
                            sceneObject().Path());
     if (engine::Transform* arrow = directionArrow.Get()) _arrow = arrow->sceneObject().GetComponent<AimArrow>();
     // The horns touch nothing until a dash is under way (the physics step keeps it so).
@@ -64,7 +67,8 @@ void PlayerController::OnCreate() {
 }
 
 void PlayerController::OnDestroy() {
-    if (Joystick* stick = _subscribed.Get()) stick->onStateChanged.Unsubscribe(this, &PlayerController::JoystickOnStateChanged);
+    if (Joystick* stick = _subscribed.Get())
+        stick->onStateChanged.Unsubscribe(this, &PlayerController::JoystickOnStateChanged);
 }
 
 bool PlayerController::Active() const { return sceneObject().activeSelf(); }
@@ -105,7 +109,8 @@ void PlayerController::JoystickOnStateChanged(JoystickPhase state) {
             }
             // Screen directions map to fixed world directions: up is +z, right is +x.
             const float degrees = std::atan2(move.x, move.y) * kDegreesPerRadian;
-            if (engine::Body* body = rigidbody.Get()) body->MoveRotation(engine::Transform::QuatFromEuler({0.0f, degrees, 0.0f}));
+            if (engine::Body* body = rigidbody.Get())
+                body->MoveRotation(engine::Transform::QuatFromEuler({0.0f, degrees, 0.0f}));
             if (AimArrow* arrow = _arrow.Get()) arrow->SetLength(DashReach(glm::length(move)));
             SetArrowVisible(true);
             break;
@@ -151,7 +156,8 @@ void PlayerController::OnPhysicsStep() {
     }
     const float speed = glm::length(body->Velocity());
     // One step late on purpose: on at the step after the launch, off at the step after stopping.
-    if (engine::Collider* horns = hornsCollider.Get(); horns && horns->enabled() != _canDamage) horns->SetEnabled(_canDamage);
+    if (engine::Collider* horns = hornsCollider.Get(); horns && horns->enabled() != _canDamage)
+        horns->SetEnabled(_canDamage);
     SetAnimatorBool("is_moving", speed >= kStoppedSpeed);
     if (speed < kStoppedSpeed) _canDamage = false;
 }
@@ -177,7 +183,8 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
     if (!CanMove()) return;
     engine::SceneObject& object = other.sceneObject();
     if (object.CompareTag("Projectile"))
-        if (Projectile* projectile = object.GetComponent<Projectile>()) TakeDamage(&other.transform(), projectile->Damage());
+        if (Projectile* projectile = object.GetComponent<Projectile>())
+            TakeDamage(&other.transform(), projectile->Damage());
     // Body and horns may enter the same heart in one step; it is gone after the first.
     if (object.CompareTag("Heart") && !object.IsDestroyed()) {
         SetLives(std::min(_lives + kHeartLives, playerData ? playerData->lives : _lives));
@@ -192,7 +199,8 @@ void PlayerController::TakeDamage(engine::Transform* damager, std::int32_t damag
     engine::Body* body = rigidbody.Get();
     if (damager && body) {
         const glm::vec3 facing = damager->Forward();
-        if (glm::length(facing) > 0.0f) body->AddForce(glm::normalize(facing) * kKnockBackImpulse, engine::ForceMode::Impulse);
+        if (glm::length(facing) > 0.0f)
+            body->AddForce(glm::normalize(facing) * kKnockBackImpulse, engine::ForceMode::Impulse);
     }
     SetLives(_lives - damage);
     Vibrate();  // a loss the player feels as well as sees

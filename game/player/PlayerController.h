@@ -42,8 +42,8 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
 public:
     // Authored.
     std::shared_ptr<const PlayerData> playerData;
-    engine::Ref<engine::ParticleSystem> stunParticles;   ///< plays while stunned
-    engine::Ref<engine::Body> rigidbody;                  ///< found on creation (self or below)
+    engine::Ref<engine::ParticleSystem> stunParticles;  ///< plays while stunned
+    engine::Ref<engine::Body> rigidbody;                ///< found on creation (self or below)
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::Renderer> renderer;               ///< its last material blinks red on damage
     glm::vec4 defaultColor{1.0f};                         ///< colour restored after a blink
@@ -52,7 +52,7 @@ public:
     /// The stick; when not set (a template cannot name scene objects), the first
     /// Joystick of the loaded scenes.
     engine::Ref<Joystick> joystick;
-    engine::Ref<engine::Transform> directionArrow;        ///< shown while the stick is deflected
+    engine::Ref<engine::Transform> directionArrow;  ///< shown while the stick is deflected
 
     /// Raised when the death animation has finished.
     engine::Event<> onDie;

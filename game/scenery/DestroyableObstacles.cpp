@@ -18,8 +18,11 @@ void DestroyableObstacles::LookUp() {
     std::vector<DestroyablePart*> parts;
     sceneObject().GetComponentsInChildren<DestroyablePart>(parts);
     _parts.assign(parts.begin(), parts.end());
-    if (!_collider) engine::Log::Warning(engine::LogTag::Scenery, "obstacle '{}' has no Collider of its own", sceneObject().Path());
-    if (_parts.empty()) engine::Log::Warning(engine::LogTag::Scenery, "obstacle '{}' has no DestroyablePart pieces", sceneObject().Path());
+    if (!_collider)
+        engine::Log::Warning(engine::LogTag::Scenery, "obstacle '{}' has no Collider of its own", sceneObject().Path());
+    if (_parts.empty())
+        engine::Log::Warning(engine::LogTag::Scenery, "obstacle '{}' has no DestroyablePart pieces",
+                             sceneObject().Path());
 }
 
 void DestroyableObstacles::OnContactBegin(const engine::Contact& contact) {

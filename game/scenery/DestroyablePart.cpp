@@ -13,7 +13,8 @@ void DestroyablePart::LookUp() {
     _lookedUp = true;
     _rigidbody = GetComponent<engine::Body>();
     _collider = GetComponent<engine::Collider>();
-    if (!_rigidbody) engine::Log::Warning(engine::LogTag::Scenery, "piece '{}' has no Body; it cannot fly", sceneObject().Path());
+    if (!_rigidbody)
+        engine::Log::Warning(engine::LogTag::Scenery, "piece '{}' has no Body; it cannot fly", sceneObject().Path());
     if (!_collider) engine::Log::Warning(engine::LogTag::Scenery, "piece '{}' has no Collider", sceneObject().Path());
 }
 

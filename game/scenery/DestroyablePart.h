@@ -21,10 +21,10 @@ namespace game {
 
 class DestroyablePart : public engine::ComponentOf<DestroyablePart> {
 public:
-    static constexpr float kExplosionForce = 300.0f;   ///< newtons at the centre, for one step
-    static constexpr float kExplosionRadius = 20.0f;   ///< metres; no push beyond it
-    static constexpr float kUpwardsModifier = 1.0f;    ///< metres the centre is lowered: a lift
-    static constexpr float kSettleSeconds = 3.0f;      ///< game seconds until the piece freezes
+    static constexpr float kExplosionForce = 300.0f;  ///< newtons at the centre, for one step
+    static constexpr float kExplosionRadius = 20.0f;  ///< metres; no push beyond it
+    static constexpr float kUpwardsModifier = 1.0f;   ///< metres the centre is lowered: a lift
+    static constexpr float kSettleSeconds = 3.0f;     ///< game seconds until the piece freezes
 
     void OnStart() override;
 

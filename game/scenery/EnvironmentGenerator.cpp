@@ -14,17 +14,20 @@ bool EnvironmentGenerator::CheckFields() const {
         return false;
     }
     if (!elementsContainer) {
-        engine::Log::Error(engine::LogTag::Scenery, "EnvironmentGenerator '{}': field 'elementsContainer' is not set", who);
+        engine::Log::Error(engine::LogTag::Scenery, "EnvironmentGenerator '{}': field 'elementsContainer' is not set",
+                           who);
         return false;
     }
     if (!ground->GetComponentInChildren<engine::Renderer>()) {
-        engine::Log::Error(engine::LogTag::Scenery, "EnvironmentGenerator '{}': ground '{}' draws nothing, so it has no size", who,
+        engine::Log::Error(engine::LogTag::Scenery,
+                           "EnvironmentGenerator '{}': ground '{}' draws nothing, so it has no size", who,
                            ground->Path());
         return false;
     }
     for (std::size_t i = 0; i < elements.size(); ++i)
         if (!elements[i].go) {
-            engine::Log::Error(engine::LogTag::Scenery, "EnvironmentGenerator '{}': field 'elements/{}/go' is not set", who, i);
+            engine::Log::Error(engine::LogTag::Scenery, "EnvironmentGenerator '{}': field 'elements/{}/go' is not set",
+                               who, i);
             return false;
         }
     return true;

@@ -21,14 +21,14 @@ class EnvironmentGenerator : public engine::ComponentOf<EnvironmentGenerator> {
 public:
     struct EnvironmentElement {
         std::shared_ptr<const engine::Template> go;  ///< what is copied into a cell
-        std::int32_t min = 0;  ///< lowest roll (0..99) that selects it
-        std::int32_t max = 0;  ///< highest roll that selects it, inclusive
+        std::int32_t min = 0;                        ///< lowest roll (0..99) that selects it
+        std::int32_t max = 0;                        ///< highest roll that selects it, inclusive
     };
 
-    float density = 3.0f;  ///< grid step on x and z, world metres
-    float offset = 2.0f;   ///< largest random shift from a grid point on x and on z, metres
-    std::vector<EnvironmentElement> elements;  ///< authored; earlier elements win overlapping rolls
-    engine::Ref<engine::SceneObject> ground;   ///< authored; its render bounds set the area
+    float density = 3.0f;                              ///< grid step on x and z, world metres
+    float offset = 2.0f;                               ///< largest random shift from a grid point on x and on z, metres
+    std::vector<EnvironmentElement> elements;          ///< authored; earlier elements win overlapping rolls
+    engine::Ref<engine::SceneObject> ground;           ///< authored; its render bounds set the area
     engine::Ref<engine::Transform> elementsContainer;  ///< authored; parent of every copy
 
     /// Places elements over the ground, adding to the container's children. False, with

@@ -14,7 +14,9 @@ namespace game {
 
 void RegisterSceneryTypes() {
     auto& r = engine::TypeRegistry::Global();
-    r.Component<Haystack>("Haystack").Field("animator", &ShakingProp::animator).Field("particles", &Haystack::particles);
+    r.Component<Haystack>("Haystack")
+        .Field("animator", &ShakingProp::animator)
+        .Field("particles", &Haystack::particles);
     r.Component<Tree>("Tree").Field("animator", &ShakingProp::animator).Field("leaves", &Tree::leaves);
     r.Component<DestroyableObstacles>("DestroyableObstacles");
     r.Component<DestroyablePart>("DestroyablePart");

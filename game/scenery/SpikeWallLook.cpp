@@ -28,8 +28,8 @@ struct MeshBuffers {
     }
 
     /// A four-sided spike whose base, centred at `base`, lies across `out`.
-    void AddSpike(const glm::vec3& base, const glm::vec3& out, const glm::vec3& across, const glm::vec3& up, float length,
-                  float width) {
+    void AddSpike(const glm::vec3& base, const glm::vec3& out, const glm::vec3& across, const glm::vec3& up,
+                  float length, float width) {
         const glm::vec3 tip = base + out * length;
         const glm::vec3 a = across * (0.5f * width), u = up * (0.5f * width);
         const glm::vec3 corners[4] = {base - a - u, base + a - u, base + a + u, base - a + u};
@@ -61,7 +61,8 @@ std::shared_ptr<engine::Mesh> SpikeWallLook::BuildSpikes(const glm::vec3& size) 
             const glm::vec3 out = side * face;
             // Two rows on each long face, the upper one shifted half a step.
             b.AddSpike(along * t + out * (0.5f * depth) + up * (-0.15f * size.y), out, along, up, length, width);
-            b.AddSpike(along * (t + 0.5f * step) + out * (0.5f * depth) + up * (0.2f * size.y), out, along, up, length, width);
+            b.AddSpike(along * (t + 0.5f * step) + out * (0.5f * depth) + up * (0.2f * size.y), out, along, up, length,
+                       width);
         }
         b.AddSpike(along * t + up * (0.5f * size.y), up, along, side, 0.8f * length, width);
     }

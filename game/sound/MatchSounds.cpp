@@ -23,7 +23,8 @@ void MatchSounds::OnCreate() {
     if (PlayerController* player = _player.Get()) {
         player->onLivesChanged.Subscribe(this, &MatchSounds::PlayerOnLivesChanged);
         _joystick = player->joystick;
-        if (Joystick* stick = _joystick.Get()) stick->onStateChanged.Subscribe(this, &MatchSounds::JoystickOnStateChanged);
+        if (Joystick* stick = _joystick.Get())
+            stick->onStateChanged.Subscribe(this, &MatchSounds::JoystickOnStateChanged);
     }
 }
 
@@ -33,8 +34,10 @@ void MatchSounds::OnDestroy() {
         controller->onGameFinished.Unsubscribe(this, &MatchSounds::GameOnFinished);
         controller->onGameWon.Unsubscribe(this, &MatchSounds::GameOnWon);
     }
-    if (PlayerController* player = _player.Get()) player->onLivesChanged.Unsubscribe(this, &MatchSounds::PlayerOnLivesChanged);
-    if (Joystick* stick = _joystick.Get()) stick->onStateChanged.Unsubscribe(this, &MatchSounds::JoystickOnStateChanged);
+    if (PlayerController* player = _player.Get())
+        player->onLivesChanged.Unsubscribe(this, &MatchSounds::PlayerOnLivesChanged);
+    if (Joystick* stick = _joystick.Get())
+        stick->onStateChanged.Unsubscribe(this, &MatchSounds::JoystickOnStateChanged);
 }
 
 void MatchSounds::Play(const char* sound) { _audio->PlayEffect(sound); }

@@ -30,7 +30,8 @@ void Joystick::OnStart() {
         _center = glm::vec2(base->transform().Position());
     }
     if (_radius <= 0.0f)
-        engine::Log::Warning(engine::LogTag::Joystick, "'{}': the base rectangle has no size; the stick reads no deflection",
+        engine::Log::Warning(engine::LogTag::Joystick,
+                             "'{}': the base rectangle has no size; the stick reads no deflection",
                              sceneObject().Path());
     SetVisible(false);
 }

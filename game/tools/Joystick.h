@@ -68,10 +68,10 @@ private:
     engine::Ref<engine::RectTransform> stick;         ///< authored: the knob, a child of the base
 
     bool _visible = false;
-    bool _pressOnUi = false;     ///< the pointer went down over the UI and is still held
+    bool _pressOnUi = false;  ///< the pointer went down over the UI and is still held
     glm::vec2 _moveVector{0.0f};
-    float _radius = 0.0f;        ///< full deflection, in the base rectangle's own units
-    glm::vec2 _center{0.0f};     ///< the base's world x, y at the last press (screen pixels)
+    float _radius = 0.0f;     ///< full deflection, in the base rectangle's own units
+    glm::vec2 _center{0.0f};  ///< the base's world x, y at the last press (screen pixels)
 };
 
 }  // namespace game

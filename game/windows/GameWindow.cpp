@@ -83,7 +83,8 @@ void GameWindow::OnLivesChanged(std::int32_t lives) {
 
 void GameWindow::OnBackButtonPressed() {
     if (Paused()) OnContinue();
-    else OnPause();
+    else
+        OnPause();
 }
 
 void GameWindow::OnFocusChanged(bool focused) {
@@ -121,7 +122,8 @@ void GameWindow::OnGameFinished(std::int32_t lives) {
     const std::vector<Statistic::Type> appMetrica{Statistic::Type::AppMetrica};
     const std::string group(StatEvents::ProgressGroup);
     Statistic::SendEvent(group, std::string(StatEvents::ProgressLevelPassed), appMetrica);
-    Statistic::SendEvent(group, fmt::format(fmt::runtime(StatEvents::ProgressLevelPassedNumber), _keptLevel), appMetrica);
+    Statistic::SendEvent(group, fmt::format(fmt::runtime(StatEvents::ProgressLevelPassedNumber), _keptLevel),
+                         appMetrica);
     const bool won = lives > 0;
     const int stars = StarsForLives(lives);
     if (won) {

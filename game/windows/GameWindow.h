@@ -29,14 +29,14 @@ class PlayerController;
 
 class GameWindow : public engine::ComponentOf<GameWindow, base_module::Window> {
 public:
-    engine::Ref<HealthBar> healthBar;              ///< authored
-    engine::Ref<engine::Button> pauseButton;       ///< authored
-    engine::Ref<engine::Text> level;               ///< authored
-    engine::Ref<engine::Button> continueButton;    ///< authored
-    engine::Ref<engine::SceneObject> pausePopup;   ///< authored
+    engine::Ref<HealthBar> healthBar;               ///< authored
+    engine::Ref<engine::Button> pauseButton;        ///< authored
+    engine::Ref<engine::Text> level;                ///< authored
+    engine::Ref<engine::Button> continueButton;     ///< authored
+    engine::Ref<engine::SceneObject> pausePopup;    ///< authored
     engine::Ref<engine::SceneObject> loadingPopup;  ///< authored
-    engine::Ref<engine::Button> homeButton;        ///< authored, optional: on the pause popup, leads to the lobby
-    engine::Ref<DamageFlash> damageFlash;          ///< authored, optional: lights the screen's rim on a loss
+    engine::Ref<engine::Button> homeButton;         ///< authored, optional: on the pause popup, leads to the lobby
+    engine::Ref<DamageFlash> damageFlash;           ///< authored, optional: lights the screen's rim on a loss
 
     /// Stars for the lives left: 10 gives 3, 6..9 give 2, 2..5 give 1, anything else 0.
     static int StarsForLives(std::int32_t lives);

@@ -17,7 +17,7 @@ namespace game {
 
 class HealthBar : public engine::ComponentOf<HealthBar> {
 public:
-    engine::Ref<engine::ClipPlayer> animation;             ///< authored
+    engine::Ref<engine::ClipPlayer> animation;              ///< authored
     std::shared_ptr<const engine::Sprite> fullHeartSprite;  ///< authored: two lives
     std::shared_ptr<const engine::Sprite> halfHeartSprite;  ///< authored: one life
     std::vector<engine::Ref<engine::Image>> hearts;         ///< authored: the slots, in fill order

@@ -34,7 +34,8 @@ void LevelSelect::Refresh() {
         LevelCell* cell = _cells[i].Get();
         if (!cell) continue;
         const auto level = static_cast<std::int32_t>(i) + 1;
-        cell->Show(level, {.bestStars = user.BestStars(level), .reached = level <= highest, .current = level == current});
+        cell->Show(level,
+                   {.bestStars = user.BestStars(level), .reached = level <= highest, .current = level == current});
     }
 }
 
@@ -43,7 +44,8 @@ void LevelSelect::AddPage() {
     engine::ScrollRect* scroll = pages ? pages->scrollRect.Get() : nullptr;
     engine::RectTransform* content = scroll ? scroll->content.Get() : nullptr;
     if (!content || !cellTemplate) {
-        engine::Log::Error(engine::LogTag::Screens, "LevelSelect '{}': needs a pager with a scroll view content and a cellTemplate",
+        engine::Log::Error(engine::LogTag::Screens,
+                           "LevelSelect '{}': needs a pager with a scroll view content and a cellTemplate",
                            sceneObject().Path());
         return;
     }
@@ -65,8 +67,8 @@ void LevelSelect::AddPage() {
             engine::SceneObject* made = engine::Instantiate(*cellTemplate, page);
             LevelCell* cell = made ? made->GetComponent<LevelCell>() : nullptr;
             if (!cell) {
-                engine::Log::Error(engine::LogTag::Screens, "LevelSelect '{}': cell template '{}' has no LevelCell", sceneObject().Path(),
-                                   cellTemplate->path);
+                engine::Log::Error(engine::LogTag::Screens, "LevelSelect '{}': cell template '{}' has no LevelCell",
+                                   sceneObject().Path(), cellTemplate->path);
                 if (made) engine::Destroy(*made);
                 return;
             }

@@ -10,9 +10,7 @@
 
 namespace game {
 
-std::string LicenseAgreementWindow::AgreementUrl() {
-    return engine::InstallationConfig::Current()->agreementUrl;
-}
+std::string LicenseAgreementWindow::AgreementUrl() { return engine::InstallationConfig::Current()->agreementUrl; }
 
 void LicenseAgreementWindow::OnCreate() {
     Window::OnCreate();

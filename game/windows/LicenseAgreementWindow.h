@@ -18,11 +18,11 @@ namespace game {
 
 class LicenseAgreementWindow : public engine::ComponentOf<LicenseAgreementWindow, base_module::Window> {
 public:
-    engine::Ref<engine::Button> playButton;                       ///< authored
-    engine::Ref<engine::Toggle> licenseToggle;                    ///< authored
+    engine::Ref<engine::Button> playButton;                         ///< authored
+    engine::Ref<engine::Toggle> licenseToggle;                      ///< authored
     engine::Ref<base_module::UIClickHandler> showLicenseAgreement;  ///< authored: opens the page
-    glm::vec4 activeColor{1.0f};                                  ///< authored: play text while on
-    glm::vec4 inactiveColor{0.5f, 0.5f, 0.5f, 1.0f};              ///< authored: play text while off
+    glm::vec4 activeColor{1.0f};                                    ///< authored: play text while on
+    glm::vec4 inactiveColor{0.5f, 0.5f, 0.5f, 1.0f};                ///< authored: play text while off
 
     /// The agreement page of this installation.
     static std::string AgreementUrl();

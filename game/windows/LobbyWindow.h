@@ -18,9 +18,9 @@ namespace game {
 
 class LobbyWindow : public engine::ComponentOf<LobbyWindow, base_module::Window> {
 public:
-    engine::Ref<engine::Button> playButton;  ///< authored
-    engine::Ref<engine::Button> howToPlayButton;  ///< authored, optional: opens the how-to-play popup
-    engine::Ref<engine::Text> levelLabel;          ///< authored, optional: "Level N"
+    engine::Ref<engine::Button> playButton;              ///< authored
+    engine::Ref<engine::Button> howToPlayButton;         ///< authored, optional: opens the how-to-play popup
+    engine::Ref<engine::Text> levelLabel;                ///< authored, optional: "Level N"
     std::vector<engine::Ref<engine::Toggle>> bestStars;  ///< authored, optional: the level's best stars
     engine::Ref<LevelSelect> levelSelect;                ///< authored, optional: choosing a level plays it
 

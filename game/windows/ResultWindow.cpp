@@ -32,7 +32,8 @@ void ResultWindow::Show(const std::any& parameters) {
     if (engine::SceneObject* panel = starsPanel.Get()) panel->SetActive(result->isWin);
     if (StarsReveal* reveal = starsReveal.Get()) reveal->Play(stars, result->stars);
     if (engine::Text* left = animalsLeft.Get())
-        left->SetText(base_module::LocalizationManager::GetLocalizedValue("animals_left", {std::to_string(result->animalsLeft)}));
+        left->SetText(
+            base_module::LocalizationManager::GetLocalizedValue("animals_left", {std::to_string(result->animalsLeft)}));
 }
 
 void ResultWindow::OnNext() {

@@ -33,14 +33,14 @@ public:
         int animalsLeft = 0;  ///< alive or still to come when the match ended (shown on a loss)
     };
 
-    engine::Ref<engine::SceneObject> winContainer;   ///< authored
-    engine::Ref<engine::SceneObject> loseContainer;  ///< authored
-    engine::Ref<engine::Button> nextButton;          ///< authored
+    engine::Ref<engine::SceneObject> winContainer;          ///< authored
+    engine::Ref<engine::SceneObject> loseContainer;         ///< authored
+    engine::Ref<engine::Button> nextButton;                 ///< authored
     std::vector<engine::Ref<engine::Button>> retryButtons;  ///< authored: on the win and the lose panel
-    std::vector<engine::Ref<engine::Toggle>> stars;  ///< authored: at least three, in display order
-    engine::Ref<engine::SceneObject> starsPanel;     ///< authored, optional: shown on a win only
-    engine::Ref<StarsReveal> starsReveal;            ///< authored, optional: animates the stars won
-    engine::Ref<engine::Text> animalsLeft;           ///< authored, optional: the loss's count
+    std::vector<engine::Ref<engine::Toggle>> stars;         ///< authored: at least three, in display order
+    engine::Ref<engine::SceneObject> starsPanel;            ///< authored, optional: shown on a win only
+    engine::Ref<StarsReveal> starsReveal;                   ///< authored, optional: animates the stars won
+    engine::Ref<engine::Text> animalsLeft;                  ///< authored, optional: the loss's count
 
     ResultWindow();
     void OnCreate() override;

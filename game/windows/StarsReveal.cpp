@@ -15,13 +15,15 @@ namespace game {
 
 void StarsReveal::OnCreate() {
     if (engine::SceneObject* area = skipArea.Get())
-        if (auto* click = area->GetComponent<base_module::UIClickHandler>()) click->onClick.Subscribe(this, &StarsReveal::Finish);
+        if (auto* click = area->GetComponent<base_module::UIClickHandler>())
+            click->onClick.Subscribe(this, &StarsReveal::Finish);
     ShowSkipArea(false);
 }
 
 void StarsReveal::OnDestroy() {
     if (engine::SceneObject* area = skipArea.Get())
-        if (auto* click = area->GetComponent<base_module::UIClickHandler>()) click->onClick.Unsubscribe(this, &StarsReveal::Finish);
+        if (auto* click = area->GetComponent<base_module::UIClickHandler>())
+            click->onClick.Unsubscribe(this, &StarsReveal::Finish);
 }
 
 void StarsReveal::PlayLanding(int index) {

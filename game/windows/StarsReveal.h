@@ -26,10 +26,10 @@ namespace game {
 class StarsReveal : public engine::ComponentOf<StarsReveal> {
 public:
     // Authored.
-    float delay = 0.4f;       ///< seconds from Play to the first star's landing start
-    float interval = 0.45f;   ///< seconds between two stars
+    float delay = 0.4f;      ///< seconds from Play to the first star's landing start
+    float interval = 0.45f;  ///< seconds between two stars
     float landSeconds = 0.25f;
-    float popScale = 1.8f;    ///< a star starts this many times its size
+    float popScale = 1.8f;  ///< a star starts this many times its size
     /// Optional: an object with a UIClickHandler, shown while the stars land.
     engine::Ref<engine::SceneObject> skipArea;
 

@@ -16,16 +16,18 @@ namespace game {
 namespace {
 
 // The ghost's loop, in real seconds, so the slow motion of an aim does not slow it.
-constexpr float kPressEnd = 0.35f;    // fades in at the press point
-constexpr float kDragEnd = 1.35f;     // slides to the drag's end
-constexpr float kHoldEnd = 1.65f;     // rests there
-constexpr float kReleaseEnd = 2.0f;   // lifts (fades out)
-constexpr float kLoopLength = 2.6f;   // then a pause before the next press
+constexpr float kPressEnd = 0.35f;   // fades in at the press point
+constexpr float kDragEnd = 1.35f;    // slides to the drag's end
+constexpr float kHoldEnd = 1.65f;    // rests there
+constexpr float kReleaseEnd = 2.0f;  // lifts (fades out)
+constexpr float kLoopLength = 2.6f;  // then a pause before the next press
 constexpr float kReminderSeconds = 2.5f;
 
 float Progress(float phase, float from, float to) { return std::clamp((phase - from) / (to - from), 0.0f, 1.0f); }
 
-engine::Image* ImageOf(engine::RectTransform* rect) { return rect ? rect->sceneObject().GetComponent<engine::Image>() : nullptr; }
+engine::Image* ImageOf(engine::RectTransform* rect) {
+    return rect ? rect->sceneObject().GetComponent<engine::Image>() : nullptr;
+}
 
 void SetAlpha(engine::Image* image, float alpha) {
     if (!image) return;
@@ -48,13 +50,15 @@ void TutorialHint::OnCreate() {
     }
     if (const engine::Image* hand = ImageOf(finger.Get())) _fingerAlpha = hand->color().a;
     if (const engine::Image* base = ImageOf(ring.Get())) _ringAlpha = base->color().a;
-    if (auto* controller = engine::SceneManager::Current()->FindComponent<GameController>(true)) _player = controller->player;
+    if (auto* controller = engine::SceneManager::Current()->FindComponent<GameController>(true))
+        _player = controller->player;
     if (PlayerController* player = _player.Get()) _joystick = player->joystick;
     if (Joystick* stick = _joystick.Get()) stick->onStateChanged.Subscribe(this, &TutorialHint::JoystickOnStateChanged);
 }
 
 void TutorialHint::OnDestroy() {
-    if (Joystick* stick = _joystick.Get()) stick->onStateChanged.Unsubscribe(this, &TutorialHint::JoystickOnStateChanged);
+    if (Joystick* stick = _joystick.Get())
+        stick->onStateChanged.Unsubscribe(this, &TutorialHint::JoystickOnStateChanged);
 }
 
 void TutorialHint::OnUpdate() {

@@ -45,12 +45,12 @@ private:
 
     engine::Ref<PlayerController> _player;
     engine::Ref<Joystick> _joystick;
-    float _fingerAlpha = 1.0f;   ///< authored opacity at the ghost's fullest
+    float _fingerAlpha = 1.0f;  ///< authored opacity at the ghost's fullest
     float _ringAlpha = 1.0f;
-    float _loopSeconds = 0.0f;   ///< real seconds into the ghost's loop
-    float _textSeconds = 0.0f;   ///< real seconds the reminder line stays up
-    bool _pressedOnce = false;   ///< the player has touched the stick
-    bool _held = false;          ///< the stick is held now
+    float _loopSeconds = 0.0f;  ///< real seconds into the ghost's loop
+    float _textSeconds = 0.0f;  ///< real seconds the reminder line stays up
+    bool _pressedOnce = false;  ///< the player has touched the stick
+    bool _held = false;         ///< the stick is held now
 };
 
 }  // namespace game

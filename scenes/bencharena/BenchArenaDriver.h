@@ -29,14 +29,14 @@ namespace scenes {
 /// What a run did, for the check line and the tests.
 struct BenchArenaResult {
     std::int64_t frames = 0;
-    std::uint64_t pathQueries = 0;   ///< searches plus target slides the navigation layer did
-    std::uint64_t emptyPaths = 0;    ///< searches that found nothing, destinations off the mesh
-    glm::vec3 ball{0.0f};            ///< where the ball is now
-    float ballFarthest = 0.0f;       ///< largest |x| or |z| of the ball's centre seen, metres
-    float ballLowest = 0.0f;         ///< lowest y of the ball's centre seen, metres
-    float chaserMeanDistance = 0.0f; ///< metres from each chaser to the ball now, averaged
-    float chaserMeanTravel = 0.0f;   ///< metres each chaser walked (on the floor plane), averaged
-    float chaserMinTravel = 0.0f;    ///< metres walked by the chaser that walked least
+    std::uint64_t pathQueries = 0;    ///< searches plus target slides the navigation layer did
+    std::uint64_t emptyPaths = 0;     ///< searches that found nothing, destinations off the mesh
+    glm::vec3 ball{0.0f};             ///< where the ball is now
+    float ballFarthest = 0.0f;        ///< largest |x| or |z| of the ball's centre seen, metres
+    float ballLowest = 0.0f;          ///< lowest y of the ball's centre seen, metres
+    float chaserMeanDistance = 0.0f;  ///< metres from each chaser to the ball now, averaged
+    float chaserMeanTravel = 0.0f;    ///< metres each chaser walked (on the floor plane), averaged
+    float chaserMinTravel = 0.0f;     ///< metres walked by the chaser that walked least
 };
 
 class BenchArenaDriver : public engine::ComponentOf<BenchArenaDriver> {

@@ -39,10 +39,10 @@ engine::Result<BenchArenaRun> RunBenchArenaFrames(engine::Runtime& runtime, std:
 
 std::string FormatBenchArenaLines(const BenchArenaRun& run) {
     const BenchArenaResult& r = run.result;
-    return fmt::format("sim_ms={:.3f}\npath_queries={} ball=({:.3f},{:.3f},{:.3f}) chaser_mean_dist={:.3f} "
-                       "chaser_mean_travel_m={:.3f}\n",
-                       run.simMilliseconds, r.pathQueries, r.ball.x, r.ball.y, r.ball.z, r.chaserMeanDistance,
-                       r.chaserMeanTravel);
+    return fmt::format(
+        "sim_ms={:.3f}\npath_queries={} ball=({:.3f},{:.3f},{:.3f}) chaser_mean_dist={:.3f} "
+        "chaser_mean_travel_m={:.3f}\n",
+        run.simMilliseconds, r.pathQueries, r.ball.x, r.ball.y, r.ball.z, r.chaserMeanDistance, r.chaserMeanTravel);
 }
 
 int RunBenchArena(engine::Runtime& runtime, std::int64_t frames) {
@@ -52,7 +52,8 @@ int RunBenchArena(engine::Runtime& runtime, std::int64_t frames) {
         return 2;
     }
     const BenchArenaRun& run = *ran;
-    engine::Log::Info(engine::LogTag::Scenes, "BenchArena loaded in {:.2f} ms; {} frames in {:.1f} ms ({:.1f} us a frame)",
+    engine::Log::Info(engine::LogTag::Scenes,
+                      "BenchArena loaded in {:.2f} ms; {} frames in {:.1f} ms ({:.1f} us a frame)",
                       run.loadMilliseconds, run.result.frames, run.simMilliseconds,
                       run.result.frames ? run.simMilliseconds * 1000.0 / double(run.result.frames) : 0.0);
     std::fputs(FormatBenchArenaLines(run).c_str(), stdout);

@@ -39,10 +39,11 @@ void AddStaticBox(engine::Scene& scene, const std::string& name, const ArenaBox&
 }  // namespace
 
 void RegisterBenchArena(engine::Runtime& runtime, int chasers) {
-    runtime.scenes().RegisterBuilder(kBenchArenaSceneName, [&runtime, chasers](engine::Scene& scene) -> engine::Result<> {
-        BuildBenchArena(runtime, scene, chasers);
-        return {};
-    });
+    runtime.scenes().RegisterBuilder(kBenchArenaSceneName,
+                                     [&runtime, chasers](engine::Scene& scene) -> engine::Result<> {
+                                         BuildBenchArena(runtime, scene, chasers);
+                                         return {};
+                                     });
 }
 
 void BuildBenchArena(engine::Runtime& runtime, engine::Scene& scene, int chasers) {
@@ -52,7 +53,8 @@ void BuildBenchArena(engine::Runtime& runtime, engine::Scene& scene, int chasers
 
     AddStaticBox(scene, "Floor", Layout::Floor(), engine::NavArea::Walkable);
     int index = 0;
-    for (const ArenaBox& wall : Layout::Walls()) AddStaticBox(scene, fmt::format("Wall{}", index++), wall, engine::NavArea::Obstacle);
+    for (const ArenaBox& wall : Layout::Walls())
+        AddStaticBox(scene, fmt::format("Wall{}", index++), wall, engine::NavArea::Obstacle);
     index = 0;
     for (const ArenaBox& box : Layout::Obstacles())
         AddStaticBox(scene, fmt::format("Obstacle{}", index++), box, engine::NavArea::Obstacle);

@@ -92,13 +92,14 @@ TEST(AppWindow, ScreenshotOfALevelShowsItsArena) {
 // No display named, or one that no server answers: the store is only opened once a display
 // has answered, so neither run leaves one behind.
 TEST(AppWindow, WithoutADisplayOneLineSuggestsHeadlessAndNothingIsStored) {
-    for (const char* environment : {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4242"}) {
+    for (const char* environment : {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                    "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4242"}) {
         SCOPED_TRACE(environment);
         TempDir dir;
         const auto data = dir.path() / "data";
         std::string err;
-        const int code = RunSheep(std::string(environment) + " '" + SheepBinary().string() + "' --frames 3 --data-dir '" +
-                                      data.string() + "'",
+        const int code = RunSheep(std::string(environment) + " '" + SheepBinary().string() +
+                                      "' --frames 3 --data-dir '" + data.string() + "'",
                                   dir.path() / "err.txt", err);
         EXPECT_EQ(code, 2);
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
@@ -113,11 +114,11 @@ TEST(AppWindow, ABotLevelThroughTheDiskDriverPeaksAtMostMinusOneDbfs) {
     TempDir dir;
     const auto mix = dir.path() / "mix.raw";
     std::string err;
-    const int code =
-        RunSheep("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + mix.string() + "' '" + SheepBinary().string() +
-                     "' --level 5 --bot --frames 1100 --screenshot '" + (dir.path() / "shot.png").string() +
-                     "' --data-dir '" + (dir.path() / "data").string() + "'",
-                 dir.path() / "err.txt", err);
+    const int code = RunSheep("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + mix.string() + "' '" +
+                                  SheepBinary().string() + "' --level 5 --bot --frames 1100 --screenshot '" +
+                                  (dir.path() / "shot.png").string() + "' --data-dir '" +
+                                  (dir.path() / "data").string() + "'",
+                              dir.path() / "err.txt", err);
     ASSERT_EQ(code, 0) << err;
     const auto read = engine::ReadFile(mix);
     ASSERT_TRUE(read) << read.error().Text();

@@ -81,8 +81,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     args.erase(args.begin(), args.begin() + 4);
-    app::RunSetup::ExtendRuntimes([frame, fault](engine::Runtime& runtime) {
-        engine::Service<FaultAtFrame>(runtime).Arm(frame, fault);
-    });
+    app::RunSetup::ExtendRuntimes(
+        [frame, fault](engine::Runtime& runtime) { engine::Service<FaultAtFrame>(runtime).Arm(frame, fault); });
     return app::RunProgram(args);
 }

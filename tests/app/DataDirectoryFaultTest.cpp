@@ -80,7 +80,8 @@ GameRun Finish(pid_t pid, const fs::path& outDir) {
     return run;
 }
 
-std::vector<std::string> GameArgs(const fs::path& data, std::vector<std::string> mode = {"--headless", "--frames", "30"}) {
+std::vector<std::string> GameArgs(const fs::path& data,
+                                  std::vector<std::string> mode = {"--headless", "--frames", "30"}) {
     std::vector<std::string> argv{SHEEP_RUN};
     argv.insert(argv.end(), mode.begin(), mode.end());
     argv.insert(argv.end(), {"--data-dir", data.string()});
@@ -111,9 +112,7 @@ void MakeDataDirectory(const fs::path& data, const std::string& journal) {
     }
     engine::DeviceId::LoadOrCreate(data);
     std::ofstream(data / "config.json") << R"({"package_id": "org.example.sheep", "agreement_url": ""})";
-    {
-        const statistics::AnalyticsOutbox outbox(data / statistics::AnalyticsOutbox::kFileName);
-    }
+    { const statistics::AnalyticsOutbox outbox(data / statistics::AnalyticsOutbox::kFileName); }
     const auto leave = [](const fs::path& file, const char* sql) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
@@ -122,8 +121,9 @@ void MakeDataDirectory(const fs::path& data, const std::string& journal) {
         sqlite3_close(db);
     };
     if (journal == "settings.db")
-        leave(data / "settings.db", "UPDATE settings SET value = 2 WHERE key = 'current_level';"
-                                    "UPDATE settings SET value = 3 WHERE key = 'current_level';");
+        leave(data / "settings.db",
+              "UPDATE settings SET value = 2 WHERE key = 'current_level';"
+              "UPDATE settings SET value = 3 WHERE key = 'current_level';");
     if (journal == "analytics.db")
         leave(data / statistics::AnalyticsOutbox::kFileName,
               "INSERT INTO events(id, service, name, params, time) VALUES ('a', 'AppMetrica', 'queued', '{}', 1);"
@@ -148,12 +148,16 @@ void Damage(const fs::path& file, Fault fault) {
         case Fault::Zeroed: Overwrite(file, 0, std::string(size, '\0')); break;
         case Fault::CorruptHeader: Overwrite(file, 0, std::string(std::min<std::size_t>(size, 16), '\xa5')); break;
         // A few bytes a third in: inside a page, a journal's first frame, a JSON value.
-        case Fault::CorruptMiddle: Overwrite(file, size / 3, std::string(std::min<std::size_t>(size / 3, 16), '\x01')); break;
+        case Fault::CorruptMiddle:
+            Overwrite(file, size / 3, std::string(std::min<std::size_t>(size / 3, 16), '\x01'));
+            break;
         case Fault::Directory:
             fs::remove(file);
             fs::create_directories(file / "inside");
             break;
-        case Fault::ReadOnly: fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); break;
+        case Fault::ReadOnly:
+            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            break;
         case Fault::Emptied: fs::resize_file(file, 0); break;
     }
 }
@@ -173,12 +177,14 @@ std::string CheckCell(const Cell& cell, const fs::path& data, const fs::path& ou
     if (!WIFEXITED(first.status) || WEXITSTATUS(first.status) != 0)
         faults += "the game did not start and end cleanly (status " + std::to_string(first.status) + ")\n";
     if ((first.err.find("'" + name) != std::string::npos) != cell.told)
-        faults += std::string(cell.told ? "the file is not named" : "something is said") + "; stderr: " + first.err + "\n";
+        faults += std::string(cell.told ? "the file is not named" : "something is said") + "; stderr: " + first.err +
+                  "\n";
     if (cell.level != 0 && StoredLevel(first) != cell.level)
         faults += "level " + std::to_string(StoredLevel(first)) + ", want " + std::to_string(cell.level) + "\n";
     const GameRun second = RunGame(data, outDir);
     if (HasWarningOrError(second.err) == cell.nextClean)
-        faults += std::string("the next run ") + (cell.nextClean ? "is not clean: " : "says nothing: ") + second.err + "\n";
+        faults += std::string("the next run ") + (cell.nextClean ? "is not clean: " : "says nothing: ") + second.err +
+                  "\n";
     if (cell.level != 0 && StoredLevel(second) != cell.level)
         faults += "the next run reads level " + std::to_string(StoredLevel(second)) + "\n";
     return faults;
@@ -203,8 +209,8 @@ TEST_P(DataDirectoryFault, GameStartsSaysWhatItDidAndKeepsWhatCanBeKept) {
     // Mode bits bind root not at all: the game runs as a user they bind.
     engine::testing::GiveToChildUser(dir.path());
     std::string skip;
-    const std::string faults =
-        engine::testing::RunUnprivileged(dir.path(), [&] { return CheckCell(cell, data, out); }, skip);
+    const std::string faults = engine::testing::RunUnprivileged(
+        dir.path(), [&] { return CheckCell(cell, data, out); }, skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
     EXPECT_EQ(faults, "");
 }
@@ -227,17 +233,22 @@ TEST(DataDirectoryFault, ReadOnlyFolderReadsTheProgressAndTellsOnceItCannotBeSav
     engine::testing::GiveToChildUser(dir.path());
     fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
     std::string skip;
-    const std::string faults = engine::testing::RunUnprivileged(dir.path(), [&]() -> std::string {
-        const GameRun run = RunGame(data, out);
-        std::string found;
-        if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) found += "status " + std::to_string(run.status) + "\n";
-        if (StoredLevel(run) != 3) found += "level " + std::to_string(StoredLevel(run)) + "\n";
-        if (Occurrences(run.err, "cannot be saved") != 1) found += "not told once: " + run.err + "\n";
-        if (Occurrences(run.err, "events are kept in memory") != 1) found += "the outbox not told once: " + run.err + "\n";
-        if (fs::exists(data / "settings.db-shm")) found += "an index left in the folder\n";
-        if (!fs::is_empty(dir.path() / "tmp")) found += "a private copy left in the temporary folder\n";
-        return found;
-    }, skip);
+    const std::string faults = engine::testing::RunUnprivileged(
+        dir.path(),
+        [&]() -> std::string {
+            const GameRun run = RunGame(data, out);
+            std::string found;
+            if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0)
+                found += "status " + std::to_string(run.status) + "\n";
+            if (StoredLevel(run) != 3) found += "level " + std::to_string(StoredLevel(run)) + "\n";
+            if (Occurrences(run.err, "cannot be saved") != 1) found += "not told once: " + run.err + "\n";
+            if (Occurrences(run.err, "events are kept in memory") != 1)
+                found += "the outbox not told once: " + run.err + "\n";
+            if (fs::exists(data / "settings.db-shm")) found += "an index left in the folder\n";
+            if (!fs::is_empty(dir.path() / "tmp")) found += "a private copy left in the temporary folder\n";
+            return found;
+        },
+        skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
     EXPECT_EQ(faults, "");
 }
@@ -262,7 +273,8 @@ TEST(DataDirectoryFault, SecondGameOnAFolderInUseStopsAndAKilledOneBlocksNothing
     MakeDataDirectory(data, "");
     const pid_t running = Spawn(GameArgs(data, {"--headless", "--frames", "100000000"}), first);
     ASSERT_GT(running, 0);
-    for (int wait = 0; wait < 1000 && !LockHeld(data); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int wait = 0; wait < 1000 && !LockHeld(data); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(LockHeld(data)) << *engine::ReadFile(first / "err");
 
     const GameRun second = RunGame(data, out);
@@ -295,8 +307,9 @@ TEST(DataDirectoryFault, FullDiskAtStartReadsTheProgress) {
     const char* script =
         "mount -t tmpfs -o size=256k tmpfs \"$1\" && cp -a \"$2\"/. \"$1\"/ || exit 99;"
         " cat /dev/zero > \"$1/filler\" 2>/dev/null; shift 2; exec \"$@\"";
-    std::vector<std::string> argv{"/usr/bin/unshare", "--user", "--map-root-user", "--mount", "/bin/sh", "-c", script,
-                                  "full-disk", disk.string(), data.string()};
+    std::vector<std::string> argv{
+        "/usr/bin/unshare", "--user",      "--map-root-user", "--mount", "/bin/sh", "-c", script,
+        "full-disk",        disk.string(), data.string()};
     for (const std::string& arg : GameArgs(disk, {"--headless", "--frames", "300"})) argv.push_back(arg);
     const GameRun run = Finish(Spawn(argv, out), out);
     // 99: the mount failed; unshare's own words: no user namespaces to make one in.
@@ -326,7 +339,8 @@ TEST(DataDirectoryFault, HeldLockNeitherStopsTheGameNorLosesWhatIsStored) {
     for (sqlite3* db : holders) sqlite3_close(db);
     EXPECT_TRUE(WIFEXITED(held.status) && WEXITSTATUS(held.status) == 0) << held.err;
     EXPECT_NE(held.out.find(R"("finished":true)"), std::string::npos) << held.out;
-    EXPECT_NE(held.err.find("could not be saved to '" + (data / "analytics.db").string()), std::string::npos) << held.err;
+    EXPECT_NE(held.err.find("could not be saved to '" + (data / "analytics.db").string()), std::string::npos)
+        << held.err;
     EXPECT_NE(held.err.find("saving failed: '" + (data / "settings.db").string()), std::string::npos) << held.err;
     const GameRun next = RunGame(data, out);
     EXPECT_FALSE(HasWarningOrError(next.err)) << next.err;

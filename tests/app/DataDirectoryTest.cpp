@@ -22,7 +22,8 @@ public:
     }
     ~DataHome() {
         if (_old) setenv("XDG_DATA_HOME", _old->c_str(), 1);
-        else unsetenv("XDG_DATA_HOME");
+        else
+            unsetenv("XDG_DATA_HOME");
     }
 
 private:

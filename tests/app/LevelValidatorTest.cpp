@@ -57,7 +57,10 @@ TEST(LevelValidator, BadCountsAndBadSceneShapesAreProblemLines) {
                                                                    {"type": "Fox", "count": 6000}])");
          },
          "data/Levels.json: /levelsData/0/animalSpawns: the counts add up to 12000; a level releases at most 10000"},
-        {"scene that is not an object", "scenes/GameScene.json", [](json& j) { j = json::array({1, 2}); },
+        {"scene that is not an object", "scenes/GameScene.json",
+         [](json& j) {
+             j = json::array({1, 2});
+         },
          "GameScene: scenes/GameScene.json: /: expected an object"},
         {"type that is not a string", "scenes/GameScene.json",
          [](json& j) { j["objects"][0]["components"] = json::parse(R"([{"type": 7}])"); },

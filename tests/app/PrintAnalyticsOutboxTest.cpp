@@ -37,8 +37,8 @@ TEST(PrintAnalyticsOutbox, NestedParametersAreShownAsStored) {
     nested += "1" + std::string(50000, '}');
     engine::SqliteDatabase other;
     ASSERT_TRUE(other.Open(path, {.wal = true}));
-    engine::SqliteStatement insert =
-        other.Prepare("INSERT INTO events(id, service, name, params, time) VALUES ('deep', 'AppMetrica', 'deep', ?1, 2)");
+    engine::SqliteStatement insert = other.Prepare(
+        "INSERT INTO events(id, service, name, params, time) VALUES ('deep', 'AppMetrica', 'deep', ?1, 2)");
     ASSERT_TRUE(insert.Bind(1, nested).Run());
     std::ostringstream out, err;
     EXPECT_EQ(PrintAnalyticsOutbox(dir.path(), out, err), 0) << err.str();
@@ -57,8 +57,8 @@ TEST(PrintAnalyticsOutbox, TextThatIsNoUtf8IsShownReplaced) {
     statistics::AnalyticsOutbox(path).Add("AppMetrica", "flat", R"({"a":1})", 1);
     engine::SqliteDatabase other;
     ASSERT_TRUE(other.Open(path, {.wal = true}));
-    engine::SqliteStatement insert = other.Prepare(
-        "INSERT INTO events(id, service, name, params, time) VALUES ('bad', 'AppMetrica', ?1, ?1, 2)");
+    engine::SqliteStatement insert =
+        other.Prepare("INSERT INTO events(id, service, name, params, time) VALUES ('bad', 'AppMetrica', ?1, ?1, 2)");
     ASSERT_TRUE(insert.Bind(1, std::string_view("{\"a\":[1,n\xb2]}")).Run());
     std::ostringstream out, err;
     EXPECT_EQ(PrintAnalyticsOutbox(dir.path(), out, err), 0) << err.str();
@@ -82,9 +82,9 @@ TEST(PrintAnalyticsOutbox, PrintsOneJsonLinePerEventInQueueOrder) {
     std::getline(lines, second);
     EXPECT_FALSE(std::getline(lines, extra));
     EXPECT_EQ(nlohmann::json::parse(first), (nlohmann::json{{"id", id},
-                                                              {"service", "AppMetrica"},
-                                                              {"name", "progress"},
-                                                              {"params", {{"progress_load_level", 1}}}}));
+                                                            {"service", "AppMetrica"},
+                                                            {"name", "progress"},
+                                                            {"params", {{"progress_load_level", 1}}}}));
     EXPECT_EQ(nlohmann::json::parse(second)["params"], (nlohmann::json{{"fs_visit", "1"}}));
 }
 

@@ -40,10 +40,8 @@ TEST(RunSetup, ConnectsTheBotElseTheReplayElseThePlayerBehindTheRecorder) {
         std::int64_t frameLimit;  ///< with --frames 5
     };
     const Case cases[] = {
-        {"player", false, false, false, kPlayer, 5},
-        {"bot", true, false, false, kBot, 5},
-        {"replay", false, true, false, kReplayed, 1},
-        {"recorded player", false, false, true, kPlayer, 5},
+        {"player", false, false, false, kPlayer, 5},  {"bot", true, false, false, kBot, 5},
+        {"replay", false, true, false, kReplayed, 1}, {"recorded player", false, false, true, kPlayer, 5},
         {"recorded bot", true, false, true, kBot, 5},
     };
     for (const Case& c : cases) {

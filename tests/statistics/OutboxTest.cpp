@@ -127,12 +127,12 @@ TEST_P(OutboxNotOurs, IsMovedAsideWithItsJournalUnderAUniqueName) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OutboxNotOurs,
-    // A text of a page or more: SQLite deletes the -wal of a database shorter than one page.
-    ::testing::Values(NotOursCase{"Text", std::string(5000, 'x'), nullptr, 3},
-                      NotOursCase{"OtherColumns", "", "CREATE TABLE events (name TEXT, payload BLOB)", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OutboxNotOurs,
+                         // A text of a page or more: SQLite deletes the -wal of a database shorter than one page.
+                         ::testing::Values(NotOursCase{"Text", std::string(5000, 'x'), nullptr, 3},
+                                           NotOursCase{"OtherColumns", "",
+                                                       "CREATE TABLE events (name TEXT, payload BLOB)", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Damage inside the file, past its header: the queue's pages are only read when events
 // go out, so it is looked for on opening, not found by a lost upload later.
@@ -242,13 +242,14 @@ TEST(Outbox, NestedParametersAreRefusedAndDropped) {
         for (const std::string& params : {nested, std::string(R"({"a":{"b":1}})"), std::string(R"({"a":[1]})"),
                                           std::string("[1]"), std::string("not json")})
             EXPECT_TRUE(outbox.Add("AppMetrica", "bad", params, 1).empty()) << params.substr(0, 20);
-        EXPECT_TRUE(log.Contains("refused: its parameters are not a JSON object of plain values", engine::LogLevel::Error));
+        EXPECT_TRUE(
+            log.Contains("refused: its parameters are not a JSON object of plain values", engine::LogLevel::Error));
         EXPECT_FALSE(outbox.Add("AppMetrica", "flat", R"({"a":1,"b":"x","c":true,"d":null,"e":1.5})", 1).empty());
     }
     engine::SqliteDatabase other;
     ASSERT_TRUE(other.Open(path, {.wal = true}));
-    engine::SqliteStatement insert =
-        other.Prepare("INSERT INTO events(id, service, name, params, time) VALUES ('deep', 'AppMetrica', 'deep', ?1, 2)");
+    engine::SqliteStatement insert = other.Prepare(
+        "INSERT INTO events(id, service, name, params, time) VALUES ('deep', 'AppMetrica', 'deep', ?1, 2)");
     ASSERT_TRUE(insert.Bind(1, nested).Run());
 
     engine::ScopedLogCapture log;
@@ -292,7 +293,8 @@ TEST(Outbox, FullDiskKeepsEventsInMemoryUntilTheFileTakesThemAgain) {
     EXPECT_LE(log.Lines().size(), 2u) << "a retry of the same fault is not told again";
     full.Set(false);
     EXPECT_TRUE(outbox.RetryFile());
-    EXPECT_EQ(Names(outbox, "AppMetrica"), (std::vector<std::string>{"before", "full", "full", "full", "full", "full"}));
+    EXPECT_EQ(Names(outbox, "AppMetrica"),
+              (std::vector<std::string>{"before", "full", "full", "full", "full", "full"}));
 }
 
 }  // namespace

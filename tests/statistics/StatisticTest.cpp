@@ -40,8 +40,7 @@ protected:
         std::vector<Row> fresh;
         for (const Row& row : all) {
             auto seen = std::find(_seen.begin(), _seen.end(), row);
-            if (seen == _seen.end())
-                fresh.push_back(row);
+            if (seen == _seen.end()) fresh.push_back(row);
             else
                 _seen.erase(seen);
         }
@@ -77,7 +76,9 @@ TEST_F(StatisticFixture, Statistic_OverloadsAndFiltersReachTheRightHandlers) {
          [] { Statistic::SendEvent("ap_x"); },
          {{"AppMetrica", "ap_x", json::object()}, {"AppsFlyer", "ap_x", {{"ap_x", "1"}}}}},
         {"name with both types: no prefix",
-         [] { Statistic::SendEvent("level_up", {Type::AppMetrica, Type::AppsFlyer}); },
+         [] {
+             Statistic::SendEvent("level_up", {Type::AppMetrica, Type::AppsFlyer});
+         },
          {amEmpty, {"AppsFlyer", "level_up", {{"level_up", "1"}}}}},
         {"name filtered to AppsFlyer",
          [] { Statistic::SendEvent("fs_visit", {Type::AppsFlyer}); },
@@ -95,7 +96,8 @@ TEST_F(StatisticFixture, Statistic_OverloadsAndFiltersReachTheRightHandlers) {
         {"group and dictionary filtered to AppsFlyer",
          [&] { Statistic::SendEvent("progress", dict, {Type::AppsFlyer}); },
          {{"AppsFlyer", "progress", {{"a", "1"}, {"b", "x"}}}}},
-        {"empty dictionary", [] { Statistic::SendEvent("progress", EventParameters{}); },
+        {"empty dictionary",
+         [] { Statistic::SendEvent("progress", EventParameters{}); },
          {{"AppMetrica", "progress", json::object()}, {"AppsFlyer", "progress", json::object()}}},
         {"empty filter: name", [] { Statistic::SendEvent("x", std::vector<Type>{}); }, {}},
         {"empty filter: group and name", [] { Statistic::SendEvent("g", "n", std::vector<Type>{}); }, {}},
@@ -135,7 +137,8 @@ TEST(Statistic, RegistersItsAuthoredFields) {
     statistics::RegisterStatisticsTypes();
     const engine::TypeInfo* info = engine::TypeRegistry::Global().Find("Statistic");
     ASSERT_NE(info, nullptr);
-    for (const char* field : {"appMetrica", "appsFlyer", "appsFlyerDevKey"}) EXPECT_NE(info->FindField(field), nullptr) << field;
+    for (const char* field : {"appMetrica", "appsFlyer", "appsFlyerDevKey"})
+        EXPECT_NE(info->FindField(field), nullptr) << field;
 }
 
 TEST(Statistic, AFreshRuntimeHasNoHandlersAndItsEventsReachNothing) {

@@ -79,11 +79,11 @@ protected:
         server.Handle([this](const httplib::Request& req, httplib::Response& res) { collector.Serve(req, res); });
         server.Start();
         WriteConfig(rt.runtime().config().dataDir, {{"appmetrica_endpoint", server.Url("/events")},
-                                   {"appmetrica_key", kKey},
-                                   {"request_salt", "salt-0123456789a"},
-                                   {"appsflyer_dev_key", "af-dev-key-0002"},
-                                   {"package_id", "org.test.sheep"},
-                                   {"ca_bundle", server.caBundle().string()}});
+                                                    {"appmetrica_key", kKey},
+                                                    {"request_salt", "salt-0123456789a"},
+                                                    {"appsflyer_dev_key", "af-dev-key-0002"},
+                                                    {"package_id", "org.test.sheep"},
+                                                    {"ca_bundle", server.caBundle().string()}});
         backend().SetClock(&clock);
     }
     // The server threads use the fixture's members: stop them first.
@@ -362,13 +362,18 @@ TEST(Uploader, PlainHttpEndpointIsRefusedExceptOnLoopback) {
     engine::testing::TestRuntime rt;
     auto& uploader = AnalyticsBackend::Current()->appMetricaUploader();
     uploader.SetKey("k");
-    const std::pair<const char*, bool> cases[] = {
-        {"http://collector.example.org/events", false}, {"HTTP://10.0.0.2:8080/events", false},
-        {"http://127.0.0.1.example.org/e", false},      {"http://localhost.evil/e", false},
-        {"http://127.0.0.1:9000/events", true},        {"http://localhost/events", true},
-        {"http://[::1]:9000/events", true},            {"https://collector.example.org/events", true},
-        {"http:/evil.example/am", false},              {"evil.example/am", false},
-        {"http://127.0.0.1@evil.example/e", false},    {"hTTp:///evil.example/e", false}};
+    const std::pair<const char*, bool> cases[] = {{"http://collector.example.org/events", false},
+                                                  {"HTTP://10.0.0.2:8080/events", false},
+                                                  {"http://127.0.0.1.example.org/e", false},
+                                                  {"http://localhost.evil/e", false},
+                                                  {"http://127.0.0.1:9000/events", true},
+                                                  {"http://localhost/events", true},
+                                                  {"http://[::1]:9000/events", true},
+                                                  {"https://collector.example.org/events", true},
+                                                  {"http:/evil.example/am", false},
+                                                  {"evil.example/am", false},
+                                                  {"http://127.0.0.1@evil.example/e", false},
+                                                  {"hTTp:///evil.example/e", false}};
     for (const auto& [endpoint, accepted] : cases) {
         engine::ScopedLogCapture log;
         uploader.SetEndpoint(endpoint);
@@ -394,7 +399,8 @@ TEST_F(UploaderFixture, Uploader_NoKeyOrSaltOrDeviceIdInLogOrSettings) {
     const std::string secrets[] = {kKey, "salt-0123456789a", "af-dev-key-0002",
                                    engine::DeviceId::Of(rt.runtime()).Value()};
     for (const std::string& secret : secrets) {
-        for (const engine::LogLine& line : log.Lines()) EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+        for (const engine::LogLine& line : log.Lines())
+            EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
         EXPECT_EQ(settings.str().find(secret), std::string::npos) << settings.str();
     }
 }
@@ -424,7 +430,8 @@ protected:
             engine::Runtime runtime(Config(dir.path()));
             EventParameters parameters;
             parameters["level"] = 3;
-            for (int i = 0; i < 5; ++i) AnalyticsBackend::Current()->appMetrica().ReportEvent("killed" + std::to_string(i), parameters);
+            for (int i = 0; i < 5; ++i)
+                AnalyticsBackend::Current()->appMetrica().ReportEvent("killed" + std::to_string(i), parameters);
             runtime.Step();
             ::kill(::getpid(), SIGKILL);
         }

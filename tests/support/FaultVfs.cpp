@@ -59,18 +59,38 @@ int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCh
 int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
     return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
 }
-int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags); }
+int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+}
 void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
 int ShmUnmap(sqlite3_file* f, int deleteFlag) { return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag); }
 int Fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
     return Real(f)->pMethods->xFetch(Real(f), offset, amount, out);
 }
-int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) { return Real(f)->pMethods->xUnfetch(Real(f), offset, page); }
+int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
+    return Real(f)->pMethods->xUnfetch(Real(f), offset, page);
+}
 
 // Version 3 methods; the default unix VFS has them all.
-const sqlite3_io_methods kMethods{3,        Close,   Read,     Write,  Truncate,         Sync,
-                                  FileSize, Lock,    Unlock,   CheckReservedLock, FileControl, SectorSize,
-                                  DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, Fetch, Unfetch};
+const sqlite3_io_methods kMethods{3,
+                                  Close,
+                                  Read,
+                                  Write,
+                                  Truncate,
+                                  Sync,
+                                  FileSize,
+                                  Lock,
+                                  Unlock,
+                                  CheckReservedLock,
+                                  FileControl,
+                                  SectorSize,
+                                  DeviceCharacteristics,
+                                  ShmMap,
+                                  ShmLock,
+                                  ShmBarrier,
+                                  ShmUnmap,
+                                  Fetch,
+                                  Unfetch};
 
 bool Matches(const char* name) {
     const std::string_view n = name ? name : "";
@@ -91,7 +111,9 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
     return SQLITE_OK;
 }
 
-int Delete(sqlite3_vfs*, const char* name, int syncDir) { return Current().real->xDelete(Current().real, name, syncDir); }
+int Delete(sqlite3_vfs*, const char* name, int syncDir) {
+    return Current().real->xDelete(Current().real, name, syncDir);
+}
 int Access(sqlite3_vfs*, const char* name, int flags, int* out) {
     return Current().real->xAccess(Current().real, name, flags, out);
 }

@@ -21,7 +21,8 @@ inline void ExpectCurrentBakedNavMesh(Runtime& runtime, const std::string& scene
     EXPECT_EQ(nav.stats().bakedLoads, 1);
     EXPECT_EQ(nav.stats().builds, 0);
 
-    const Result<std::string, FileReadError> file = ReadFile(AssetRoot() / NavigationWorld::BakedNavMeshPath(sceneName));
+    const Result<std::string, FileReadError> file =
+        ReadFile(AssetRoot() / NavigationWorld::BakedNavMeshPath(sceneName));
     ASSERT_TRUE(file) << file.error().Text();
     const Result<BakedNavMesh> shipped = BakedNavMesh::Decode(*file);
     ASSERT_TRUE(shipped) << shipped.error();

@@ -11,8 +11,7 @@ namespace engine::testing {
 
 TempDir::TempDir(const std::filesystem::path& under) {
     static std::atomic<int> counter{0};
-    _path = under /
-            ("sheep-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    _path = under / ("sheep-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(_path);
     std::filesystem::create_directories(_path);
 }

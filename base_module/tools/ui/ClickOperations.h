@@ -32,15 +32,17 @@ public:
 
     template <class T>
     static void Offer(const std::string& type, const std::string& operation, void (T::*method)()) {
-        Add(type + "." + operation, {[type, method](engine::SceneObject& target) -> engine::Result<std::function<void()>> {
-            T* component = target.GetComponent<T>();
-            if (!component) return engine::Failure("object '" + target.Path() + "' has no " + type);
-            // A component destroyed before the click is skipped, not called.
-            engine::Ref<T> ref(component);
-            return std::function<void()>([ref, method] {
-                if (T* live = ref.Get()) (live->*method)();
-            });
-        }, engine::RequireComponent<T>()});
+        Add(type + "." + operation,
+            {[type, method](engine::SceneObject& target) -> engine::Result<std::function<void()>> {
+                 T* component = target.GetComponent<T>();
+                 if (!component) return engine::Failure("object '" + target.Path() + "' has no " + type);
+                 // A component destroyed before the click is skipped, not called.
+                 engine::Ref<T> ref(component);
+                 return std::function<void()>([ref, method] {
+                     if (T* live = ref.Get()) (live->*method)();
+                 });
+             },
+             engine::RequireComponent<T>()});
     }
 
     /// The operation `name` ("LocalizedImage.SetSprite"); null when nothing offers it.

@@ -26,10 +26,10 @@ class RectTransform;
 namespace base_module {
 
 struct UiKeyframe {
-    float time = 0.0f;            ///< real seconds into the loop
-    glm::vec2 position{0.0f};     ///< anchored position, canvas units
+    float time = 0.0f;         ///< real seconds into the loop
+    glm::vec2 position{0.0f};  ///< anchored position, canvas units
     float scale = 1.0f;
-    float alpha = 1.0f;           ///< 0..1
+    float alpha = 1.0f;  ///< 0..1
 };
 
 class KeyframeLoop : public engine::ComponentOf<KeyframeLoop> {

@@ -22,7 +22,8 @@ using engine::RectTransform;
 void PageScrollRect::AddChild(engine::Transform& child) {
     engine::ScrollRect* scroll = scrollRect.Get();
     if (!scroll || !scroll->content) {
-        engine::Log::Error(engine::LogTag::Widgets, "PageScrollRect '{}': no scroll view content to add a page to", sceneObject().Path());
+        engine::Log::Error(engine::LogTag::Widgets, "PageScrollRect '{}': no scroll view content to add a page to",
+                           sceneObject().Path());
         return;
     }
     child.SetParent(&scroll->content->transform(), true);
@@ -150,8 +151,8 @@ void PageScrollRect::AddPaginations() {
         engine::SceneObject* dot = engine::Instantiate(*paginationTemplate, container->sceneObject());
         engine::Toggle* toggle = dot ? dot->GetComponent<engine::Toggle>() : nullptr;
         if (!toggle) {
-            engine::Log::Error(engine::LogTag::Widgets, "PageScrollRect '{}': pagination template '{}' has no Toggle", sceneObject().Path(),
-                               paginationTemplate->path);
+            engine::Log::Error(engine::LogTag::Widgets, "PageScrollRect '{}': pagination template '{}' has no Toggle",
+                               sceneObject().Path(), paginationTemplate->path);
             if (dot) engine::Destroy(*dot);
             return;
         }

@@ -36,12 +36,12 @@ class PageScrollRect : public engine::ComponentOf<PageScrollRect>,
                        public engine::EndDragHandler {
 public:
     // Authored.
-    engine::Ref<engine::Button> nextPageButton;            ///< optional: hidden on the last page
-    engine::Ref<engine::Button> prevPageButton;            ///< optional: hidden on the first page
-    engine::Ref<engine::ScrollRect> scrollRect;            ///< its content holds the pages
-    engine::Ref<engine::ToggleGroup> paginationContainer;  ///< optional: parent and group of the dots
+    engine::Ref<engine::Button> nextPageButton;                  ///< optional: hidden on the last page
+    engine::Ref<engine::Button> prevPageButton;                  ///< optional: hidden on the first page
+    engine::Ref<engine::ScrollRect> scrollRect;                  ///< its content holds the pages
+    engine::Ref<engine::ToggleGroup> paginationContainer;        ///< optional: parent and group of the dots
     std::shared_ptr<const engine::Template> paginationTemplate;  ///< optional: a Toggle template
-    float swipeDurationTrashHold = 0.2f;  ///< game seconds: a drag this short is a swipe
+    float swipeDurationTrashHold = 0.2f;                         ///< game seconds: a drag this short is a swipe
 
     /// Makes `child` a page (world position kept) and refreshes the pages at the end of the frame.
     void AddChild(engine::Transform& child);

@@ -43,7 +43,8 @@ void ProgressBar::SetSprites(std::shared_ptr<const engine::Sprite> backgroundSpr
 void ProgressBar::UpdateProgress(float progress, bool smooth) {
     const float target = std::clamp(progress, 0.0f, std::max(_maxProgress, 0.0f));
     if (smooth) StartRoutine(MoveTo(target));
-    else SetProgress(target);
+    else
+        SetProgress(target);
 }
 
 engine::Routine ProgressBar::MoveTo(float target) {

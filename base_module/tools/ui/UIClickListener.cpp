@@ -36,12 +36,13 @@ bool UIClickListener::Read(const nlohmann::json& j, UIClickListener& listener, e
         engine::ReadContext::Scope scope(ctx, "operation");
         return ctx.Fail("no click operation '" + listener.operation + "' (offered: " + ClickOperations::Names() + ")");
     }
-    ctx.DeferReference(listener.object, operation->check, [&listener, operation](engine::SceneObject& target) -> engine::Result<> {
-        engine::Result<std::function<void()>> call = operation->bind(target);
-        if (!call) return engine::Failure(call.error());
-        listener.call = std::move(*call);
-        return {};
-    });
+    ctx.DeferReference(listener.object, operation->check,
+                       [&listener, operation](engine::SceneObject& target) -> engine::Result<> {
+                           engine::Result<std::function<void()>> call = operation->bind(target);
+                           if (!call) return engine::Failure(call.error());
+                           listener.call = std::move(*call);
+                           return {};
+                       });
     return true;
 }
 

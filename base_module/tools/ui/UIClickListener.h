@@ -14,8 +14,8 @@
 namespace base_module {
 
 struct UIClickListener {
-    std::string object;     ///< authored: path of an object of the same file
-    std::string operation;  ///< authored: "<Type>.<Operation>"
+    std::string object;          ///< authored: path of an object of the same file
+    std::string operation;       ///< authored: "<Type>.<Operation>"
     std::function<void()> call;  ///< bound once the file's objects exist
 
     /// Reads {"object", "operation"} and defers the binding to the end of the file.

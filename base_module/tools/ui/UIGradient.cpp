@@ -27,9 +27,7 @@ UIVertex PlainVertex(const glm::vec3& position, const glm::vec2& uv0, const glm:
 
 }  // namespace
 
-UIGradient::UIGradient() {
-    _effectGradient.colorKeys = {{glm::vec4(0, 0, 0, 1), 0.0f}, {glm::vec4(1.0f), 1.0f}};
-}
+UIGradient::UIGradient() { _effectGradient.colorKeys = {{glm::vec4(0, 0, 0, 1), 0.0f}, {glm::vec4(1.0f), 1.0f}}; }
 
 void UIGradient::SetGradientType(Type value) {
     _gradientType = value;

@@ -61,7 +61,9 @@ private:
     void ModifyDiamond(engine::UIMeshBuilder& mesh, const engine::Rect& bounds, float z0);
     /// Appends the convex polygon as a fan of triangles.
     static void AddFan(const std::vector<engine::UIVertex>& polygon, engine::UIMeshBuilder& mesh);
-    float Axis(const engine::UIVertex& v) const { return _gradientType == Type::Horizontal ? v.position.x : v.position.y; }
+    float Axis(const engine::UIVertex& v) const {
+        return _gradientType == Type::Horizontal ? v.position.x : v.position.y;
+    }
     void Colour(engine::UIVertex& vertex, float time) const;
 
     Type _gradientType = Type::Horizontal;

@@ -44,10 +44,11 @@ struct Options {
 };
 
 bool ParseAvoidance(const std::string& word, engine::NavAvoidance& out) {
-    static const std::pair<const char*, engine::NavAvoidance> kNames[] = {
-        {"none", engine::NavAvoidance::None},     {"low", engine::NavAvoidance::Low},
-        {"medium", engine::NavAvoidance::Medium}, {"good", engine::NavAvoidance::Good},
-        {"high", engine::NavAvoidance::High}};
+    static const std::pair<const char*, engine::NavAvoidance> kNames[] = {{"none", engine::NavAvoidance::None},
+                                                                          {"low", engine::NavAvoidance::Low},
+                                                                          {"medium", engine::NavAvoidance::Medium},
+                                                                          {"good", engine::NavAvoidance::Good},
+                                                                          {"high", engine::NavAvoidance::High}};
     for (const auto& [name, value] : kNames)
         if (word == name) {
             out = value;
@@ -69,8 +70,10 @@ engine::Result<Options> ParseOptions(int argc, char** argv) {
             if (value.empty() || *end || n < least || n > 1000000000)
                 return engine::Failure(fmt::format("{} '{}': expected a whole number from {}", option, value, least));
             if (option == "--first") options.first = int(n);
-            else if (option == "--starts") options.starts = int(n);
-            else options.frames = n;
+            else if (option == "--starts")
+                options.starts = int(n);
+            else
+                options.frames = n;
         } else if (option == "--range") {
             const float radii = std::strtof(value.c_str(), &end);
             if (*end || !(radii >= 0.0f))
@@ -79,7 +82,8 @@ engine::Result<Options> ParseOptions(int argc, char** argv) {
         } else if (option == "--avoidance") {
             engine::NavAvoidance avoidance;
             if (!ParseAvoidance(value, avoidance))
-                return engine::Failure(fmt::format("--avoidance '{}': expected none, low, medium, good or high", value));
+                return engine::Failure(
+                    fmt::format("--avoidance '{}': expected none, low, medium, good or high", value));
             options.avoidance = avoidance;
         } else if (option == "--visibility") {
             if (value != "on" && value != "off")
@@ -108,13 +112,14 @@ void ApplyCrowdOptions(const Options& options, scenes::BenchArenaDriver& driver)
 
 engine::Result<scenes::BenchArenaRun> RunStart(const Options& options, float nudge) {
     engine::Runtime runtime;
-    runtime.scenes().RegisterBuilder(scenes::kBenchArenaSceneName, [&runtime, nudge](engine::Scene& scene) -> engine::Result<> {
-        scenes::BuildBenchArena(runtime, scene);
-        engine::SceneObject* ball = scene.Find("Ball");
-        if (!ball) return engine::Failure("the scene has no object 'Ball'");
-        ball->transform().SetPosition(scenes::BenchArenaLayout::BallStart() + glm::vec3(nudge, 0.0f, 0.0f));
-        return {};
-    });
+    runtime.scenes().RegisterBuilder(
+        scenes::kBenchArenaSceneName, [&runtime, nudge](engine::Scene& scene) -> engine::Result<> {
+            scenes::BuildBenchArena(runtime, scene);
+            engine::SceneObject* ball = scene.Find("Ball");
+            if (!ball) return engine::Failure("the scene has no object 'Ball'");
+            ball->transform().SetPosition(scenes::BenchArenaLayout::BallStart() + glm::vec3(nudge, 0.0f, 0.0f));
+            return {};
+        });
     if (engine::Result<> loaded = runtime.scenes().LoadSceneNow(scenes::kBenchArenaSceneName); !loaded)
         return engine::Failure(loaded.error());
     scenes::BenchArenaDriver* driver = scenes::FindBenchArenaDriver(runtime);
@@ -153,22 +158,24 @@ int main(int argc, char** argv) try {
         }
         const scenes::BenchArenaRun& run = *ran;
         const scenes::BenchArenaResult& r = run.result;
-        std::printf("start=%d nudge_mm=%+.1f path_queries=%llu empty_paths=%llu chaser_mean_dist=%.3f "
-                    "chaser_mean_travel_m=%.3f chaser_min_travel_m=%.3f sim_ms=%.3f\n",
-                    start, nudge * 1000.0f, static_cast<unsigned long long>(r.pathQueries),
-                    static_cast<unsigned long long>(r.emptyPaths), r.chaserMeanDistance, r.chaserMeanTravel,
-                    r.chaserMinTravel, run.simMilliseconds);
+        std::printf(
+            "start=%d nudge_mm=%+.1f path_queries=%llu empty_paths=%llu chaser_mean_dist=%.3f "
+            "chaser_mean_travel_m=%.3f chaser_min_travel_m=%.3f sim_ms=%.3f\n",
+            start, nudge * 1000.0f, static_cast<unsigned long long>(r.pathQueries),
+            static_cast<unsigned long long>(r.emptyPaths), r.chaserMeanDistance, r.chaserMeanTravel, r.chaserMinTravel,
+            run.simMilliseconds);
         distances.push_back(r.chaserMeanDistance);
         travels.push_back(r.chaserMeanTravel);
         frameMicroseconds.push_back(run.simMilliseconds * 1000.0 / double(std::max<std::int64_t>(1, r.frames)));
         leastTravel = std::min(leastTravel, double(r.chaserMinTravel));
         emptyPaths += r.emptyPaths;
     }
-    std::printf("starts=%d chaser_mean_dist_median=%.3f p05=%.3f p95=%.3f chaser_mean_travel_median=%.1f "
-                "least_chaser_travel_m=%.1f empty_paths=%llu frame_us_median=%.2f\n",
-                options.starts, Quantile(distances, 0.5), Quantile(distances, 0.05), Quantile(distances, 0.95),
-                Quantile(travels, 0.5), leastTravel, static_cast<unsigned long long>(emptyPaths),
-                Quantile(frameMicroseconds, 0.5));
+    std::printf(
+        "starts=%d chaser_mean_dist_median=%.3f p05=%.3f p95=%.3f chaser_mean_travel_median=%.1f "
+        "least_chaser_travel_m=%.1f empty_paths=%llu frame_us_median=%.2f\n",
+        options.starts, Quantile(distances, 0.5), Quantile(distances, 0.05), Quantile(distances, 0.95),
+        Quantile(travels, 0.5), leastTravel, static_cast<unsigned long long>(emptyPaths),
+        Quantile(frameMicroseconds, 0.5));
     return 0;
 } catch (const std::exception& e) {
     std::fprintf(stderr, "sheep_bencharena_starts: %s\n", e.what());

@@ -80,10 +80,11 @@ GLuint GlResourceCache::TextureFor(const Texture& texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool coverage = texture.channels == 1;
     const bool complete = texture.width > 0 && texture.height > 0 &&
-                          texture.pixels.size() >= std::size_t(texture.width) * std::size_t(texture.height) * (coverage ? 1u : 4u);
+                          texture.pixels.size() >=
+                              std::size_t(texture.width) * std::size_t(texture.height) * (coverage ? 1u : 4u);
     if (complete)
-        glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, texture.width, texture.height, 0, coverage ? GL_RED : GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture.pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, texture.width, texture.height, 0,
+                     coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels.data());
     else {
         // An unreadable texture draws as its vertex colour (one white texel).
         const std::uint8_t white[4] = {255, 255, 255, 255};

@@ -95,18 +95,18 @@ void SetBlending() {
 // Points the instance attributes of the bound vertex array at `first` in the bound
 // instance buffer.
 void BindInstanceAttributes(std::size_t first) {
-    const auto at = [first](std::size_t member) {
-        return GlBufferOffset(first * sizeof(MeshInstance) + member);
-    };
+    const auto at = [first](std::size_t member) { return GlBufferOffset(first * sizeof(MeshInstance) + member); };
     constexpr auto stride = GLsizei(sizeof(MeshInstance));
     for (GLuint column = 0; column < 4; ++column) {
         glEnableVertexAttribArray(2 + column);
-        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
         glVertexAttribDivisor(2 + column, 1);
     }
     for (GLuint column = 0; column < 3; ++column) {
         glEnableVertexAttribArray(6 + column);
-        glVertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, normal) + column * sizeof(glm::vec3)));
+        glVertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(MeshInstance, normal) + column * sizeof(glm::vec3)));
         glVertexAttribDivisor(6 + column, 1);
     }
     glEnableVertexAttribArray(9);
@@ -134,9 +134,11 @@ Result<> GlesRenderBackend::Initialize() {
     glBindVertexArray(_effectVao);
     glBindBuffer(GL_ARRAY_BUFFER, _effectBuffer);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), GlBufferOffset(offsetof(EffectVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                          GlBufferOffset(offsetof(EffectVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(EffectVertex), GlBufferOffset(offsetof(EffectVertex, color)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(EffectVertex),
+                          GlBufferOffset(offsetof(EffectVertex, color)));
 
     glGenBuffers(1, &_instanceBuffer);
     glGenVertexArrays(1, &_uiVao);
@@ -144,11 +146,13 @@ Result<> GlesRenderBackend::Initialize() {
     glBindVertexArray(_uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, _uiBuffer);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiDrawVertex), GlBufferOffset(offsetof(UiDrawVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiDrawVertex),
+                          GlBufferOffset(offsetof(UiDrawVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiDrawVertex), GlBufferOffset(offsetof(UiDrawVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiDrawVertex), GlBufferOffset(offsetof(UiDrawVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiDrawVertex),
+                          GlBufferOffset(offsetof(UiDrawVertex, color)));
     glBindVertexArray(0);
 
     if (const GLenum e = glGetError(); e != GL_NO_ERROR)

@@ -67,7 +67,7 @@ TEST(CameraFraming, KeepsTheGroundAndItsMarginWholeBelowTheHud) {
         float halfX, halfZ;
     };
     const Case cases[] = {
-        {"9:16", {720, 1280}, 8, 8},  {"9:20", {720, 1600}, 12, 12}, {"16:9", {1280, 720}, 8, 8},
+        {"9:16", {720, 1280}, 8, 8},       {"9:20", {720, 1600}, 12, 12},     {"16:9", {1280, 720}, 8, 8},
         {"16:9 wide", {1280, 720}, 12, 6}, {"9:16 deep", {720, 1280}, 5, 12},
     };
     for (const Case& c : cases) {

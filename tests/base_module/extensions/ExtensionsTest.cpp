@@ -132,11 +132,13 @@ TEST(Extensions, ShuffleNamesTheMissingArgument) {
         return std::string("no exception");
     };
     EXPECT_NE(message([&] { Extensions::Shuffle(none, &rng); }).find("'source'"), std::string::npos);
-    EXPECT_NE(message([&] { Extensions::Shuffle(none, static_cast<engine::RandomGenerator*>(nullptr)); })
-                  .find("'source'"),
+    EXPECT_NE(message([&] {
+                  Extensions::Shuffle(none, static_cast<engine::RandomGenerator*>(nullptr));
+              }).find("'source'"),
               std::string::npos);
-    EXPECT_NE(message([&] { Extensions::Shuffle(&values, static_cast<engine::RandomGenerator*>(nullptr)); })
-                  .find("'rng'"),
+    EXPECT_NE(message([&] {
+                  Extensions::Shuffle(&values, static_cast<engine::RandomGenerator*>(nullptr));
+              }).find("'rng'"),
               std::string::npos);
     EXPECT_NE(message([&] { Extensions::Shuffle(none); }).find("'source'"), std::string::npos);
 }
@@ -219,8 +221,7 @@ TEST(Extensions, BoundsEncloseRectAndRenderedSize) {
     const engine::Bounds box = engine::Bounds::FromMinMax({1, 2, 3}, {5, 7, 9});
     EXPECT_EQ(Extensions::ToRect(box), (engine::Rect{1, 2, 4, 5}));
 
-    const engine::Bounds all =
-        Extensions::Encapsulation({box, engine::Bounds::FromMinMax({-1, 0, 0}, {0, 1, 1})});
+    const engine::Bounds all = Extensions::Encapsulation({box, engine::Bounds::FromMinMax({-1, 0, 0}, {0, 1, 1})});
     EXPECT_EQ(all.Min(), glm::vec3(-1, 0, 0));
     EXPECT_EQ(all.Max(), glm::vec3(5, 7, 9));
     EXPECT_THROW(Extensions::Encapsulation({}), std::invalid_argument);
@@ -266,7 +267,7 @@ TEST(Extensions, ButtonLabelIsTheFirstActiveText) {
 TEST(Extensions, ExplosionForcePushesWithLinearFalloffAndPullsBeyondTheRadius) {
     struct Case {
         const char* name;
-        float x;             // body position on the x axis; the explosion is at the origin
+        float x;  // body position on the x axis; the explosion is at the origin
         bool uplift;
         glm::vec2 expected;  // force, newtons
     };
@@ -285,7 +286,8 @@ TEST(Extensions, ExplosionForcePushesWithLinearFalloffAndPullsBeyondTheRadius) {
         body.mass = 2.0f;
         rt.Frames(1);
         if (c.uplift) Extensions::AddExplosionForce(body, force, {0, 0, 0}, radius, modifier);
-        else Extensions::AddExplosionForce(body, force, {0, 0, 0}, radius);
+        else
+            Extensions::AddExplosionForce(body, force, {0, 0, 0}, radius);
         rt.Frames(1);
         // One physics step of a continuous force: dv = F / m * dt.
         const glm::vec2 expectedVelocity = c.expected / body.mass * engine::Time::FixedDeltaTime();

@@ -137,7 +137,8 @@ TEST(LocalizationManager, BrokenOrMissingFilesLeaveAnEmptyTableAndAuthoredTexts)
     };
     const Case cases[] = {
         {"missing", nullptr, "Cannot find localize file! localizedText_en"},
-        {"malformed", R"({"items": [ {"key": "play", )", "Localization/localizedText_en.json: /items/0/key: broken JSON"},
+        {"malformed", R"({"items": [ {"key": "play", )",
+         "Localization/localizedText_en.json: /items/0/key: broken JSON"},
         {"number overflow", R"({"items": [{"key": "play", "value": 1e400}]})",
          "Localization/localizedText_en.json: /items/0/value: broken JSON at byte"},
         {"no items", R"({"texts": []})", "no \"items\" array"},
@@ -193,8 +194,9 @@ TEST(LocalizedImage, ShowsTheDeviceLanguageElseRussian) {
     auto english = NamedSprite("title_en");
     auto russian = NamedSprite("title_ru");
     auto own = NamedSprite("own");
-    const std::pair<SystemLanguage, std::shared_ptr<const Sprite>> cases[] = {
-        {SystemLanguage::English, english}, {SystemLanguage::Russian, russian}, {SystemLanguage::French, russian}};
+    const std::pair<SystemLanguage, std::shared_ptr<const Sprite>> cases[] = {{SystemLanguage::English, english},
+                                                                              {SystemLanguage::Russian, russian},
+                                                                              {SystemLanguage::French, russian}};
     for (const auto& [language, expected] : cases) {
         Fixture f(language);
         SceneObject& o = f.rt.scene().CreateObject("Title");

@@ -230,7 +230,8 @@ TEST(Pool, AuthoredInASceneFileItMovesOutWithoutSkippingItsNeighbours) {
         {"name": "Pool", "components": [{"type": "ObjectsPool", "Pools": [{"id": 2, "template": "templates/Probe", "size": 2}]}]},
         {"name": "Neighbour", "components": [{"type": "EnableProbe"}]}]})";
     std::filesystem::create_directories(root.path() / "templates");
-    std::ofstream(root.path() / "templates" / "Probe.json") << R"({"name": "Probe", "components": [{"type": "EnableProbe"}]})";
+    std::ofstream(root.path() / "templates" / "Probe.json")
+        << R"({"name": "Probe", "components": [{"type": "EnableProbe"}]})";
     TestRuntime rt({.assetRoot = root.path()});
     engine::TypeRegistry::Global().Component<EnableProbe>("EnableProbe");
     base_module::RegisterBaseModuleTypes();

@@ -43,10 +43,13 @@ protected:
             std::lock_guard lock(mutex);
             requests.push_back({req.method, req.path, req.body, req.get_header_value("Content-Type"),
                                 req.get_header_value("deviceUniqueIdentifier"),
-                                req.get_header_value("AuthorizationHardware"), req.get_header_value("AuthorizationUser")});
+                                req.get_header_value("AuthorizationHardware"),
+                                req.get_header_value("AuthorizationUser")});
             res.status = req.path == "/missing" ? 404 : req.path == "/moved" ? 302 : 200;
             if (res.status == 302) res.set_header("Location", "/elsewhere");
-            res.set_content(req.path == "/missing" ? "not here" : req.path == "/moved" ? "moved" : "welcome",
+            res.set_content(req.path == "/missing" ? "not here"
+                            : req.path == "/moved" ? "moved"
+                                                   : "welcome",
                             "text/plain");
         });
         server.Start();

@@ -18,7 +18,8 @@ using testing::kSalt;
 using testing::ServerRequestFixture;
 
 std::int64_t Now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 TEST_F(ServerRequestFixture, ServerRequest_GetCarriesTheThreeSignaturesOnceRun) {
@@ -79,7 +80,8 @@ TEST_F(ServerRequestFixture, ServerRequest_ErrorAndRedirectBodiesGoToOnSuccessWi
         Run(ServerRequest::Get(server.Url(c.path) + "?token=abc", OnSuccess(), OnError()));
         EXPECT_EQ(success, c.body);
         EXPECT_FALSE(error);
-        EXPECT_TRUE(caseLog.Contains(std::string("answered with status ") + c.status, engine::LogLevel::Warning)) << c.path;
+        EXPECT_TRUE(caseLog.Contains(std::string("answered with status ") + c.status, engine::LogLevel::Warning))
+            << c.path;
         EXPECT_TRUE(caseLog.Contains(server.Url(c.path), engine::LogLevel::Warning)) << c.path;
         EXPECT_FALSE(caseLog.Contains("token=abc"));
     }
@@ -124,12 +126,13 @@ TEST(ServerRequest, ABadSaltWarnsOncePerRuntimeSayingWhereToSetIt) {
 TEST(ServerRequest, Md5TextHashesNonAsciiAsQuestionMarks) {
     const std::pair<const char*, const char*> cases[] = {
         {"abc", "abc"},
-        {"\xc3\xa9t\xc3\xa9", "?t?"},                 // two-byte characters
-        {"a\xf0\x9f\x90\x91z", "a?z"},                // a four-byte character is one '?'
-        {"\xff\xfe", "??"},                           // stray bytes, one each
-        {"\xe2\x82", "??"},                           // cut-off sequence
+        {"\xc3\xa9t\xc3\xa9", "?t?"},   // two-byte characters
+        {"a\xf0\x9f\x90\x91z", "a?z"},  // a four-byte character is one '?'
+        {"\xff\xfe", "??"},             // stray bytes, one each
+        {"\xe2\x82", "??"},             // cut-off sequence
     };
-    for (const auto& [text, ascii] : cases) EXPECT_EQ(ServerRequest::GetMd5String(text), engine::Md5::Hex(ascii)) << ascii;
+    for (const auto& [text, ascii] : cases)
+        EXPECT_EQ(ServerRequest::GetMd5String(text), engine::Md5::Hex(ascii)) << ascii;
 }
 
 }  // namespace

@@ -38,8 +38,13 @@ struct BoolCase {
 
 TEST(Storage, GetBoolIsTrueOnlyForOne) {
     const BoolCase cases[] = {
-        {std::nullopt, false, false}, {std::nullopt, true, true}, {1, false, true}, {0, true, false},
-        {2, true, false},             {-1, true, false},          {2, false, false},
+        {std::nullopt, false, false},
+        {std::nullopt, true, true},
+        {1, false, true},
+        {0, true, false},
+        {2, true, false},
+        {-1, true, false},
+        {2, false, false},
     };
     for (const BoolCase& c : cases) {
         TestRuntime rt;
@@ -167,7 +172,7 @@ TEST(Storage, FlagSettersRaiseAfterTheSaveEvenWithoutChange) {
     };
     for (const EventCase& c : cases) {
         TestRuntime rt;
-        c.set(true);  // no subscriber: nothing raised, nothing fails
+        c.set(true);                                      // no subscriber: nothing raised, nothing fails
         std::vector<std::pair<bool, std::int32_t>> seen;  // value raised, value then on disk
         const auto token = c.event().Subscribe([&](bool on) { seen.emplace_back(on, OnDisk(rt).GetInt(c.key, -1)); });
         c.set(true);

@@ -46,7 +46,8 @@ struct Fixture {
         }
         list += "]";
         Write("scenes/Main.json", R"({"objects": [{"name": "Windows", "components": [{"type": "WindowsManager",
-              "canExit": )" + std::string(canExit ? "true" : "false") + R"(, "windows": )" + list + "}]}]}");
+              "canExit": )" + std::string(canExit ? "true" : "false") +
+                                      R"(, "windows": )" + list + "}]}]}");
         engine::InputSystem::Of(rt.runtime()).SetSource(&input);
         EXPECT_TRUE(rt.scenes().LoadSceneNow("Main"));
         manager = WindowsManager::Current();
@@ -57,10 +58,9 @@ struct Fixture {
         std::ofstream(path) << text;
     }
     void WriteWindow(const std::string& name, int id, bool popup, bool stay) {
-        Write("windows/" + name + ".json",
-              R"({"name": ")" + name + R"(", "components": [{"type": "Window", "id": )" + std::to_string(id) +
-                  R"(, "isPopup": )" + (popup ? "true" : "false") + R"(, "stayInStack": )" + (stay ? "true" : "false") +
-                  "}]}");
+        Write("windows/" + name + ".json", R"({"name": ")" + name + R"(", "components": [{"type": "Window", "id": )" +
+                                               std::to_string(id) + R"(, "isPopup": )" + (popup ? "true" : "false") +
+                                               R"(, "stayInStack": )" + (stay ? "true" : "false") + "}]}");
     }
     std::vector<int> Stack() const {
         std::vector<int> ids;

@@ -36,9 +36,8 @@ const BadCase kBadCases[] = {
     {"length below a millisecond",
      R"({"states": [{"name": "Idle", "length": 1e-30, "loop": true, "events": [{"time": 0.5, "operation": "Hit"}]}]})",
      "/states/0/length", "at least 0.001"},
-    {"event time past the end",
-     R"({"states": [{"name": "Idle", "events": [{"time": 1.5, "operation": "Hit"}]}]})", "/states/0/events/0/time",
-     "0 to 1"},
+    {"event time past the end", R"({"states": [{"name": "Idle", "events": [{"time": 1.5, "operation": "Hit"}]}]})",
+     "/states/0/events/0/time", "0 to 1"},
     {"condition on a missing parameter",
      R"({"states": [{"name": "Idle"}], "transitions": [{"from": "AnyState", "to": "Idle",
         "conditions": [{"parameter": "jump"}]}]})",
@@ -55,8 +54,7 @@ const BadCase kBadCases[] = {
      "/states/0/speedParameter", "must be a float"},
     {"unknown field of a state", R"({"states": [{"name": "Idle", "lenght": 1}]})", "/states/0/lenght",
      "unknown field 'lenght'"},
-    {"unknown top-level field", R"({"states": [{"name": "Idle"}], "layers": []})", "/layers",
-     "unknown field 'layers'"},
+    {"unknown top-level field", R"({"states": [{"name": "Idle"}], "layers": []})", "/layers", "unknown field 'layers'"},
     {"unknown parameter type", R"({"parameters": [{"name": "x", "type": "Int"}], "states": [{"name": "Idle"}]})",
      "/parameters/0/type", "'Int' is not a value"},
     {"number that overflows a double", R"({"states": [{"name": "Idle", "length": 1e400}]})", "/states/0/length",
@@ -101,8 +99,9 @@ TEST(AnimatorController, NotJsonOrMissingFileFails) {
 TEST(AnimatorController, TemplateWithABadControllerIsNotBuilt) {
     engine::RegisterEngineTypes();
     AssetFiles files;
-    files.Write("animators/Bad.json",
-                R"({"states": [{"name": "Idle"}], "transitions": [{"from": "Idle", "to": "Run", "hasExitTime": true}]})");
+    files.Write(
+        "animators/Bad.json",
+        R"({"states": [{"name": "Idle"}], "transitions": [{"from": "Idle", "to": "Run", "hasExitTime": true}]})");
     files.Write("templates/Wolf.json",
                 R"({"name": "Wolf", "components": [{"type": "Animator", "controller": "animators/Bad"}]})");
     TestRuntime rt(files.Config());

@@ -43,8 +43,8 @@ inline constexpr const char* kEnemyController = R"({
 
 struct Fired {
     std::string operation;
-    std::string state;   ///< the animator's state when it fired
-    float time;          ///< the animator's normalised time when it fired
+    std::string state;  ///< the animator's state when it fired
+    float time;         ///< the animator's normalised time when it fired
 };
 
 class Recorder : public ComponentOf<Recorder, AnimationEventRelay> {

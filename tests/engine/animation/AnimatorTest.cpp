@@ -118,7 +118,7 @@ TEST_F(AnimatorTest, StateMotionMovesTheModelAndReenablingRestoresIt) {
     a.SetTrigger("die");
     rt->Frames(60);
     const glm::vec3 up = model.Rotation() * glm::vec3(0, 1, 0);
-    EXPECT_NEAR(std::abs(up.x), 1.0f, 1e-3f);  // tipped over on its side
+    EXPECT_NEAR(std::abs(up.x), 1.0f, 1e-3f);           // tipped over on its side
     EXPECT_NEAR(model.LocalPosition().y, 0.0f, 1e-5f);  // the bob is gone
 
     // A pooled enemy comes back: default state, default parameters, rest pose.
@@ -166,7 +166,8 @@ TEST_F(AnimatorTest, ThrowingEventHandlerIsLoggedAndEveryAnimatorGoesOn) {
     EXPECT_EQ(Only("End").size(), 2u);  // the one that threw still finishes its state
     EXPECT_EQ(first.CurrentStateName(), "Idle");
     const auto& lines = log.Lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const LogLine& l) { return l.level >= LogLevel::Warning; }), 1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const LogLine& l) { return l.level >= LogLevel::Warning; }),
+              1);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const LogLine& l) {
         return l.level == LogLevel::Error && l.module == "animation" &&
                l.text == "'Test/Wolf' animation event 'Hit': hit failed";

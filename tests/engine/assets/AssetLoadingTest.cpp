@@ -117,7 +117,8 @@ struct Fixture {
     Fixture() {
         Register();
         Write("data/Roster.json", R"({"type": "Roster", "title": "ten", "spawns": [{"kind": "Fox", "count": 3}]})");
-        Write("templates/Wolf.json", R"({"name": "Wolf", "tag": "Enemy", "components": [{"type": "Mover", "speed": 3.5}],
+        Write("templates/Wolf.json",
+              R"({"name": "Wolf", "tag": "Enemy", "components": [{"type": "Mover", "speed": 3.5}],
                                         "children": [{"name": "Jaw"}]})");
     }
     void Write(const std::string& relative, const std::string& text) {
@@ -192,7 +193,8 @@ TEST(Assets, BrokenFilesFailWithOneMessageNamingFileAndPath) {
          "scenes/Overflow.json: /objects/0/components/0/speed: broken JSON at byte"},
         {"BeyondFloat", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "speed": -1e300}]}]})",
          "scenes/BeyondFloat.json: /objects/0/components/0/speed: -1e+300 is beyond the range of a 32-bit float"},
-        {"BeyondInt64", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "lives": 18446744073709551615}]}]})",
+        {"BeyondInt64",
+         R"({"objects": [{"name": "A", "components": [{"type": "Mover", "lives": 18446744073709551615}]}]})",
          "scenes/BeyondInt64.json: /objects/0/components/0/lives: integer out of range"},
         {"NotAnObject", R"([{"name": "A"}])", "scenes/NotAnObject.json: /: expected an object"},
         {"LibraryError", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "loose": {"text": 4}}]}]})",
@@ -207,13 +209,16 @@ TEST(Assets, BrokenFilesFailWithOneMessageNamingFileAndPath) {
          "scenes/BadEnum.json: /objects/0/components/0/spawns/0/kind: 'Cow' is not a value of Kind"},
         {"MissingRef", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "target": "Nowhere"}]}]})",
          "scenes/MissingRef.json: /objects/0/components/0/target: no object 'Nowhere' in this file"},
-        {"RefWithoutComponent", R"({"objects": [{"name": "B"}, {"name": "A", "components": [{"type": "Mover", "buddy": "B"}]}]})",
+        {"RefWithoutComponent",
+         R"({"objects": [{"name": "B"}, {"name": "A", "components": [{"type": "Mover", "buddy": "B"}]}]})",
          "scenes/RefWithoutComponent.json: /objects/1/components/0/buddy: object 'B' has no Mover"},
-        {"LeavesRoot", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "roster": "../../etc/passwd"}]}]})",
+        {"LeavesRoot",
+         R"({"objects": [{"name": "A", "components": [{"type": "Mover", "roster": "../../etc/passwd"}]}]})",
          "may not leave the asset root ('..')"},
         {"AbsolutePath", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "roster": "/etc/passwd"}]}]})",
          "must be relative to the asset root"},
-        {"WrongDataType", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "roster": "templates/Wolf"}]}]})",
+        {"WrongDataType",
+         R"({"objects": [{"name": "A", "components": [{"type": "Mover", "roster": "templates/Wolf"}]}]})",
          R"(templates/Wolf.json: /type: expected "type": "Roster")"},
         {"NoName", R"({"objects": [{"tag": "x"}]})", "scenes/NoName.json: /objects/0/name: every object needs a name"},
         {"OverrideMissing", R"({"objects": [{"template": "templates/Wolf", "components": [{"type": "Nope"}]}]})",
@@ -362,7 +367,8 @@ TEST(Assets, EveryReadGoesThroughTheDatabasesReader) {
     package->files[root / "scenes/Arena.json"] =
         R"({"objects": [{"name": "Sheep", "components": [{"type": "Mover", "roster": "data/Roster", "prefab": "templates/Wolf"}]}]})";
     package->files[root / "data/Roster.json"] = R"({"type": "Roster", "title": "ten", "spawns": []})";
-    package->files[root / "templates/Wolf.json"] = R"({"name": "Wolf", "components": [{"type": "Mover", "speed": 3.5}]})";
+    package->files[root / "templates/Wolf.json"] =
+        R"({"name": "Wolf", "components": [{"type": "Mover", "speed": 3.5}]})";
     package->files[root / "Localization/ru.json"] = "{}";
     auto& assets = AssetDatabase::Of(rt.runtime());
     assets.SetReader(package);
@@ -412,11 +418,14 @@ TEST(Assets, TemplateLoadChecksWhatItsBuildWouldWithTheSameMessage) {
     const Case cases[] = {
         {"Sound", R"({"name": "T", "components": [{"type": "Mover", "target": "T/Jaw", "buddy": "T/Pup",
                      "spawns": [{"kind": "Fox"}]}, {"type": "Sized", "size": 2}],
-                     "children": [{"name": "Jaw"}, {"name": "Pup", "components": [{"type": "Leader"}]}]})", ""},
+                     "children": [{"name": "Jaw"}, {"name": "Pup", "components": [{"type": "Leader"}]}]})",
+         ""},
         {"IntoAnInstance", R"({"name": "T", "components": [{"type": "Mover", "buddy": "T/Cub", "target": "T/Cub/Jaw"}],
                               "children": [{"template": "templates/Wolf", "name": "Cub",
-                                            "components": [{"type": "Mover", "target": "T"}]}]})", ""},
-        {"OverrideInRange", R"({"name": "T", "children": [{"template": "templates/Box", "components": [{"type": "Sized", "size": 0}]}]})",
+                                            "components": [{"type": "Mover", "target": "T"}]}]})",
+         ""},
+        {"OverrideInRange",
+         R"({"name": "T", "children": [{"template": "templates/Box", "components": [{"type": "Sized", "size": 0}]}]})",
          ""},
         {"UnknownType", R"({"name": "T", "components": [{"type": "Nope"}]})",
          "templates/T.json: /components/0/type: unknown component type 'Nope'"},
@@ -428,20 +437,24 @@ TEST(Assets, TemplateLoadChecksWhatItsBuildWouldWithTheSameMessage) {
          "templates/T.json: /components/0/spawns/0/kind: 'Cow' is not a value of Kind"},
         {"MissingRef", R"({"name": "T", "components": [{"type": "Mover", "target": "T/Nowhere"}]})",
          "templates/T.json: /components/0/target: no object 'T/Nowhere' in this file"},
-        {"OtherRoot", R"({"name": "T", "components": [{"type": "Mover", "target": "Jaw"}], "children": [{"name": "Jaw"}]})",
+        {"OtherRoot",
+         R"({"name": "T", "components": [{"type": "Mover", "target": "Jaw"}], "children": [{"name": "Jaw"}]})",
          "templates/T.json: /components/0/target: no object 'Jaw' in this file"},
         {"RefWithoutComponent", R"({"name": "T", "components": [{"type": "Mover", "buddy": "T/Jaw/"}],
                                    "children": [{"name": "Jaw", "components": [{"type": "Sized"}]}]})",
          "templates/T.json: /components/0/buddy: object 'T/Jaw' has no Mover"},
         {"WholeValue", R"({"name": "T", "components": [{"type": "Sized", "size": -1}]})",
          "templates/T.json: /components/0/size: must not be negative"},
-        {"WholeValueOverridden", R"({"name": "T", "children": [{"template": "templates/Box", "components": [{"type": "Sized", "size": -1}]}]})",
+        {"WholeValueOverridden",
+         R"({"name": "T", "children": [{"template": "templates/Box", "components": [{"type": "Sized", "size": -1}]}]})",
          "templates/T.json: /children/0/components/0/size: must not be negative"},
-        {"OverrideMissing", R"({"name": "T", "children": [{"template": "templates/Wolf", "components": [{"type": "Sized"}]}]})",
+        {"OverrideMissing",
+         R"({"name": "T", "children": [{"template": "templates/Wolf", "components": [{"type": "Sized"}]}]})",
          "templates/T.json: /children/0/components/0/type: the template's root has no Sized to override"},
         {"BrokenInstance", R"({"name": "T", "children": [{"template": "templates/Missing"}]})",
          "templates/T.json: /children/0/template: cannot instantiate 'templates/Missing'"},
-        {"NoName", R"({"name": "T", "children": [{"tag": "x"}]})", "templates/T.json: /children/0/name: every object needs a name"},
+        {"NoName", R"({"name": "T", "children": [{"tag": "x"}]})",
+         "templates/T.json: /children/0/name: every object needs a name"},
         {"BadVector", R"({"name": "T", "scale": [1, 2]})", "templates/T.json: /scale: expected array of 3 numbers"},
         {"BadEnabled", R"({"name": "T", "components": [{"type": "Mover", "enabled": 0}]})",
          "templates/T.json: /components/0/enabled: expected boolean, got integer"},
@@ -460,7 +473,8 @@ TEST(Assets, TemplateLoadChecksWhatItsBuildWouldWithTheSameMessage) {
         EXPECT_EQ(checked, built);
         EXPECT_EQ(loaded.ok(), copy.ok());
         if (*c.message) EXPECT_NE(checked.find(c.message), std::string::npos) << checked;
-        else EXPECT_TRUE(loaded && copy) << checked;
+        else
+            EXPECT_TRUE(loaded && copy) << checked;
     }
 }
 
@@ -468,7 +482,8 @@ TEST(Assets, TemplateObjectsAreBuiltWhenInstantiatedNotWhenLoaded) {
     Fixture f;
     f.Write("templates/Counted.json", R"({"name": "Counted", "components": [{"type": "Counted"}],
                                           "children": [{"name": "Part", "components": [{"type": "Counted"}]}]})");
-    f.Write("scenes/Arena.json", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "prefab": "templates/Counted"}]}]})");
+    f.Write("scenes/Arena.json",
+            R"({"objects": [{"name": "A", "components": [{"type": "Mover", "prefab": "templates/Counted"}]}]})");
     Counted::made = 0;
     ASSERT_TRUE(f.rt.scenes().LoadSceneNow("Arena"));
     EXPECT_EQ(Counted::made, 0);
@@ -485,7 +500,8 @@ TEST(Assets, ATemplateThatNamesItselfFailsTheLoad) {
     f.Write("scenes/Arena.json", R"({"objects": [{"template": "templates/Loop"}]})");
     ScopedLogCapture log;
     const std::string error = f.LoadError("Arena");
-    EXPECT_NE(error.find("scenes/Arena.json: /objects/0/template: cannot instantiate 'templates/Loop'"), std::string::npos)
+    EXPECT_NE(error.find("scenes/Arena.json: /objects/0/template: cannot instantiate 'templates/Loop'"),
+              std::string::npos)
         << error;
     EXPECT_NE(error.find("templates/Loop.json names itself"), std::string::npos) << error;
 }

@@ -99,7 +99,9 @@ protected:
     void TearDown() override { std::filesystem::remove(_file); }
 
     static void Wait(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
-    std::uintmax_t BytesWritten() const { return std::filesystem::exists(_file) ? std::filesystem::file_size(_file) : 0; }
+    std::uintmax_t BytesWritten() const {
+        return std::filesystem::exists(_file) ? std::filesystem::file_size(_file) : 0;
+    }
     /// Whether any sample from byte `from` on is not zero.
     bool AudibleFrom(std::uintmax_t from) const {
         std::ifstream in(_file, std::ios::binary);

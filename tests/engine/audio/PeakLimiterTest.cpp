@@ -36,7 +36,8 @@ TEST(PeakLimiter, NothingPassesTheCeilingAndQuietSoundsPassUntouched) {
         float amplitude;
         bool untouched;
     };
-    const Case cases[] = {{"quiet", 0.5f, true}, {"just under", 0.88f, true}, {"loud", 1.0f, false}, {"clipped", 3.0f, false}};
+    const Case cases[] = {
+        {"quiet", 0.5f, true}, {"just under", 0.88f, true}, {"loud", 1.0f, false}, {"clipped", 3.0f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::int16_t> samples = Sine(c.amplitude, 0.2f);

@@ -98,18 +98,16 @@ const Case kCases[] = {
          f.scenes.LoadScene("Thrown");
      },
      "core", "cannot load scene 'Thrown': builder threw"},
-    {"event raised in a moment",
-     [](Fixture& f) { f.ping.Subscribe(&f.thrower, &Thrower::FailOnPing); },
-     "core", "'Test/Spawn/2' event listener: ping listener threw"},
+    {"event raised in a moment", [](Fixture& f) { f.ping.Subscribe(&f.thrower, &Thrower::FailOnPing); }, "core",
+     "'Test/Spawn/2' event listener: ping listener threw"},
     {"not a std::exception",
      [](Fixture& f) {
          f.scenes.onSceneLoaded.Subscribe([](Scene&) { throw 42; });
          f.scenes.LoadScene("Level-3");
      },
      "core", "'Level-3' scene loaded listener: an exception that is not a std::exception"},
-    {"routine step",
-     [](Fixture& f) { f.thrower.StartRoutine(f.thrower.FailNextFrame()); },
-     "core", "'Test/Spawn/2' routine step: routine threw"},
+    {"routine step", [](Fixture& f) { f.thrower.StartRoutine(f.thrower.FailNextFrame()); }, "core",
+     "'Test/Spawn/2' routine step: routine threw"},
 };
 
 bool Logged(const ScopedLogCapture& log, const Case& c) {

@@ -27,10 +27,14 @@ TEST(FrameHook, PhasesRunInFrameOrder) {
     TestRuntime rt;
     std::vector<std::string> journal;
     const std::pair<FramePhase, const char*> phases[] = {
-        {FramePhase::Render, "render"},         {FramePhase::UiLayout, "ui layout"},
-        {FramePhase::Effects, "effects"},       {FramePhase::Animation, "animation"},
-        {FramePhase::Navigation, "navigation"}, {FramePhase::UiEvents, "ui events"},
-        {FramePhase::PhysicsWorldStep, "physics"}, {FramePhase::Services, "services"},
+        {FramePhase::Render, "render"},
+        {FramePhase::UiLayout, "ui layout"},
+        {FramePhase::Effects, "effects"},
+        {FramePhase::Animation, "animation"},
+        {FramePhase::Navigation, "navigation"},
+        {FramePhase::UiEvents, "ui events"},
+        {FramePhase::PhysicsWorldStep, "physics"},
+        {FramePhase::Services, "services"},
         {FramePhase::Input, "input"},
     };
     std::vector<std::unique_ptr<NamedHook>> hooks;

@@ -30,21 +30,30 @@ TEST(MovedTransforms, CountedWritesToTheTransformOrAnAncestorListItOnce) {
     };
     const Case cases[] = {
         {"nothing", [](SceneObject&, SceneObject&, SceneObject&) {}, {}},
-        {"moved twice", [](SceneObject&, SceneObject& wall, SceneObject&) {
+        {"moved twice",
+         [](SceneObject&, SceneObject& wall, SceneObject&) {
              wall.transform().SetPosition({1, 0, 0});
              wall.transform().SetLocalEulerAngles({0, 90, 0});
-         }, {"Wall"}},
-        {"placed by a simulation", [](SceneObject&, SceneObject& wall, SceneObject&) {
-             wall.transform().SyncWorldPose({1, 0, 0}, glm::quat(1, 0, 0, 0));
-         }, {}},
-        {"parent moved", [](SceneObject& room, SceneObject&, SceneObject&) { room.transform().SetPosition({0, 0, 5}); },
+         },
          {"Wall"}},
-        {"re-parented", [](SceneObject&, SceneObject& wall, SceneObject& lamp) {
-             wall.transform().SetParent(&lamp.transform());
-         }, {"Wall"}},
-        {"another object moved", [](SceneObject&, SceneObject&, SceneObject& lamp) {
+        {"placed by a simulation",
+         [](SceneObject&, SceneObject& wall, SceneObject&) {
+             wall.transform().SyncWorldPose({1, 0, 0}, glm::quat(1, 0, 0, 0));
+         },
+         {}},
+        {"parent moved",
+         [](SceneObject& room, SceneObject&, SceneObject&) {
+             room.transform().SetPosition({0, 0, 5});
+         },
+         {"Wall"}},
+        {"re-parented",
+         [](SceneObject&, SceneObject& wall, SceneObject& lamp) { wall.transform().SetParent(&lamp.transform()); },
+         {"Wall"}},
+        {"another object moved",
+         [](SceneObject&, SceneObject&, SceneObject& lamp) {
              lamp.transform().SetPosition({3, 0, 0});
-         }, {}},
+         },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -192,10 +192,10 @@ TEST(RoutineFrames, AFrameGivenBackServesTheNextOfItsClassOnly) {
         bool reused;
     };
     const Case cases[] = {
-        {100, 100, true},    // the same routine again
-        {100, 70, true},     // 65..128 bytes share a class
-        {100, 140, false},   // the next class up
-        {5000, 5000, false}, // too big to keep: the heap's
+        {100, 100, true},     // the same routine again
+        {100, 70, true},      // 65..128 bytes share a class
+        {100, 140, false},    // the next class up
+        {5000, 5000, false},  // too big to keep: the heap's
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);

@@ -13,15 +13,13 @@ namespace {
 
 TEST(Runtime, CurrentIsTheLatestMadeStillAliveWhateverOrderTheyEnd) {
     struct Case {
-        std::array<int, 3> endOrder;       // indices of the three runtimes, made 0, 1, 2
-        std::array<int, 3> currentAfter;   // the current one after each end; -1: none
+        std::array<int, 3> endOrder;      // indices of the three runtimes, made 0, 1, 2
+        std::array<int, 3> currentAfter;  // the current one after each end; -1: none
     };
     const Case cases[] = {
         {{0, 1, 2}, {2, 2, -1}},  // in the order made
         {{2, 1, 0}, {1, 0, -1}},  // in the reverse order
-        {{1, 2, 0}, {2, 0, -1}},
-        {{0, 2, 1}, {2, 1, -1}},
-        {{2, 0, 1}, {1, 1, -1}},
+        {{1, 2, 0}, {2, 0, -1}}, {{0, 2, 1}, {2, 1, -1}}, {{2, 0, 1}, {1, 1, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.endOrder[0]) + std::to_string(c.endOrder[1]) + std::to_string(c.endOrder[2]));
@@ -31,7 +29,8 @@ TEST(Runtime, CurrentIsTheLatestMadeStillAliveWhateverOrderTheyEnd) {
         for (int step = 0; step < 3; ++step) {
             runtimes[c.endOrder[step]].reset();
             const int expected = c.currentAfter[step];
-            EXPECT_EQ(Runtime::CurrentOrNull(), expected < 0 ? nullptr : runtimes[expected].get()) << "after end " << step;
+            EXPECT_EQ(Runtime::CurrentOrNull(), expected < 0 ? nullptr : runtimes[expected].get())
+                << "after end " << step;
         }
     }
 }

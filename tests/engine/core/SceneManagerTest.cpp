@@ -48,9 +48,9 @@ TEST(SceneManager, AdditiveLoadCompletesAtTheStartOfALaterFrame) {
     EXPECT_THAT(f.notes, ElementsAre("loaded Main", "loaded Level-1"));
     ASSERT_NE(f.scenes.GetScene("Level-1"), nullptr);
     // Objects are created before the notification, and start in that same frame.
-    EXPECT_THAT(f.journal, ElementsAre("MainRoot.OnCreate", "MainRoot.OnEnable", "Level-1Root.OnCreate",
-                                       "Level-1Root.OnEnable", "MainRoot.OnStart", "Level-1Root.OnStart",
-                                       "MainRoot.OnUpdate", "Level-1Root.OnUpdate"));
+    EXPECT_THAT(f.journal,
+                ElementsAre("MainRoot.OnCreate", "MainRoot.OnEnable", "Level-1Root.OnCreate", "Level-1Root.OnEnable",
+                            "MainRoot.OnStart", "Level-1Root.OnStart", "MainRoot.OnUpdate", "Level-1Root.OnUpdate"));
 }
 
 TEST(SceneManager, UnloadTearsDownThenNotifies) {

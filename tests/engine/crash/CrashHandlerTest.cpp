@@ -78,7 +78,8 @@ void InstallInto(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder, ignored);  // a read-only one is there already
     recording.Append("3 0 -1 10 20 1\n");
     CrashHandler::Install({.folder = folder, .version = "9.9.9"});
-    CrashHandler::SetRun({.seed = 42, .options = "--level 3", .settings = R"({"key": "coins"})", .recording = &recording});
+    CrashHandler::SetRun(
+        {.seed = 42, .options = "--level 3", .settings = R"({"key": "coins"})", .recording = &recording});
     CrashHandler::SetPlace("Level-3", 3);
     CrashHandler::SetStateHash(5, 0xfeedULL);
     CrashHandler::FrameCompleted(7, [] { return std::uint64_t(0xbeef); });

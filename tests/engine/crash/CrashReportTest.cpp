@@ -32,7 +32,8 @@ TEST(CrashReport_Read, WhatTheWriterWroteReadsBack) {
     } cases[] = {
         {{.kind = CrashReason::Kind::Signal, .signal = SIGBUS, .code = 2, .address = 0x1234},
          "signal SIGBUS (code 2, address 0x1234)"},
-        {{.kind = CrashReason::Kind::Signal, .signal = SIGSEGV, .fromProcess = 77}, "signal SIGSEGV (sent by process 77)"},
+        {{.kind = CrashReason::Kind::Signal, .signal = SIGSEGV, .fromProcess = 77},
+         "signal SIGSEGV (sent by process 77)"},
         {{.kind = CrashReason::Kind::Exception, .text = "std::bad_alloc: std::bad_alloc"},
          "exception std::bad_alloc: std::bad_alloc"},
         {{.kind = CrashReason::Kind::Stall}, "stall: no frame for 5 s in the foreground"},

@@ -42,13 +42,16 @@ TEST(DeviceId, UnreadableFileIsToldAsUnreadable) {
     GiveToChildUser(dir.path());
     std::filesystem::permissions(dir.path() / DeviceId::kFileName, std::filesystem::perms::none);
     std::string skip;
-    const std::string fault = RunUnprivileged(dir.path(), [&]() -> std::string {
-        ScopedLogCapture log;
-        const std::string id = DeviceId::LoadOrCreate(dir.path());
-        if (!log.Contains("cannot be opened (Permission denied)", LogLevel::Warning)) return "not told unreadable";
-        if (log.Contains("malformed")) return "told malformed";
-        return id == first ? "the unreadable identifier was read" : "";
-    }, skip);
+    const std::string fault = RunUnprivileged(
+        dir.path(),
+        [&]() -> std::string {
+            ScopedLogCapture log;
+            const std::string id = DeviceId::LoadOrCreate(dir.path());
+            if (!log.Contains("cannot be opened (Permission denied)", LogLevel::Warning)) return "not told unreadable";
+            if (log.Contains("malformed")) return "told malformed";
+            return id == first ? "the unreadable identifier was read" : "";
+        },
+        skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
     EXPECT_EQ(fault, "");
 }

@@ -13,9 +13,15 @@ namespace {
 
 TEST(UrlOpener, OnlyWebAddressesAreOpened) {
     const std::pair<const char*, bool> cases[] = {
-        {"https://example.org/terms", true}, {"HTTP://example.org", true}, {"", false},
-        {"file:///etc/passwd", false},       {"javascript:alert(1)", false}, {"https://", false},
-        {"https:///path", false},            {"https://exa mple.org", false}, {"ftp://example.org", false},
+        {"https://example.org/terms", true},
+        {"HTTP://example.org", true},
+        {"", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://exa mple.org", false},
+        {"ftp://example.org", false},
     };
     for (const auto& [url, web] : cases) EXPECT_EQ(IsWebAddress(url), web) << url;
     TestRuntime rt;

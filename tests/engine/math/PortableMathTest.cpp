@@ -17,8 +17,7 @@ constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
 // sign and payload of the NaN an operation makes).
 ::testing::AssertionResult SameFloat(float got, float want) {
     if (std::isnan(got) && std::isnan(want)) return ::testing::AssertionSuccess();
-    if (std::bit_cast<std::uint32_t>(got) == std::bit_cast<std::uint32_t>(want))
-        return ::testing::AssertionSuccess();
+    if (std::bit_cast<std::uint32_t>(got) == std::bit_cast<std::uint32_t>(want)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << std::hexfloat << got << " where " << want << " was wanted";
 }
 
@@ -42,7 +41,9 @@ TEST(PortableMath, Atan2_IsTheReferenceOverPairsOfFloats) {
     std::vector<float> all = values;
     all.insert(all.end(), specials.begin(), specials.end());
     for (float y : all)
-        for (float x : all) ASSERT_TRUE(SameFloat(engine::PortableAtan2(y, x), ReferenceAtan2(y, x))) << "atan2(" << y << ", " << x << ")";
+        for (float x : all)
+            ASSERT_TRUE(SameFloat(engine::PortableAtan2(y, x), ReferenceAtan2(y, x)))
+                << "atan2(" << y << ", " << x << ")";
 }
 
 TEST(PortableMath, AsinAndAcos_AreTheReferenceOverTheFloats) {

@@ -62,8 +62,18 @@ TEST(BakedNavMesh, DecodeRefusesDamagedFiles) {
         {"truncated", [](const std::string& b) { return b.substr(0, b.size() / 2); }, "header says"},
         {"grown", [](const std::string& b) { return b + "x"; }, "header says"},
         {"zeroed header", [](const std::string& b) { return std::string(16, '\0') + b.substr(16); }, "no SNAV header"},
-        {"another format", [](std::string b) { b[4] = 9; return b; }, "format 9"},
-        {"corrupt middle", [](std::string b) { b[b.size() / 2] ^= 0x5a; return b; }, "checksum"},
+        {"another format",
+         [](std::string b) {
+             b[4] = 9;
+             return b;
+         },
+         "format 9"},
+        {"corrupt middle",
+         [](std::string b) {
+             b[b.size() / 2] ^= 0x5a;
+             return b;
+         },
+         "checksum"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,15 +125,14 @@ TEST(BakedNavMesh, TileOfBadStructureIsRefusedBeforeDetourSeesIt) {
         const char* says;
     } cases[] = {
         {"magic", [](Tile& t) { Change<dtMeshHeader>(t, 0, [](auto& x) { x.magic = 0; }); }, "not Detour data"},
-        {"more polygons than bytes",
-         [](Tile& t) { Change<dtMeshHeader>(t, 0, [](auto& x) { x.polyCount += 1000; }); }, "its counts make"},
+        {"more polygons than bytes", [](Tile& t) { Change<dtMeshHeader>(t, 0, [](auto& x) { x.polyCount += 1000; }); },
+         "its counts make"},
         {"negative count", [](Tile& t) { Change<dtMeshHeader>(t, 0, [](auto& x) { x.detailTriCount = -4; }); },
          "a negative count"},
         {"vertex out of range", [&](Tile& t) { Change<dtPoly>(t, PolysAt(h), [](auto& p) { p.verts[1] = 0xfff0; }); },
          "polygon 0: vertex 65520 out of range"},
         {"neighbour out of range",
-         [&](Tile& t) { Change<dtPoly>(t, PolysAt(h), [&](auto& p) { p.neis[0] = h.polyCount + 7; }); },
-         "neighbour"},
+         [&](Tile& t) { Change<dtPoly>(t, PolysAt(h), [&](auto& p) { p.neis[0] = h.polyCount + 7; }); }, "neighbour"},
         {"detail mesh past its triangles",
          [&](Tile& t) { Change<dtPolyDetail>(t, DetailMeshesAt(h), [](auto& d) { d.triBase = 1u << 30; }); },
          "polygon 0: detail mesh out of range"},
@@ -133,12 +142,12 @@ TEST(BakedNavMesh, TileOfBadStructureIsRefusedBeforeDetourSeesIt) {
         {"no detail edge on the boundary",
          [&](Tile& t) {
              const auto d = HeaderOf(t);
-             const std::size_t tris = DetailMeshesAt(d) + sizeof(dtPolyDetail) * d.detailMeshCount + 12 * d.detailVertCount;
+             const std::size_t tris = DetailMeshesAt(d) + sizeof(dtPolyDetail) * d.detailMeshCount +
+                                      12 * d.detailVertCount;
              for (int i = 0; i < d.detailTriCount; ++i) t[tris + 4 * i + 3] = 0;
          },
          "no detail triangle edge on its boundary"},
-        {"tree escape past its end",
-         [&](Tile& t) { Change<dtBVNode>(t, BvTreeAt(h), [](auto& n) { n.i = -100000; }); },
+        {"tree escape past its end", [&](Tile& t) { Change<dtBVNode>(t, BvTreeAt(h), [](auto& n) { n.i = -100000; }); },
          "bounding-volume node 0"},
         {"leaf past the polygons",
          [&](Tile& t) { Change<dtBVNode>(t, BvTreeAt(h), [&](auto& n) { n.i = h.polyCount; }); },
@@ -195,8 +204,10 @@ TEST(BakedNavMesh, StaleOrDamagedBakeIsBuiltInMemoryAndNeverRewritten) {
         const char* says;
     } cases[] = {
         {"a source moved", {5, 6}, [] {}, "is stale"},
-        {"damaged file", {5, 5},
-         [&] { std::ofstream(BakedFile(root.path()), std::ios::binary) << bytes.substr(0, 40); }, "header says"},
+        {"damaged file",
+         {5, 5},
+         [&] { std::ofstream(BakedFile(root.path()), std::ios::binary) << bytes.substr(0, 40); },
+         "header says"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -47,8 +47,9 @@ void ExpectRaycastsOnWallArena() {
 }
 
 TEST(NavMesh_Raycast, BlockedByEdgesClearOverOpenFloor) {
-    const std::pair<NavPartition, const char*> partitions[] = {
-        {NavPartition::Watershed, "watershed"}, {NavPartition::Monotone, "monotone"}, {NavPartition::Layers, "layers"}};
+    const std::pair<NavPartition, const char*> partitions[] = {{NavPartition::Watershed, "watershed"},
+                                                               {NavPartition::Monotone, "monotone"},
+                                                               {NavPartition::Layers, "layers"}};
     for (const auto& [partition, name] : partitions) {
         SCOPED_TRACE(name);
         TestRuntime rt;
@@ -152,10 +153,21 @@ TEST(NavMesh_Types, AuthoredFieldsReadFromJson) {
     };
     NavAgent agent;
     read("NavAgent", &agent,
-         {{"speed", 5.0}, {"acceleration", 9.0}, {"angularSpeed", 360.0}, {"stoppingDistance", 1.5},
-          {"radius", 0.3}, {"height", 0.8}, {"baseOffset", 0.5}, {"isStopped", true}, {"updateRotation", false},
-          {"avoidance", "High"}, {"collisionQueryRange", 9.0}, {"anticipateTurns", false}, {"separation", false},
-          {"optimizeTopology", false}, {"optimizeVisibility", true}});
+         {{"speed", 5.0},
+          {"acceleration", 9.0},
+          {"angularSpeed", 360.0},
+          {"stoppingDistance", 1.5},
+          {"radius", 0.3},
+          {"height", 0.8},
+          {"baseOffset", 0.5},
+          {"isStopped", true},
+          {"updateRotation", false},
+          {"avoidance", "High"},
+          {"collisionQueryRange", 9.0},
+          {"anticipateTurns", false},
+          {"separation", false},
+          {"optimizeTopology", false},
+          {"optimizeVisibility", true}});
     EXPECT_EQ(agent.speed, 5.0f);
     EXPECT_EQ(agent.collisionQueryRange, 9.0f);
     EXPECT_FALSE(agent.anticipateTurns || agent.separation || agent.optimizeTopology);

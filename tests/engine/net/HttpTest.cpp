@@ -37,7 +37,8 @@ protected:
                 res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
                     const std::string chunk(64 * 1024, 'x');
                     if (offset >= 4 * HttpRequest::kDefaultMaxAnswerBytes) sink.done();
-                    else sink.write(chunk.data(), chunk.size());
+                    else
+                        sink.write(chunk.data(), chunk.size());
                     return true;
                 });
                 return;
@@ -118,7 +119,8 @@ TEST_F(HttpFixture, Http_NoAnswerIsANetworkError) {
         std::function<HttpRequest()> request;
     };
     const Case cases[] = {
-        {"closed port", [] { return Request(HttpMethod::Get, "https://127.0.0.1:" + std::to_string(ClosedLocalPort()) + "/"); }},
+        {"closed port",
+         [] { return Request(HttpMethod::Get, "https://127.0.0.1:" + std::to_string(ClosedLocalPort()) + "/"); }},
         {"not http", [] { return Request(HttpMethod::Get, "file:///etc/passwd"); }},
         {"header with a line break",
          [this] {
@@ -164,7 +166,8 @@ TEST_F(HttpFixture, Http_AnswerPastItsCapIsAbortedAndSaysSo) {
     for (const char* path : {"/large", "/large-unannounced"}) {
         HttpResponse response = Exchange(Request(HttpMethod::Get, server.Url(path)));
         EXPECT_TRUE(response.networkError) << path;
-        EXPECT_NE(response.error.find("larger than 1048576 bytes"), std::string::npos) << path << ": " << response.error;
+        EXPECT_NE(response.error.find("larger than 1048576 bytes"), std::string::npos)
+            << path << ": " << response.error;
         EXPECT_TRUE(response.body.empty()) << path;
     }
     HttpRequest small = Request(HttpMethod::Get, server.Url("/hello"));
@@ -174,7 +177,8 @@ TEST_F(HttpFixture, Http_AnswerPastItsCapIsAbortedAndSaysSo) {
 
 TEST_F(HttpFixture, Http_CancelledExchangeNeverCallsBack) {
     bool called = false;
-    auto exchange = http().Send(Request(HttpMethod::Get, server.Url("/hello")), [&](const HttpResponse&) { called = true; });
+    auto exchange =
+        http().Send(Request(HttpMethod::Get, server.Url("/hello")), [&](const HttpResponse&) { called = true; });
     exchange->Cancel();
     EXPECT_TRUE(RunFramesUntil(rt.runtime(), [&] { return http().InFlight() == 0; }));
     EXPECT_FALSE(called);

@@ -15,7 +15,7 @@ TEST(Body, ForceModesChangeVelocityAsDocumented) {
     struct Case {
         ForceMode mode;
         glm::vec3 argument;
-        float velocityAtOnce;      // before any step
+        float velocityAtOnce;  // before any step
         float velocityAfterStep;
     };
     // A 2 kg body, no gravity, no drag.
@@ -195,7 +195,7 @@ TEST(Body, AnObjectEnabledAgainStartsAtRestWhereItWasPlaced) {
     s.Frames(5);
     enemy.SetActive(false);  // back to the pool
     enemy.transform().SetPosition({-20, 0, 0});
-    enemy.SetActive(true);   // spawned at a marker
+    enemy.SetActive(true);  // spawned at a marker
     s.Frames(1);
     EXPECT_EQ(enemy.GetComponent<Body>()->Velocity(), glm::vec3(0.0f));
     EXPECT_EQ(enemy.transform().Position(), glm::vec3(-20, 0, 0));

@@ -28,8 +28,8 @@ public:
     std::function<void(const Received&)> then;
 
     void OnContactBegin(const Contact& c) override {
-        Record({false, c.collider->sceneObject().name(), c.otherCollider->sceneObject().name(),
-                c.otherObject->name(), c.otherBody != nullptr, c.impulse});
+        Record({false, c.collider->sceneObject().name(), c.otherCollider->sceneObject().name(), c.otherObject->name(),
+                c.otherBody != nullptr, c.impulse});
     }
     void OnTriggerEnter(Collider& other) override {
         Record({true, "", other.sceneObject().name(), "", other.attachedBody() != nullptr, glm::vec3(0.0f)});

@@ -47,7 +47,7 @@ TEST(Contact, SphereIntoWallBeginsOnceWithImpulseGrowingWithSpeed) {
             EXPECT_GT(impulse, 0.5f * stop);
             EXPECT_LT(impulse, 1.25f * stop);
         }
-        EXPECT_LT(ball.transform().Position().x, 5.0f);             // no tunnelling, even at 40 m/s
+        EXPECT_LT(ball.transform().Position().x, 5.0f);  // no tunnelling, even at 40 m/s
         previous = impulse;
     }
 }
@@ -166,12 +166,12 @@ TEST(Contact, AThrowingHandlerIsLoggedAndTheOtherSideStillHears) {
 TEST(Contact, PairTableHolds) {
     enum Report { None, Hit, Enter };
     constexpr Report table[6][6] = {
-        {Hit, Hit, Hit, Enter, Enter, Enter},           // D solid
-        {Hit, Hit, Hit, Enter, Enter, Enter},           // K solid
-        {Hit, Hit, None, Enter, Enter, None},           // S solid
-        {Enter, Enter, Enter, Enter, Enter, Enter},     // D trigger
-        {Enter, Enter, Enter, Enter, Enter, Enter},     // K trigger
-        {Enter, Enter, None, Enter, Enter, None},       // S trigger
+        {Hit, Hit, Hit, Enter, Enter, Enter},        // D solid
+        {Hit, Hit, Hit, Enter, Enter, Enter},        // K solid
+        {Hit, Hit, None, Enter, Enter, None},        // S solid
+        {Enter, Enter, Enter, Enter, Enter, Enter},  // D trigger
+        {Enter, Enter, Enter, Enter, Enter, Enter},  // K trigger
+        {Enter, Enter, None, Enter, Enter, None},    // S trigger
     };
     const Kind kinds[3] = {Kind::Dynamic, Kind::Kinematic, Kind::Static};
     const char* names[6] = {"D solid", "K solid", "S solid", "D trigger", "K trigger", "S trigger"};
@@ -325,7 +325,8 @@ TEST(Contact, StaticMovedThroughItsParentIsWhereTheNextStepMeetsIt) {
         EXPECT_TRUE(ballSide.received.empty());
 
         if (reparent) wall.transform().SetParent(&yard.transform(), false);  // local (0.9, 0, 0) stays
-        else room.transform().SetPosition({0, 0, 0});
+        else
+            room.transform().SetPosition({0, 0, 0});
         s.Frames(1);
         EXPECT_EQ(ballSide.Contacts(), 1);
     }

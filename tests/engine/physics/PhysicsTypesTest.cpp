@@ -68,8 +68,10 @@ TEST(PhysicsTypes, BadValuesFailNamingFileAndField) {
         const char* error;
     };
     for (const Case& c : {
-             Case{"TwoPoints", R"({"name": "S", "components": [{"type": "PolygonCollider2D", "paths": [[[0, 0], [1, 0]]]}]})",
-                  "scenes/TwoPoints.json: /objects/0/components/0/paths/0: a polygon path needs at least 3 points, got 2"},
+             Case{"TwoPoints",
+                  R"({"name": "S", "components": [{"type": "PolygonCollider2D", "paths": [[[0, 0], [1, 0]]]}]})",
+                  "scenes/TwoPoints.json: /objects/0/components/0/paths/0: a polygon path needs at least 3 points, got "
+                  "2"},
              Case{"BadFlag", R"({"name": "S", "components": [{"type": "Body", "constraints": ["FreezeSideways"]}]})",
                   "scenes/BadFlag.json: /objects/0/components/0/constraints/0: 'FreezeSideways' is not a value of "
                   "BodyConstraints"},

@@ -13,7 +13,9 @@ namespace engine::testing {
 namespace {
 
 const char* NoEnv(const char*) { return nullptr; }
-const char* SaltEnv(const char* name) { return std::strcmp(name, "SHEEP_REQUEST_SALT") == 0 ? "from-environment" : nullptr; }
+const char* SaltEnv(const char* name) {
+    return std::strcmp(name, "SHEEP_REQUEST_SALT") == 0 ? "from-environment" : nullptr;
+}
 
 void Write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
 

@@ -43,12 +43,30 @@ TEST(Mesh, RefusesInconsistentData) {
         bool (*apply)(Mesh&);
     };
     const Case cases[] = {
-        {"index past the vertices", [](Mesh& m) { return m.SetTriangles({0, 1, 3}); }},
-        {"negative index", [](Mesh& m) { return m.SetTriangles({0, -1, 2}); }},
-        {"not a multiple of three", [](Mesh& m) { return m.SetTriangles({0, 1}); }},
-        {"too few normals", [](Mesh& m) { return m.SetNormals({{0, 0, 1}}); }},
-        {"too many uvs", [](Mesh& m) { return m.SetUVs({{0, 0}, {0, 1}, {1, 1}, {1, 0}}); }},
-        {"fewer vertices than the triangles use", [](Mesh& m) { return m.SetVertices({{0, 0, 0}, {1, 0, 0}}); }},
+        {"index past the vertices",
+         [](Mesh& m) {
+             return m.SetTriangles({0, 1, 3});
+         }},
+        {"negative index",
+         [](Mesh& m) {
+             return m.SetTriangles({0, -1, 2});
+         }},
+        {"not a multiple of three",
+         [](Mesh& m) {
+             return m.SetTriangles({0, 1});
+         }},
+        {"too few normals",
+         [](Mesh& m) {
+             return m.SetNormals({{0, 0, 1}});
+         }},
+        {"too many uvs",
+         [](Mesh& m) {
+             return m.SetUVs({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+         }},
+        {"fewer vertices than the triangles use",
+         [](Mesh& m) {
+             return m.SetVertices({{0, 0, 0}, {1, 0, 0}});
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -71,9 +89,8 @@ TEST(PrimitiveMesh, StockShapesHaveTheirSizeAndFaceOutward) {
         glm::vec3 size;
     };
     const Case cases[] = {
-        {PrimitiveType::Box, {1, 1, 1}},      {PrimitiveType::Sphere, {1, 1, 1}},
-        {PrimitiveType::Capsule, {1, 2, 1}},  {PrimitiveType::Cylinder, {1, 2, 1}},
-        {PrimitiveType::Plane, {10, 0, 10}},
+        {PrimitiveType::Box, {1, 1, 1}},      {PrimitiveType::Sphere, {1, 1, 1}},  {PrimitiveType::Capsule, {1, 2, 1}},
+        {PrimitiveType::Cylinder, {1, 2, 1}}, {PrimitiveType::Plane, {10, 0, 10}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));

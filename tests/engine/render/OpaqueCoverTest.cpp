@@ -21,9 +21,13 @@ std::vector<UiDrawVertex> Quad(glm::vec2 lo, glm::vec2 hi, std::uint8_t alpha = 
 }
 
 Texture Sheet(int channels, std::uint8_t alpha) {
-    Texture t{.name = "sheet", .width = 2, .height = 2, .channels = channels, .pixels = std::vector<std::uint8_t>(std::size_t(4 * channels), 255)};
+    Texture t{.name = "sheet",
+              .width = 2,
+              .height = 2,
+              .channels = channels,
+              .pixels = std::vector<std::uint8_t>(std::size_t(4 * channels), 255)};
     if (channels == 4) t.pixels[7] = alpha;  // the second texel's alpha
-    t.opaque = AllTexelsOpaque(t);  // as the sprite atlas sets it when it decodes a sheet
+    t.opaque = AllTexelsOpaque(t);           // as the sprite atlas sets it when it decodes a sheet
     return t;
 }
 
@@ -50,7 +54,13 @@ TEST(OpaqueCover, OnlyAnOpaqueQuadOverTheWholeTargetCovers) {
         {"a pixel short at the bottom", Quad({0, 1}, all), nullptr, false},
         {"one triangle twice", halfTwice, nullptr, false},
         {"a corner off the rectangle", offCorner, nullptr, false},
-        {"not one quad", [&] { auto v = Quad({0, 0}, all); v.pop_back(); return v; }(), nullptr, false},
+        {"not one quad",
+         [&] {
+             auto v = Quad({0, 0}, all);
+             v.pop_back();
+             return v;
+         }(),
+         nullptr, false},
     };
     OpaqueCover cover;
     for (const Case& c : cases)

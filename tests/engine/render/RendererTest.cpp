@@ -58,8 +58,8 @@ TEST_F(RendererTest, MaterialsAreSharedUntilARendererTakesItsOwn) {
     own.back()->color = {1, 0, 0, 1};
     EXPECT_EQ(bodyA->MaterialAt(1), own.back().get());
     EXPECT_FLOAT_EQ(bodyA->MaterialAt(1)->color.r, 1.0f);
-    EXPECT_FLOAT_EQ(bodyB->MaterialAt(1)->color.r, 0.0f);      // the other sheep keeps its eyes
-    EXPECT_FLOAT_EQ(bodyA->sharedMaterials[1]->color.r, 0.0f);  // and so does the shared material
+    EXPECT_FLOAT_EQ(bodyB->MaterialAt(1)->color.r, 0.0f);          // the other sheep keeps its eyes
+    EXPECT_FLOAT_EQ(bodyA->sharedMaterials[1]->color.r, 0.0f);     // and so does the shared material
     EXPECT_EQ(bodyA->Materials().back().get(), own.back().get());  // copies are made once
     EXPECT_EQ(bodyA->GetMaterial(), own.front().get());
 
@@ -87,7 +87,7 @@ TEST_F(RendererTest, WorldBoundsFollowMeshScaleAndPlace) {
 
     Bounds all = body;
     all.Encapsulate(sheep.Find("Head")->GetComponent<MeshRenderer>()->WorldBounds());
-    EXPECT_NEAR(all.Max().z, 2.5f, 1e-3f);   // the head sticks out in front
+    EXPECT_NEAR(all.Max().z, 2.5f, 1e-3f);  // the head sticks out in front
     EXPECT_NEAR(all.Max().y, 1.5f, 1e-3f);
 
     sheep.transform().SetPosition({0, 0, 0});

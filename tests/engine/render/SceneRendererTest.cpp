@@ -72,7 +72,8 @@ TEST(SceneRenderer, PlusXShowsOnTheRightForEveryCameraPose) {
         EXPECT_GT(ScreenOf(pass, {3, 0, 0}).x, 0.5f);
         EXPECT_LT(ScreenOf(pass, {-3, 0, 0}).x, 0.5f);
         if (pose.euler.x == 0) EXPECT_GT(ScreenOf(pass, {0, 3, 0}).y, 0.5f);
-        else EXPECT_GT(ScreenOf(pass, {0, 0, 3}).y, 0.5f);  // seen from above, +z is up the screen
+        else
+            EXPECT_GT(ScreenOf(pass, {0, 0, 3}).y, 0.5f);  // seen from above, +z is up the screen
     }
 }
 
@@ -152,7 +153,8 @@ TEST(SceneRenderer, BlobShadowLiesFlatUnderItsObjectAndFadesAsItRises) {
         float radius, alpha;
     };
     // radius 1, alpha 0.4, gone 4 m above the ground at y = 0.5
-    const Case cases[] = {{0.5f, true, 1.0f, 0.4f}, {0.0f, true, 1.0f, 0.4f}, {2.5f, true, 0.75f, 0.2f}, {4.5f, false, 0, 0}};
+    const Case cases[] = {
+        {0.5f, true, 1.0f, 0.4f}, {0.0f, true, 1.0f, 0.4f}, {2.5f, true, 0.75f, 0.2f}, {4.5f, false, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
         Rig rig;

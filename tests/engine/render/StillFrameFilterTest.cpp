@@ -33,11 +33,23 @@ TEST(StillFrameFilter, SkipsRepeatedFramesAndDrawsEveryChange) {
         std::function<void(Rig&)> act;
     };
     const Case cases[] = {
-        {"a mesh moved", [](Rig& r) { r.demo.right->transform().SetPosition({2.5f, 0, 0}); }},
-        {"a colour", [](Rig& r) { r.demo.right->GetMaterial()->color = {1, 1, 0, 1}; }},
+        {"a mesh moved",
+         [](Rig& r) {
+             r.demo.right->transform().SetPosition({2.5f, 0, 0});
+         }},
+        {"a colour",
+         [](Rig& r) {
+             r.demo.right->GetMaterial()->color = {1, 1, 0, 1};
+         }},
         {"a text", [](Rig& r) { r.demo.label->SetText("changed"); }},
-        {"the camera turned", [](Rig& r) { r.demo.camera->transform().SetLocalEulerAngles({10, 0, 0}); }},
-        {"the target size", [](Rig& r) { r.renderer.SetTargetSize({400, 640}); }},
+        {"the camera turned",
+         [](Rig& r) {
+             r.demo.camera->transform().SetLocalEulerAngles({10, 0, 0});
+         }},
+        {"the target size",
+         [](Rig& r) {
+             r.renderer.SetTargetSize({400, 640});
+         }},
         {"the window's picture lost", [](Rig& r) { r.still.Invalidate(); }},
     };
     Rig rig;

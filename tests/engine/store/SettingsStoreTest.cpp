@@ -98,7 +98,7 @@ TEST(SettingsStore, CreatesMissingFolders) {
 
 struct BadFileCase {
     const char* name;
-    const char* sql;       ///< builds the file as a database; null: `bytes` instead
+    const char* sql;  ///< builds the file as a database; null: `bytes` instead
     const char* bytes;
 };
 
@@ -133,10 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"Text", nullptr, "current_level=3\nthis is not a database at all, just some text\n"},
         BadFileCase{"TruncatedHeader", nullptr, "SQLite format 3"},
         BadFileCase{"OtherTables", "CREATE TABLE scores (name TEXT, points INTEGER)", nullptr},
-        BadFileCase{"WrongColumns",
-                    "CREATE TABLE settings (name TEXT, value); PRAGMA user_version = 1", nullptr},
-        BadFileCase{"OtherVersion",
-                    "CREATE TABLE settings (key TEXT, type TEXT, value); PRAGMA user_version = 9", nullptr}),
+        BadFileCase{"WrongColumns", "CREATE TABLE settings (name TEXT, value); PRAGMA user_version = 1", nullptr},
+        BadFileCase{"OtherVersion", "CREATE TABLE settings (key TEXT, type TEXT, value); PRAGMA user_version = 9",
+                    nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsStore, EntryThatDoesNotFitItsTypeIsIgnoredAndTheRestLoads) {
@@ -228,8 +227,8 @@ bool HasWarningOrError(const ScopedLogCapture& log) {
 struct JournalCase {
     const char* name;
     std::function<void(const std::filesystem::path& wal)> damage;
-    int level;     ///< what the store reads: the last commit before the damage
-    bool warned;   ///< commits after the damage were lost, so it is told and copied aside
+    int level;    ///< what the store reads: the last commit before the damage
+    bool warned;  ///< commits after the damage were lost, so it is told and copied aside
 };
 
 class SettingsStoreJournal : public ::testing::TestWithParam<JournalCase> {};
@@ -265,19 +264,25 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsStoreJournal,
     ::testing::Values(
         JournalCase{"Whole", [](const auto&) {}, 4, false},
-        JournalCase{"TornSaveAfterTheLast", [](const auto& wal) {
-            std::ofstream(wal, std::ios::binary | std::ios::app) << std::string(kFrame / 2, '\x5a');
-        }, 4, false},
-        JournalCase{"CutInTheLastSave", [](const auto& wal) { std::filesystem::resize_file(wal, 32 + 2 * kFrame + 100); }, 3, true},
-        JournalCase{"DatabaseEmptied", [](const auto& wal) {
-            std::filesystem::resize_file(wal.parent_path() / "settings.db", 0);
-        }, 0, true},
+        JournalCase{"TornSaveAfterTheLast",
+                    [](const auto& wal) {
+                        std::ofstream(wal, std::ios::binary | std::ios::app) << std::string(kFrame / 2, '\x5a');
+                    },
+                    4, false},
+        JournalCase{"CutInTheLastSave",
+                    [](const auto& wal) { std::filesystem::resize_file(wal, 32 + 2 * kFrame + 100); }, 3, true},
+        JournalCase{"DatabaseEmptied",
+                    [](const auto& wal) { std::filesystem::resize_file(wal.parent_path() / "settings.db", 0); }, 0,
+                    true},
         JournalCase{"DamagedHeader", [](const auto& wal) { Overwrite(wal, 0, "garbage"); }, 1, true},
-        JournalCase{"Zeroed", [](const auto& wal) {
-            const auto size = std::filesystem::file_size(wal);
-            Overwrite(wal, 0, std::string(size, '\0'));
-        }, 1, true},
-        JournalCase{"DamagedMiddle", [](const auto& wal) { Overwrite(wal, 32 + kFrame + 24 + 1000, "garbage"); }, 2, true}),
+        JournalCase{"Zeroed",
+                    [](const auto& wal) {
+                        const auto size = std::filesystem::file_size(wal);
+                        Overwrite(wal, 0, std::string(size, '\0'));
+                    },
+                    1, true},
+        JournalCase{"DamagedMiddle", [](const auto& wal) { Overwrite(wal, 32 + kFrame + 24 + 1000, "garbage"); }, 2,
+                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Root ignores mode bits: the fault VFS makes the file read-only instead.
@@ -313,20 +318,24 @@ TEST(SettingsStore, ReadOnlyFolderStillReadsTheProgressOfItsJournal) {
     testing::GiveToChildUser(dir.path());
     std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     std::string skip;
-    const std::string fault = testing::RunUnprivileged(dir.path(), [&]() -> std::string {
-        ScopedLogCapture log;
-        SettingsStore store(folder);
-        if (store.GetInt("current_level", 0) != 4) return "level " + std::to_string(store.GetInt("current_level", 0));
-        if (!log.Contains("'" + (folder / "settings.db").string() + "' cannot be written", LogLevel::Warning))
-            return "no warning that nothing is saved";
-        store.SetInt("current_level", 5);
-        if (store.Save()) return "saved";
-        if (log.Lines().size() != 1) return "more than one log line";
-        if (std::filesystem::exists(folder / "settings.db-shm")) return "an index left in the folder";
-        // A process may end without closing the store: what it read through leaves nothing behind.
-        if (!std::filesystem::is_empty(dir.path() / "tmp")) return "a copy left in the temporary folder";
-        return "";
-    }, skip);
+    const std::string fault = testing::RunUnprivileged(
+        dir.path(),
+        [&]() -> std::string {
+            ScopedLogCapture log;
+            SettingsStore store(folder);
+            if (store.GetInt("current_level", 0) != 4)
+                return "level " + std::to_string(store.GetInt("current_level", 0));
+            if (!log.Contains("'" + (folder / "settings.db").string() + "' cannot be written", LogLevel::Warning))
+                return "no warning that nothing is saved";
+            store.SetInt("current_level", 5);
+            if (store.Save()) return "saved";
+            if (log.Lines().size() != 1) return "more than one log line";
+            if (std::filesystem::exists(folder / "settings.db-shm")) return "an index left in the folder";
+            // A process may end without closing the store: what it read through leaves nothing behind.
+            if (!std::filesystem::is_empty(dir.path() / "tmp")) return "a copy left in the temporary folder";
+            return "";
+        },
+        skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
     EXPECT_EQ(fault, "");
 }

@@ -21,8 +21,11 @@ constexpr std::size_t kFirstFrame = 32;
 void MakeJournal(const std::filesystem::path& file, int commits) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL; CREATE TABLE t (v); INSERT INTO t VALUES (0);"
-                               "PRAGMA wal_checkpoint(TRUNCATE);", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode = WAL; CREATE TABLE t (v); INSERT INTO t VALUES (0);"
+                           "PRAGMA wal_checkpoint(TRUNCATE);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     for (int i = 1; i <= commits; ++i)
         ASSERT_EQ(sqlite3_exec(db, ("UPDATE t SET v = " + std::to_string(i)).c_str(), nullptr, nullptr, nullptr),
@@ -64,25 +67,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         JournalCase{"Whole", [](const auto&) {}, false, false},
         JournalCase{"Empty", [](const auto& wal) { std::filesystem::resize_file(wal, 0); }, true, false},
-        JournalCase{"TornSaveAfterCommits", [](const auto& wal) {
-            std::ofstream(wal, std::ios::binary | std::ios::app) << std::string(kFrame / 2, '\x5a');
-        }, false, false},
-        JournalCase{"CutInLastCommit", [](const auto& wal) { std::filesystem::resize_file(wal, kFirstFrame + 2 * kFrame + 100); }, true, false},
-        JournalCase{"CutToHalf", [](const auto& wal) { std::filesystem::resize_file(wal, (kFirstFrame + 3 * kFrame) / 2); }, true, false},
-        JournalCase{"BadLastCommit", [](const auto& wal) { Overwrite(wal, kFirstFrame + 2 * kFrame + 24 + 2000, "garbage"); }, true, false},
+        JournalCase{"TornSaveAfterCommits",
+                    [](const auto& wal) {
+                        std::ofstream(wal, std::ios::binary | std::ios::app) << std::string(kFrame / 2, '\x5a');
+                    },
+                    false, false},
+        JournalCase{"CutInLastCommit",
+                    [](const auto& wal) { std::filesystem::resize_file(wal, kFirstFrame + 2 * kFrame + 100); }, true,
+                    false},
+        JournalCase{"CutToHalf",
+                    [](const auto& wal) { std::filesystem::resize_file(wal, (kFirstFrame + 3 * kFrame) / 2); }, true,
+                    false},
+        JournalCase{"BadLastCommit",
+                    [](const auto& wal) { Overwrite(wal, kFirstFrame + 2 * kFrame + 24 + 2000, "garbage"); }, true,
+                    false},
         JournalCase{"BadHeader", [](const auto& wal) { Overwrite(wal, 0, "garbage"); }, true, true},
         JournalCase{"BadHeaderChecksum", [](const auto& wal) { Overwrite(wal, 12, "\x7f"); }, true, true},
-        JournalCase{"Zeroed", [](const auto& wal) { Overwrite(wal, 0, std::string(kFirstFrame + 3 * kFrame, '\0')); }, true, true},
-        JournalCase{"HeaderOnlyZeroed", [](const auto& wal) {
-            std::filesystem::resize_file(wal, 0);
-            std::filesystem::resize_file(wal, kFirstFrame);
-        }, true, false},
-        JournalCase{"BadMiddleFrame", [](const auto& wal) { Overwrite(wal, kFirstFrame + kFrame + 24 + 2000, "garbage"); }, true, true},
-        JournalCase{"BadFirstFrameHeader", [](const auto& wal) { Overwrite(wal, kFirstFrame, "\x7f\x7f"); }, true, true},
-        JournalCase{"DatabaseEmptied", [](const auto& wal) {
-            const std::string db = wal.string();
-            std::filesystem::resize_file(db.substr(0, db.size() - 4), 0);
-        }, true, true}),
+        JournalCase{"Zeroed", [](const auto& wal) { Overwrite(wal, 0, std::string(kFirstFrame + 3 * kFrame, '\0')); },
+                    true, true},
+        JournalCase{"HeaderOnlyZeroed",
+                    [](const auto& wal) {
+                        std::filesystem::resize_file(wal, 0);
+                        std::filesystem::resize_file(wal, kFirstFrame);
+                    },
+                    true, false},
+        JournalCase{"BadMiddleFrame",
+                    [](const auto& wal) { Overwrite(wal, kFirstFrame + kFrame + 24 + 2000, "garbage"); }, true, true},
+        JournalCase{"BadFirstFrameHeader", [](const auto& wal) { Overwrite(wal, kFirstFrame, "\x7f\x7f"); }, true,
+                    true},
+        JournalCase{"DatabaseEmptied",
+                    [](const auto& wal) {
+                        const std::string db = wal.string();
+                        std::filesystem::resize_file(db.substr(0, db.size() - 4), 0);
+                    },
+                    true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqliteJournal, DamagedJournalIsCopiedAsideWithItsDatabase) {
@@ -94,14 +112,16 @@ TEST(SqliteJournal, DamagedJournalIsCopiedAsideWithItsDatabase) {
     const auto size = std::filesystem::file_size(wal);
     const std::vector<std::string> notices = PrepareDatabaseFiles(file);
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("'" + wal.string() + "' is damaged (no journal header)"), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find("'" + wal.string() + "' is damaged (no journal header)"), std::string::npos)
+        << notices[0];
     int copies = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         const std::string name = entry.path().filename().string();
         if (!name.starts_with("t.db.corrupt-")) continue;
         ++copies;
         if (name.ends_with("-wal")) EXPECT_EQ(entry.file_size(), size);
-        else EXPECT_EQ(entry.file_size(), std::filesystem::file_size(file));
+        else
+            EXPECT_EQ(entry.file_size(), std::filesystem::file_size(file));
     }
     EXPECT_EQ(copies, 2);
     EXPECT_TRUE(std::filesystem::exists(wal)) << "copied, not moved: SQLite reads what it can of it";
@@ -110,10 +130,12 @@ TEST(SqliteJournal, DamagedJournalIsCopiedAsideWithItsDatabase) {
 TEST(SqliteJournal, DirectoryInPlaceOfAFileIsMovedAside) {
     TempDir dir;
     const auto file = dir.path() / "t.db";
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::create_directories(file.string() + suffix + "/inner");
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::create_directories(file.string() + suffix + "/inner");
     const std::vector<std::string> notices = PrepareDatabaseFiles(file);
     ASSERT_EQ(notices.size(), 3u);
-    EXPECT_NE(notices[1].find("'" + file.string() + "-wal' is not a file; moved it to"), std::string::npos) << notices[1];
+    EXPECT_NE(notices[1].find("'" + file.string() + "-wal' is not a file; moved it to"), std::string::npos)
+        << notices[1];
     for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_FALSE(std::filesystem::exists(file.string() + suffix));
     EXPECT_TRUE(PrepareDatabaseFiles(file).empty()) << "nothing more to do";
 }

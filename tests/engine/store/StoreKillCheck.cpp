@@ -32,8 +32,10 @@ bool WriteGeneration(SettingsStore& store, int n) {
     store.DeleteAll();
     for (const auto& [key, value] : Generation(n)) {
         if (const auto* i = std::get_if<std::int32_t>(&value)) store.SetInt(key, *i);
-        else if (const auto* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
-        else store.SetString(key, std::get<std::string>(value));
+        else if (const auto* f = std::get_if<float>(&value))
+            store.SetFloat(key, *f);
+        else
+            store.SetString(key, std::get<std::string>(value));
     }
     return store.Save();
 }

@@ -144,14 +144,15 @@ TEST(EventSystem, AThrowingHandlerIsLoggedAndThePointerSequenceStaysWhole) {
         const char* event;
         const char* line;
     } cases[] = {
-        {"down", "/Target' OnPointerDown: down failed"}, {"up", "/Target' OnPointerUp: up failed"},
+        {"down", "/Target' OnPointerDown: down failed"},    {"up", "/Target' OnPointerUp: up failed"},
         {"click", "/Target' OnPointerClick: click failed"}, {"begin", "/Target' OnBeginDrag: begin failed"},
-        {"drag", "/Target' OnDrag: drag failed"}, {"end", "/Target' OnEndDrag: end failed"},
+        {"drag", "/Target' OnDrag: drag failed"},           {"end", "/Target' OnEndDrag: end failed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.event);
         UiFixture ui;
-        auto& recorder = ui.AddImage(ui.root(), "Target", {360, 640}, {300, 300}).sceneObject().AddComponent<Recorder>();
+        auto& recorder =
+            ui.AddImage(ui.root(), "Target", {360, 640}, {300, 300}).sceneObject().AddComponent<Recorder>();
         recorder.failOn = c.event;
         ScopedLogCapture log;
         ui.Drag({360, 640}, {360, 740}, 2);

@@ -78,7 +78,13 @@ TEST(FontAtlasCache, DamagedCacheIsBakedAgainAndWrittenWhole) {
         {"truncated", [&](const auto& f) { write(f, good.substr(0, good.size() / 3)); }, true},
         {"zeroed", [&](const auto& f) { write(f, std::string(good.size(), '\0')); }, true},
         {"corrupt header", [&](const auto& f) { write(f, "XXXX" + good.substr(4)); }, true},
-        {"corrupt middle", [&](const auto& f) { std::string b = good; b[b.size() / 2] ^= 1; write(f, b); }, true},
+        {"corrupt middle",
+         [&](const auto& f) {
+             std::string b = good;
+             b[b.size() / 2] ^= 1;
+             write(f, b);
+         },
+         true},
         {"empty", [&](const auto& f) { write(f, ""); }, true},
         {"directory", [](const auto& f) { std::filesystem::create_directories(f / "inside"); }, false},
     };

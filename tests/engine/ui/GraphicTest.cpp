@@ -119,7 +119,8 @@ TEST(Image, FillAmountCutsTheQuadFromItsOrigin) {
         glm::vec2 expected;  // x extent
         std::size_t vertices;
     };
-    const Case cases[] = {{0, 0.25f, {-50, -25}, 6}, {1, 0.25f, {25, 50}, 6}, {0, 1.0f, {-50, 50}, 6}, {0, 0.0f, {}, 0}};
+    const Case cases[] = {
+        {0, 0.25f, {-50, -25}, 6}, {1, 0.25f, {25, 50}, 6}, {0, 1.0f, {-50, 50}, 6}, {0, 0.0f, {}, 0}};
     for (const Case& c : cases) {
         UiFixture ui;
         Image& image = ui.AddImage(ui.root(), "Bar", {360, 640}, {100, 20});
@@ -163,8 +164,11 @@ TEST(ColorGradient, EvaluatesBetweenKeysAndClampsOutside) {
     const struct {
         float t;
         glm::vec4 expected;
-    } cases[] = {{-1.0f, {0, 0, 0, 1}}, {0.25f, {0.5f, 0, 0, 0.75f}}, {0.5f, {1, 0, 0, 0.5f}},
-                 {0.75f, {1, 0.5f, 0.5f, 0.25f}}, {2.0f, {1, 1, 1, 0}}};
+    } cases[] = {{-1.0f, {0, 0, 0, 1}},
+                 {0.25f, {0.5f, 0, 0, 0.75f}},
+                 {0.5f, {1, 0, 0, 0.5f}},
+                 {0.75f, {1, 0.5f, 0.5f, 0.25f}},
+                 {2.0f, {1, 1, 1, 0}}};
     for (const auto& c : cases) {
         const glm::vec4 v = g.Evaluate(c.t);
         for (int i = 0; i < 4; ++i) EXPECT_NEAR(v[i], c.expected[i], 1e-5) << "t " << c.t << " channel " << i;

@@ -16,7 +16,8 @@ TEST(LayoutGroup, ARowOfDotsIsCentredAndSpaced) {
     group.childAlignment = TextAnchor::MiddleCenter;
     RectTransform* dots[4];
     // Authored anywhere: the group drives the anchors and positions.
-    for (auto*& dot : dots) dot = &ui.AddRect(row.sceneObject(), "Dot", {{0, 1}, {0, 1}, {0.5f, 0.5f}, {7, 7}, {20, 20}});
+    for (auto*& dot : dots)
+        dot = &ui.AddRect(row.sceneObject(), "Dot", {{0, 1}, {0, 1}, {0.5f, 0.5f}, {7, 7}, {20, 20}});
     dots[3]->sceneObject().SetActive(false);  // inactive children take no place
     ui.Frames(1);
     const float expected[] = {330, 360, 390};
@@ -39,7 +40,8 @@ TEST(LayoutGroup, AColumnCanGrowItsOwnRectangleToFit) {
     column.spacing = 10;
     column.fitContent = true;
     RectTransform* items[3];
-    for (auto*& item : items) item = &ui.AddRect(content.sceneObject(), "Item", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100}});
+    for (auto*& item : items)
+        item = &ui.AddRect(content.sceneObject(), "Item", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100}});
     ui.Frames(1);
     EXPECT_NEAR(content.rect().height, 5 + 300 + 20 + 5, 1e-3);
     EXPECT_NEAR(items[0]->WorldRect().yMax(), 1280 - 5, 1e-3);

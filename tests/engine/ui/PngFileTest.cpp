@@ -35,7 +35,8 @@ TEST(PngFile, ImagesOverTheSideLimitAreRefusedByTheirHeader) {
             EXPECT_EQ(image->size, glm::ivec2(c.width, c.height));
         } else {
             const std::string& error = image.error();
-            EXPECT_NE(error.find(std::to_string(c.width) + " x " + std::to_string(c.height)), std::string::npos) << error;
+            EXPECT_NE(error.find(std::to_string(c.width) + " x " + std::to_string(c.height)), std::string::npos)
+                << error;
             EXPECT_NE(error.find(file.string()), std::string::npos) << error;
         }
     }
@@ -44,11 +45,12 @@ TEST(PngFile, ImagesOverTheSideLimitAreRefusedByTheirHeader) {
 // An image chunk that claims 2 GiB in a 49-byte file: refused from the chunk list, before
 // the decoder reserves what the chunk claims.
 TEST(PngFile, AChunkThatRunsPastTheEndOfTheFileIsRefused) {
-    const std::uint8_t bytes[] = {
-        0x89, 'P',  'N',  'G',  '\r', '\n', 0x1a, '\n',                                       // signature
-        0x00, 0x00, 0x00, 0x0d, 'I',  'H',  'D',  'R',  0x00, 0x00, 0x00, 0x20, 0x00, 0x00,  // 32 x 32
-        0x00, 0x20, 0x08, 0x06, 0x00, 0x00, 0x00, 0x73, 0x7a, 0x7a, 0xf4,                    // RGBA, CRC
-        0x7f, 0xff, 0xff, 0xf0, 'I',  'D',  'A',  'T',  0x78, 0xda, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    const std::uint8_t bytes[] = {0x89, 'P',  'N',  'G',  '\r', '\n', 0x1a, '\n',  // signature
+                                  0x00, 0x00, 0x00, 0x0d, 'I',  'H',  'D',  'R',  0x00, 0x00, 0x00,
+                                  0x20, 0x00, 0x00,                                                  // 32 x 32
+                                  0x00, 0x20, 0x08, 0x06, 0x00, 0x00, 0x00, 0x73, 0x7a, 0x7a, 0xf4,  // RGBA, CRC
+                                  0x7f, 0xff, 0xff, 0xf0, 'I',  'D',  'A',  'T',  0x78, 0xda, 0x00,
+                                  0x00, 0x00, 0x00, 0x00, 0x00};
     const Result<PngImage> image = DecodePng(bytes, "claims.png");
     ASSERT_FALSE(image) << "no pixels come of it";
     EXPECT_NE(image.error().find("'claims.png' is damaged: the chunk at byte 33 claims 2147483632 bytes"),

@@ -12,8 +12,8 @@ namespace {
 struct Screen {
     const char* name;
     glm::vec2 pixels;
-    float scale;        // expected canvas scale (reference 720x1280, match 0.5)
-    glm::vec2 canvas;   // expected canvas size in canvas units
+    float scale;       // expected canvas scale (reference 720x1280, match 0.5)
+    glm::vec2 canvas;  // expected canvas size in canvas units
 };
 
 // Each case: a rectangle under the canvas and its expected rectangle in canvas units,
@@ -32,16 +32,31 @@ const Screen kScreens[] = {
 };
 
 const LayoutCase kCases[] = {
-    {"centred", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}},
-     [](glm::vec2 c) { return Rect{c.x / 2 - 100, c.y / 2 - 50, 200, 100}; }},
-    {"top strip with margins", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-40, 120}},
-     [](glm::vec2 c) { return Rect{20, c.y - 140, c.x - 40, 120}; }},
-    {"bottom-right corner", {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50}},
-     [](glm::vec2 c) { return Rect{c.x - 110, 10, 100, 50}; }},
-    {"stretched with insets", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}},
-     [](glm::vec2 c) { return Rect{50, 100, c.x - 100, c.y - 200}; }},
-    {"left column, pivot off-centre", {{0, 0}, {0, 1}, {0, 0.25f}, {30, 0}, {80, -100}},
-     [](glm::vec2 c) { return Rect{30, 25, 80, c.y - 100}; }},
+    {"centred",
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}},
+     [](glm::vec2 c) {
+         return Rect{c.x / 2 - 100, c.y / 2 - 50, 200, 100};
+     }},
+    {"top strip with margins",
+     {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-40, 120}},
+     [](glm::vec2 c) {
+         return Rect{20, c.y - 140, c.x - 40, 120};
+     }},
+    {"bottom-right corner",
+     {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50}},
+     [](glm::vec2 c) {
+         return Rect{c.x - 110, 10, 100, 50};
+     }},
+    {"stretched with insets",
+     {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}},
+     [](glm::vec2 c) {
+         return Rect{50, 100, c.x - 100, c.y - 200};
+     }},
+    {"left column, pivot off-centre",
+     {{0, 0}, {0, 1}, {0, 0.25f}, {30, 0}, {80, -100}},
+     [](glm::vec2 c) {
+         return Rect{30, 25, 80, c.y - 100};
+     }},
 };
 
 void ExpectRectNear(const Rect& actual, const Rect& expected, const std::string& what) {
@@ -81,7 +96,8 @@ TEST(RectTransform, AnchorsAndPivotsResolveAcrossResolutionsAndOrientations) {
 TEST(RectTransform, TurningThePhoneRelaysOutChildrenOfStretchedParents) {
     UiFixture ui({720, 1280});
     RectTransform& bar = ui.AddRect(ui.root(), "Bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
-    RectTransform& right = ui.AddRect(bar.sceneObject(), "Right", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {50, 50}});
+    RectTransform& right =
+        ui.AddRect(bar.sceneObject(), "Right", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {50, 50}});
     ui.Frames(1);
     ExpectRectNear(right.WorldRect(), {660, 1205, 50, 50}, "portrait");
 
@@ -121,7 +137,8 @@ TEST(RectTransform, ReparentingUnderAnotherRectRelaysOut) {
     UiFixture ui;
     RectTransform& left = ui.AddRect(ui.root(), "Left", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {200, 0}});
     RectTransform& right = ui.AddRect(ui.root(), "Right", {{1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {200, 0}});
-    RectTransform& item = ui.AddRect(left.sceneObject(), "Item", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40}});
+    RectTransform& item =
+        ui.AddRect(left.sceneObject(), "Item", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40}});
     EXPECT_NEAR(item.transform().Position().x, 100, 1e-3);
     item.transform().SetParent(&right.transform(), false);
     ui.Frames(1);
@@ -134,7 +151,8 @@ TEST(RectTransform, ReparentingUnderAnotherRectRelaysOut) {
 TEST(RectTransform, ScreenPointsFollowEveryMoveOfTheRectOrItsParents) {
     UiFixture ui;
     RectTransform& panel = ui.AddRect(ui.root(), "Panel", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 300}, {200, 200}});
-    RectTransform& item = ui.AddRect(panel.sceneObject(), "Item", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40}});
+    RectTransform& item =
+        ui.AddRect(panel.sceneObject(), "Item", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40}});
     EXPECT_TRUE(item.ContainsScreenPoint({210, 310}));
     struct Case {
         const char* name;
@@ -142,14 +160,30 @@ TEST(RectTransform, ScreenPointsFollowEveryMoveOfTheRectOrItsParents) {
         glm::vec2 inside, outside;
     };
     const Case cases[] = {
-        {"own anchored position", [](RectTransform&, RectTransform& i) { i.SetAnchoredPosition({100, 0}); },
-         {310, 300}, {200, 300}},
-        {"parent moved", [](RectTransform& p, RectTransform&) { p.transform().SetPosition({500, 300, 0}); },
-         {600, 300}, {310, 300}},
-        {"parent scaled", [](RectTransform& p, RectTransform&) { p.transform().SetLocalScale({2, 2, 1}); },
-         {735, 300}, {600, 340}},
-        {"parent turned", [](RectTransform& p, RectTransform&) { p.transform().SetEulerAngles({0, 0, 90}); },
-         {500, 500}, {700, 300}},
+        {"own anchored position",
+         [](RectTransform&, RectTransform& i) {
+             i.SetAnchoredPosition({100, 0});
+         },
+         {310, 300},
+         {200, 300}},
+        {"parent moved",
+         [](RectTransform& p, RectTransform&) {
+             p.transform().SetPosition({500, 300, 0});
+         },
+         {600, 300},
+         {310, 300}},
+        {"parent scaled",
+         [](RectTransform& p, RectTransform&) {
+             p.transform().SetLocalScale({2, 2, 1});
+         },
+         {735, 300},
+         {600, 340}},
+        {"parent turned",
+         [](RectTransform& p, RectTransform&) {
+             p.transform().SetEulerAngles({0, 0, 90});
+         },
+         {500, 500},
+         {700, 300}},
     };
     for (const Case& c : cases) {
         c.move(panel, item);

@@ -21,7 +21,8 @@ struct ScrollView {
         view.sceneObject().AddComponent<RectMask>();
         content = &ui.AddRect(view.sceneObject(), "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1600}});
         for (int i = 0; i < 8; ++i)
-            ui.AddButton(content->sceneObject(), "Item" + std::to_string(i), {200, 1500 - 200.0f * float(i)}, {380, 180});
+            ui.AddButton(content->sceneObject(), "Item" + std::to_string(i), {200, 1500 - 200.0f * float(i)},
+                         {380, 180});
         scroll = &view.sceneObject().AddComponent<ScrollRect>();
         scroll->content = content;
         scroll->horizontal = false;

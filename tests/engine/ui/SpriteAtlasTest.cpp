@@ -56,17 +56,18 @@ TEST(SpriteAtlas, BrokenAtlasesNameTheFileAndFieldAndTheUiStillLaysOut) {
     };
     const Case cases[] = {
         {"not json", "{ \"sprites\": ", "/sprites: broken JSON at byte", 0},
-        {"number overflow", R"({"sprites": {"a": {"file": "white.png"}, "b": {"file": "white.png", "rect": [0, 0, 1e400, 1]}}})",
+        {"number overflow",
+         R"({"sprites": {"a": {"file": "white.png"}, "b": {"file": "white.png", "rect": [0, 0, 1e400, 1]}}})",
          "/sprites/b/rect/2: broken JSON at byte", 0},
         {"number beyond a float", R"({"sprites": {"a": {"file": "white.png", "rect": [0, 0, 1e300, 1]}}})",
          "/sprites/a/rect: expected [4 numbers]", 0},
         {"wrong shape", "[1, 2]", "expected an object with a \"sprites\" object", 0},
         {"missing png", R"({"sprites": {"a": {"file": "white.png"}, "b": {"file": "nope.png"}}})", "nope.png", 1},
         {"rect outside", R"({"sprites": {"a": {"file": "white.png", "rect": [2, 2, 4, 4]}}})", "/sprites/a/rect", 0},
-        {"border too wide", R"({"sprites": {"a": {"file": "white.png", "border": [3, 0, 3, 0]}}})", "/sprites/a/border", 0},
+        {"border too wide", R"({"sprites": {"a": {"file": "white.png", "border": [3, 0, 3, 0]}}})", "/sprites/a/border",
+         0},
         {"escaping path", R"({"sprites": {"a": {"file": "../white.png"}}})", "/sprites/a/file", 0},
-        {"folder for a file", R"({"sprites": {"a": {"file": "white.png"}, "b": {"file": ""}}})",
-         "is a folder", 1},
+        {"folder for a file", R"({"sprites": {"a": {"file": "white.png"}, "b": {"file": ""}}})", "is a folder", 1},
     };
     for (const Case& c : cases) {
         TempDir dir;

@@ -47,7 +47,8 @@ TEST(Text, AlignmentPlacesTheLineAndTruncationDropsWhatDoesNotFit) {
         TextAnchor anchor;
         int column;  // 0 left, 1 centre, 2 right
     };
-    for (Case c : {Case{TextAnchor::UpperLeft, 0}, Case{TextAnchor::MiddleCenter, 1}, Case{TextAnchor::LowerRight, 2}}) {
+    for (Case c :
+         {Case{TextAnchor::UpperLeft, 0}, Case{TextAnchor::MiddleCenter, 1}, Case{TextAnchor::LowerRight, 2}}) {
         UiFixture ui;
         Text& label = AddLabel(ui, {400, 100}, "Играть", 40);
         label.SetAlignment(c.anchor);

@@ -20,9 +20,10 @@ void MarkNavigation(engine::Scene& scene) {
         floor.center = {0, -0.1f, 0};
         floor.size = {10, 0.2f, 10};  // the plane primitive is 10 x 10 before its scale
     }
-    for (const char* obstacle : {"Arena/WallNorth", "Arena/WallSouth", "Arena/WallEast", "Arena/WallWest",
-                                 "Arena/SpikeWall"})
-        if (engine::SceneObject* o = scene.Find(obstacle)) o->AddComponent<engine::NavMeshSource>().area = engine::NavArea::Obstacle;
+    for (const char* obstacle :
+         {"Arena/WallNorth", "Arena/WallSouth", "Arena/WallEast", "Arena/WallWest", "Arena/SpikeWall"})
+        if (engine::SceneObject* o = scene.Find(obstacle))
+            o->AddComponent<engine::NavMeshSource>().area = engine::NavArea::Obstacle;
 }
 
 }  // namespace
@@ -36,8 +37,10 @@ EnemyFixture::EnemyFixture(bool withNeedles) {
     // Detached, so the table is filled before creation, as GameScene fills it.
     auto owned = std::make_unique<engine::SceneObject>("Pool");
     pool = &owned->AddComponent<base_module::ObjectsPool>();
-    const std::pair<ObjectsType, int> kinds[] = {{ObjectsType::Wolf, 2}, {ObjectsType::Fox, 1},
-                                                 {ObjectsType::Headgehog, 1}, {ObjectsType::HeadgehogNeedle, 3},
+    const std::pair<ObjectsType, int> kinds[] = {{ObjectsType::Wolf, 2},
+                                                 {ObjectsType::Fox, 1},
+                                                 {ObjectsType::Headgehog, 1},
+                                                 {ObjectsType::HeadgehogNeedle, 3},
                                                  {ObjectsType::Bear, 1}};
     for (auto [kind, size] : kinds) {
         if (kind == ObjectsType::HeadgehogNeedle && !withNeedles) continue;

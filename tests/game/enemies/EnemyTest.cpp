@@ -183,9 +183,9 @@ TEST(Enemy, AttackNeedsRangeAndAClearWalkOnTheMesh) {
         bool obstacleBetween;
         bool attacks;
     };
-    for (const Case& c : {Case{"exactly in range", {0, 0, 1}, false, true},
-                          Case{"just beyond", {0, 0, 1.05f}, false, false},
-                          Case{"in range behind an obstacle", {0, 0, 1}, true, false}}) {
+    for (const Case& c :
+         {Case{"exactly in range", {0, 0, 1}, false, true}, Case{"just beyond", {0, 0, 1.05f}, false, false},
+          Case{"in range behind an obstacle", {0, 0, 1}, true, false}}) {
         SCOPED_TRACE(c.name);
         EnemyFixture f;
         if (c.obstacleBetween) {
@@ -327,8 +327,8 @@ TEST(Projectile, FliesLevelAndEndsAtTheFirstWall) {
         const char* name;
         glm::vec3 target;
     };
-    for (const Case& c : {Case{"level target", {0, 0.5f, 30}}, Case{"higher target", {0, 6, 30}},
-                          Case{"lower target", {0, -4, 30}}}) {
+    for (const Case& c :
+         {Case{"level target", {0, 0.5f, 30}}, Case{"higher target", {0, 6, 30}}, Case{"lower target", {0, -4, 30}}}) {
         SCOPED_TRACE(c.name);
         EnemyFixture f;
         f.Start({-8, 0, -8});
@@ -360,8 +360,8 @@ TEST(Projectile, TriggerAndContactInOneStepReturnItOnce) {
     engine::Collider& wall = *f.Find("Arena/WallNorth")->GetComponent<engine::Collider>();
     engine::ScopedLogCapture log;
     needle->OnTriggerEnter(wall);
-    needle->OnContactBegin(engine::Contact{needle->GetComponent<engine::Collider>(), &wall, nullptr, &wall.sceneObject(),
-                                           glm::vec3(0.0f)});
+    needle->OnContactBegin(engine::Contact{needle->GetComponent<engine::Collider>(), &wall, nullptr,
+                                           &wall.sceneObject(), glm::vec3(0.0f)});
     EXPECT_EQ(f.Waiting(ObjectsType::HeadgehogNeedle), needles);
     EXPECT_EQ(Warnings(log), 0) << "the pool was asked to take it back twice";
 }

@@ -70,7 +70,8 @@ TEST(ArenaFraming, EveryArenaIsWholeBelowTheHudAndTheNearWallHidesNoSheep) {
         const engine::Scene* level = scenes.GetScene(game::GameController::LevelSceneName(number));
         ASSERT_NE(level, nullptr);
         engine::Bounds walls = WallBounds(*level, number, "WallNorth");
-        for (const char* wall : {"WallSouth", "WallEast", "WallWest"}) walls.Encapsulate(WallBounds(*level, number, wall));
+        for (const char* wall : {"WallSouth", "WallEast", "WallWest"})
+            walls.Encapsulate(WallBounds(*level, number, wall));
         const engine::Bounds south = WallBounds(*level, number, "WallSouth");
         for (const Screen& screen : kScreens) {
             SCOPED_TRACE(fmt::format("level {} at {}", number, screen.name));

@@ -30,10 +30,12 @@ TEST(BotMatch, BotWinsLevelOneWithinTheLimitAndQuota) {
     f.Start(1);
     const LevelData& level = f.controller->CurrentLevel();
     int mostAlive = 0;
-    ASSERT_TRUE(f.FramesUntil([&] {
-        mostAlive = std::max(mostAlive, f.controller->AliveCount());
-        return f.finished > 0;
-    }, kMatchFrames));
+    ASSERT_TRUE(f.FramesUntil(
+        [&] {
+            mostAlive = std::max(mostAlive, f.controller->AliveCount());
+            return f.finished > 0;
+        },
+        kMatchFrames));
     EXPECT_GT(f.finishedLives, 0) << "the bot lost level 1";
     EXPECT_LE(mostAlive, level.maxAnimalsAtOnce);
     EXPECT_EQ(f.controller->Enemies().size(), static_cast<std::size_t>(level.MaxEnemiesCount()));
@@ -51,12 +53,14 @@ TEST(BotMatch, SpawnerKeepsToTheLimitAndReleasesTheWholeQuota) {
     int mostAlive = 0;
     std::size_t lastReleased = 0;
     bool twoInOneTick = false;
-    ASSERT_TRUE(f.FramesUntil([&] {
-        mostAlive = std::max(mostAlive, f.controller->AliveCount());
-        twoInOneTick |= f.controller->Enemies().size() > lastReleased + 1;
-        lastReleased = f.controller->Enemies().size();
-        return f.finished > 0;
-    }, kMatchFrames));
+    ASSERT_TRUE(f.FramesUntil(
+        [&] {
+            mostAlive = std::max(mostAlive, f.controller->AliveCount());
+            twoInOneTick |= f.controller->Enemies().size() > lastReleased + 1;
+            lastReleased = f.controller->Enemies().size();
+            return f.finished > 0;
+        },
+        kMatchFrames));
     EXPECT_LE(mostAlive, 2);
     EXPECT_EQ(mostAlive, 2);  // the limit is reached, not just kept
     EXPECT_FALSE(twoInOneTick);

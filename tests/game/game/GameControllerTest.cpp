@@ -93,7 +93,7 @@ TEST(GameController, NextMatchUnloadsTheOldLevelBeforeLoadingTheNew) {
     });
     f.Start(2);
     EXPECT_FALSE(f.controller->IsSpawning());  // cleared at once
-    EXPECT_FALSE(f.rotator->IsRotating());      // and the victory camera reset
+    EXPECT_FALSE(f.rotator->IsRotating());     // and the victory camera reset
     ASSERT_TRUE(f.FramesUntil([&] { return f.started == 2; }, 20));
     EXPECT_EQ(f.sceneEvents, (std::vector<std::string>{"unloaded Level-1", "loaded Level-2"}));
     EXPECT_FALSE(bothLoaded);

@@ -71,7 +71,7 @@ TEST(LevelArenas, SheepSqueezedIntoASpikeWallComesBackIntoPlay) {
         ASSERT_GT(walls, wall) << "Level-10 has no spike wall";
         f.sheep->Initialize(SqueezedInto(*spikes[wall]));
         EXPECT_TRUE(f.FramesUntil([&] { return f.finished > 0; }, 3000))
-            << "the sheep stays at " << f.sheep->transform().Position().x << ", "
-            << f.sheep->transform().Position().z << " and the match does not end";
+            << "the sheep stays at " << f.sheep->transform().Position().x << ", " << f.sheep->transform().Position().z
+            << " and the match does not end";
     }
 }

@@ -104,27 +104,28 @@ void MatchFixture::UseLevels(std::vector<LevelData> levels) {
 }
 
 void MatchFixture::BuildLevel(std::int32_t number, std::vector<glm::vec3> spawns, bool withPlayerMarker) {
-    runtime().scenes().RegisterBuilder(GameController::LevelSceneName(number),
-                                       [spawns = std::move(spawns), withPlayerMarker](engine::Scene& scene) -> engine::Result<> {
-        auto ground = std::make_unique<engine::SceneObject>("Ground");
-        auto& source = ground->AddComponent<engine::NavMeshSource>();
-        source.center = {0, -0.1f, 0};
-        source.size = {20, 0.2f, 20};
-        scene.AddRoot(std::move(ground));
-        for (std::size_t i = 0; i < spawns.size(); ++i) {
-            auto marker = std::make_unique<engine::SceneObject>("Spawn-" + std::to_string(i + 1));
-            marker->transform().SetPosition(spawns[i]);
-            marker->AddComponent<SpawnPoint>();
-            scene.AddRoot(std::move(marker));
-        }
-        if (withPlayerMarker) {
-            auto start = std::make_unique<engine::SceneObject>("PlayerStart");
-            start->transform().SetPosition({0, 0, -5});
-            start->AddComponent<PlayerSpawnPoint>();
-            scene.AddRoot(std::move(start));
-        }
-        return {};
-    });
+    runtime().scenes().RegisterBuilder(
+        GameController::LevelSceneName(number),
+        [spawns = std::move(spawns), withPlayerMarker](engine::Scene& scene) -> engine::Result<> {
+            auto ground = std::make_unique<engine::SceneObject>("Ground");
+            auto& source = ground->AddComponent<engine::NavMeshSource>();
+            source.center = {0, -0.1f, 0};
+            source.size = {20, 0.2f, 20};
+            scene.AddRoot(std::move(ground));
+            for (std::size_t i = 0; i < spawns.size(); ++i) {
+                auto marker = std::make_unique<engine::SceneObject>("Spawn-" + std::to_string(i + 1));
+                marker->transform().SetPosition(spawns[i]);
+                marker->AddComponent<SpawnPoint>();
+                scene.AddRoot(std::move(marker));
+            }
+            if (withPlayerMarker) {
+                auto start = std::make_unique<engine::SceneObject>("PlayerStart");
+                start->transform().SetPosition({0, 0, -5});
+                start->AddComponent<PlayerSpawnPoint>();
+                scene.AddRoot(std::move(start));
+            }
+            return {};
+        });
 }
 
 void MatchFixture::Start(std::int32_t level) {

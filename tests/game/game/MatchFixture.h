@@ -30,7 +30,8 @@ public:
     enum class Kind { Shipped, Built };
     static constexpr std::uint32_t kSeed = 31231242u;
 
-    explicit MatchFixture(Kind kind, std::vector<base_module::ObjectsPool::Pool> pools = {}, std::uint32_t seed = kSeed);
+    explicit MatchFixture(Kind kind, std::vector<base_module::ObjectsPool::Pool> pools = {},
+                          std::uint32_t seed = kSeed);
 
     engine::Runtime& runtime() { return rt.runtime(); }
     /// Replaces the controller's level table.
@@ -53,7 +54,7 @@ public:
     int started = 0;
     int finished = 0;
     std::int32_t finishedLives = -1000;
-    double finishedAt = -1.0;  ///< game time of the first onGameFinished
+    double finishedAt = -1.0;              ///< game time of the first onGameFinished
     std::vector<std::string> sceneEvents;  ///< "loaded Level-1", "unloaded Level-1"...
 
 private:

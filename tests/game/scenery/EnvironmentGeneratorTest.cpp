@@ -79,7 +79,8 @@ TEST(EnvironmentGenerator, GridPointsOfTenByTenAtDensityThree) {
 TEST(EnvironmentGenerator, SameSeedSameLayout) {
     auto run = [](std::uint32_t seed) {
         GeneratorFixture f({2, 1, 2});
-        f.generator->elements = {f.Element("GrassTuft", 0, 39), f.Element("Flower", 40, 59), f.Element("Stone", 60, 69)};
+        f.generator->elements = {f.Element("GrassTuft", 0, 39), f.Element("Flower", 40, 59),
+                                 f.Element("Stone", 60, 69)};
         engine::Random::InitState(seed);
         EXPECT_TRUE(f.generator->GenerateEnvironmentElements());
         std::vector<std::string> names;

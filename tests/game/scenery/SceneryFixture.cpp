@@ -22,7 +22,8 @@ engine::SceneObject& SceneryFixture::Place(const std::string& name, const glm::v
     return *engine::Instantiate(**t, scene(), position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
-engine::Body& SceneryFixture::Striker(const glm::vec3& position, const glm::vec3& velocity, const std::string& hornsTag) {
+engine::Body& SceneryFixture::Striker(const glm::vec3& position, const glm::vec3& velocity,
+                                      const std::string& hornsTag) {
     engine::SceneObject& sheep = scene().CreateObject("Sheep");
     sheep.transform().SetPosition(position);
     auto& body = sheep.AddComponent<engine::Body>();

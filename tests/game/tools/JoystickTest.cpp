@@ -55,7 +55,9 @@ struct StickFixture {
         base = object->Find("Base")->GetComponent<engine::RectTransform>();
         knob = object->Find("Base/Stick")->GetComponent<engine::RectTransform>();
         base->SetSizeDelta(baseSize);
-        stick->onStateChanged.Subscribe([this](State s) { heard.push_back({s, stick->MoveVector(), stick->JoystickState}); });
+        stick->onStateChanged.Subscribe([this](State s) {
+            heard.push_back({s, stick->MoveVector(), stick->JoystickState});
+        });
         rt.Frames(1);  // the first frame takes the radius and hides the base
     }
     bool BaseShown() const { return base->sceneObject().activeSelf(); }

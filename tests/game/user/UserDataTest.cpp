@@ -35,7 +35,7 @@ TEST(UserData, LevelSurvivesARestart) {
 TEST(UserData, EverySetSavesThenRaisesItsType) {
     TestRuntime rt;
     UserData& user = *UserData::Current();
-    user.SetCoins(1);  // no subscriber: nothing raised, nothing fails
+    user.SetCoins(1);                                           // no subscriber: nothing raised, nothing fails
     std::vector<std::pair<UserData::Type, std::int32_t>> seen;  // type, level then on disk
     user.UserDataChanged.Subscribe([&](UserData::Type type) {
         seen.emplace_back(type, engine::SettingsStore(rt.dataDir()).GetInt("current_level", -1));
@@ -44,7 +44,8 @@ TEST(UserData, EverySetSavesThenRaisesItsType) {
     user.SetCurrentLevel(3);
     user.SetCoins(1);
     using T = UserData::Type;
-    EXPECT_EQ(seen, (std::vector<std::pair<T, std::int32_t>>{{T::CurrentLevel, 3}, {T::CurrentLevel, 3}, {T::Coins, 3}}));
+    EXPECT_EQ(seen,
+              (std::vector<std::pair<T, std::int32_t>>{{T::CurrentLevel, 3}, {T::CurrentLevel, 3}, {T::Coins, 3}}));
 }
 
 TEST(UserData, SecondObjectSharesValuesButNotTheEvent) {

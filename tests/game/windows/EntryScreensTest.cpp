@@ -115,7 +115,8 @@ TEST(LicenseAgreementWindow, ToggleEnablesPlayAndPlayStoresTheAcceptance) {
 
 TEST(LicenseAgreementWindow, TheLinkOpensTheConfiguredPageAndChangesNothing) {
     ScreenFixture s;
-    std::ofstream(s.test().dataDir() / InstallationConfig::kFileName) << R"({"agreement_url": "https://example.org/terms"})";
+    std::ofstream(s.test().dataDir() / InstallationConfig::kFileName)
+        << R"({"agreement_url": "https://example.org/terms"})";
     s.Start();
     Toggle* toggle = s.Find("License/AcceptToggle")->GetComponent<Toggle>();
     ScopedLogCapture log;
@@ -155,7 +156,8 @@ TEST(LicenseAgreementWindow, WithoutAPageTheLinkOpensTheTermsInTheGame) {
         const RectTransform* content = s.Find("Terms/Panel/View/Content")->GetComponent<RectTransform>();
         EXPECT_GT(content->rect().height, view->rect().height) << "long enough to scroll";
         EXPECT_EQ(terms->visibleLineCount(), terms->lineCount());
-        EXPECT_NEAR(content->WorldRect().y + content->WorldRect().height, view->WorldRect().y + view->WorldRect().height, 1.0f);
+        EXPECT_NEAR(content->WorldRect().y + content->WorldRect().height,
+                    view->WorldRect().y + view->WorldRect().height, 1.0f);
 
         s.PressBack();
         EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::License});
@@ -207,7 +209,8 @@ TEST(Screens, BrokenLocalizationFilesLeaveTheAuthoredTextsAndTheGameStarts) {
         EXPECT_EQ(s.Stack(), std::vector<int>{WindowType::License});
         EXPECT_EQ(LabelOf(s.Find("License/Title")), "User Agreement");
         if (std::string(name) == "broken JSON") EXPECT_TRUE(log.Contains("broken JSON", LogLevel::Error));
-        else EXPECT_EQ(LabelOf(s.Find("License/PlayButton")), "GO");
+        else
+            EXPECT_EQ(LabelOf(s.Find("License/PlayButton")), "GO");
     }
 }
 

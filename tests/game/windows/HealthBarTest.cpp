@@ -24,7 +24,8 @@ int Alpha(const Sprite& sprite, int x, int y) {
 }
 
 bool Contains(const Rect& outer, const Rect& inner) {
-    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+           inner.x + inner.width <= outer.x + outer.width + 0.5f &&
            inner.y + inner.height <= outer.y + outer.height + 0.5f;
 }
 
@@ -70,7 +71,8 @@ TEST(HealthBar, HeartsAndTheLevelStandOnATranslucentStrip) {
         EXPECT_LT(image->color().a, 0.8f) << "the arena shows through";
         EXPECT_FALSE(image->raycastTarget()) << "the strip takes no touches from the arena";
         const Rect band = strip->GetComponent<RectTransform>()->WorldRect();
-        for (const char* path : {"HealthBar/Heart0", "HealthBar/Heart4", "LevelCaption", "LevelNumber", "PauseButton"}) {
+        for (const char* path :
+             {"HealthBar/Heart0", "HealthBar/Heart4", "LevelCaption", "LevelNumber", "PauseButton"}) {
             SceneObject* on = window->Find(path);
             ASSERT_NE(on, nullptr) << path;
             EXPECT_TRUE(Contains(band, on->GetComponent<RectTransform>()->WorldRect())) << path;

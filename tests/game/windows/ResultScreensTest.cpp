@@ -56,8 +56,8 @@ struct Hearts {
 }  // namespace
 
 TEST(HealthBar, ShowsTwoLivesAHeartInSlotOrder) {
-    const std::pair<int, const char*> cases[] = {{7, "FFFH."}, {10, "FFFFF"}, {0, "....."}, {13, "FFFFF"},
-                                                 {1, "H...."}, {-3, "....."}};
+    const std::pair<int, const char*> cases[] = {{7, "FFFH."},  {10, "FFFFF"}, {0, "....."},
+                                                 {13, "FFFFF"}, {1, "H...."},  {-3, "....."}};
     for (const auto& [lives, shown] : cases) {
         Hearts h;
         h.bar->SetLives(lives);
@@ -142,8 +142,10 @@ TEST(ResultWindow, TheLevelJustPlayedCountsWhateverItsNumber) {
         std::int32_t stored;
     };
     const Case cases[] = {
-        {0, "Result/WinContainer/NextButton", 1},    {-4, "Result/WinContainer/NextButton", -3},
-        {0, "Result/LoseContainer/RetryButton", 0},  {7, "Result/WinContainer/NextButton", 8},
+        {0, "Result/WinContainer/NextButton", 1},
+        {-4, "Result/WinContainer/NextButton", -3},
+        {0, "Result/LoseContainer/RetryButton", 0},
+        {7, "Result/WinContainer/NextButton", 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.played) + " then " + c.button);
@@ -173,7 +175,8 @@ TEST(ResultWindow, StarsAreOnAtOnceAndOnlyTheirLookLandsOneByOneWithASound) {
     };
     EXPECT_EQ(marks[0]->color().a, 0.0f) << "waiting for its turn";
     std::vector<long> heard;  // landing sounds after each frame, while they come
-    for (int frame = 0; frame < 200 && !(heard.size() > 1 && heard.back() == 2 && marks[1]->color().a == 1.0f); ++frame) {
+    for (int frame = 0; frame < 200 && !(heard.size() > 1 && heard.back() == 2 && marks[1]->color().a == 1.0f);
+         ++frame) {
         s.Frames(1);
         heard.push_back(static_cast<long>(landings()));
         if (heard.back() == 1) {

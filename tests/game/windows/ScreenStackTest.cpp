@@ -88,7 +88,8 @@ TEST(ScreenStack, FirstRunThenALaterRun) {
              {"back in the match", kBack, "Lobby- Game+", true},
              {"back on the pause popup", kBack, "Lobby- Game+"},
              {"pause button", [](GameRun& run) { run.Click(run.Find("Game/PauseButton")); }, "Lobby- Game+", true},
-             {"continue", [](GameRun& run) { run.Click(run.Find("Game/PausePopup/Panel/ContinueButton")); }, "Lobby- Game+"},
+             {"continue", [](GameRun& run) { run.Click(run.Find("Game/PausePopup/Panel/ContinueButton")); },
+              "Lobby- Game+"},
              {"the match is won", kWon, "Lobby- Result+"},
              {"next", [](GameRun& run) { Play(run, "Result/WinContainer/NextButton"); }, "Lobby- Game+"},
              {"the match is lost", kLost, "Lobby- Result+"},
@@ -138,7 +139,8 @@ TEST(Screens, EveryTextStaysReadableInAVeryWideWindow) {
         for (const engine::Text* text : texts) {
             const auto* canvas = text->sceneObject().GetComponentInParent<engine::Canvas>(true);
             ASSERT_NE(canvas, nullptr) << text->sceneObject().Path();
-            EXPECT_GE(static_cast<float>(text->fontSize()) * canvas->scaleFactor(), 12.0f) << text->sceneObject().Path();
+            EXPECT_GE(static_cast<float>(text->fontSize()) * canvas->scaleFactor(), 12.0f)
+                << text->sceneObject().Path();
         }
         base_module::Storage::SetLicenseAgreementWasShown(true);
     }

@@ -32,7 +32,8 @@ bool TextShown(const GameRun& run) { return HintShown(run) && Hint(run)->GetComp
 
 // From the start of the run until the loading popup of the first match is gone.
 bool StartMatch(GameRun& run) {
-    return run.StepUntil([&] { return run.Find("Game/LoadingPopup") && !run.Find("Game/LoadingPopup")->activeSelf(); }, 700);
+    return run.StepUntil([&] { return run.Find("Game/LoadingPopup") && !run.Find("Game/LoadingPopup")->activeSelf(); },
+                         700);
 }
 
 // A run past the licence, its first match started, the bot resting.

@@ -69,7 +69,8 @@ TEST(WholeRun, ThroughTheScreensByClicks) {
         ASSERT_GT(finishedLives, 0) << "the bot lost level 1";
         const int stars = GameWindow::StarsForLives(finishedLives);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(run.Find("Result/Stars/Star" + std::to_string(i))->GetComponent<engine::Toggle>()->isOn(), i < stars);
+            EXPECT_EQ(run.Find("Result/Stars/Star" + std::to_string(i))->GetComponent<engine::Toggle>()->isOn(),
+                      i < stars);
         EXPECT_TRUE(run.Find("Result/WinContainer")->activeSelf());
 
         // Next: level 2, stored, started by a fresh game screen.

@@ -44,7 +44,8 @@ std::set<std::string> TableKeys(const std::string& file) {
 TEST(WindowTemplates, EveryKeyTheyUseIsInBothLanguages) {
     std::set<std::string> used;
     for (const auto& name : kWindows)
-        CollectKeys(nlohmann::json::parse(*engine::ReadFile(AssetRoot() / "templates/windows" / (name + ".json"))), used);
+        CollectKeys(nlohmann::json::parse(*engine::ReadFile(AssetRoot() / "templates/windows" / (name + ".json"))),
+                    used);
     ASSERT_FALSE(used.empty());
     const auto russian = TableKeys("localizedText_ru.json");
     const auto english = TableKeys("localizedText_en.json");
@@ -56,7 +57,8 @@ TEST(WindowTemplates, EveryKeyTheyUseIsInBothLanguages) {
 }
 
 TEST(WindowTemplates, EveryControlIsOnScreenInPortraitAndLandscape) {
-    for (glm::vec2 screen : {glm::vec2(720, 1280), glm::vec2(1080, 2340), glm::vec2(1280, 720), glm::vec2(2340, 1080)}) {
+    for (glm::vec2 screen :
+         {glm::vec2(720, 1280), glm::vec2(1080, 2340), glm::vec2(1280, 720), glm::vec2(2340, 1080)}) {
         for (const auto& name : kWindows) {
             SCOPED_TRACE(name + " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
             ScreenFixture s({.screen = screen, .windows = {"templates/windows/" + name}});

@@ -42,7 +42,8 @@ struct Pager {
         RectTransform& view = AddRect(root, "View", {0, 0}, {0.5f, 0.5f}, kView, {kPage, 300});
         view.sceneObject().AddComponent<engine::Image>();  // takes the drags
         // Anchored at the view's centre, so an anchored position puts a page's centre there.
-        content = &AddRect(view.sceneObject(), "Content", {0.5f, 0.5f}, {0, 0.5f}, {-kPage / 2, 0}, {kPage * pages, 300});
+        content =
+            &AddRect(view.sceneObject(), "Content", {0.5f, 0.5f}, {0, 0.5f}, {-kPage / 2, 0}, {kPage * pages, 300});
         for (int i = 0; i < pages; ++i) AddPage();
         scroll = &view.sceneObject().AddComponent<engine::ScrollRect>();
         scroll->content = content;
@@ -58,8 +59,8 @@ struct Pager {
         pager->nextPageButton = next;
         pager->prevPageButton = prev;
         pager->paginationContainer = &group;
-        pager->paginationTemplate = std::make_shared<engine::Template>(engine::Template{
-            "templates/test/Dot", nlohmann::json::parse(R"({"name": "Dot", "components": [
+        pager->paginationTemplate = std::make_shared<engine::Template>(
+            engine::Template{"templates/test/Dot", nlohmann::json::parse(R"({"name": "Dot", "components": [
                 {"type": "RectTransform", "sizeDelta": [20, 20]},
                 {"type": "Image"}, {"type": "Toggle"}]})")});
         rt.Frames(2);

@@ -36,7 +36,8 @@ std::shared_ptr<Template> Flag(const std::string& listener) {
         {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [200, 100]},
         {"type": "Image", "sprite": "white", "raycastTarget": true},
         {"type": "LocalizedImage", "images": [{"locale": "English", "sprite": "star"}, {"locale": "Russian", "sprite": "heart"}]},
-        {"type": "UIClickHandler", "listeners": [)" + listener + R"(]}],
+        {"type": "UIClickHandler", "listeners": [)" +
+                                    listener + R"(]}],
       "children": [{"name": "Label", "components": [{"type": "RectTransform"}]}]})");
     return t;
 }
@@ -71,7 +72,8 @@ constexpr const char* kSetOwnSprite = R"({"object": "Flag", "operation": "Locali
 }  // namespace
 
 TEST(UIClickHandler, AClickOnALocalizedImageCallsSetSprite) {
-    for (auto [language, sprite] : {std::pair{SystemLanguage::English, "star"}, std::pair{SystemLanguage::Russian, "heart"}}) {
+    for (auto [language, sprite] :
+         {std::pair{SystemLanguage::English, "star"}, std::pair{SystemLanguage::Russian, "heart"}}) {
         SCOPED_TRACE(sprite);
         Fixture f;
         DeviceLanguage::Of(f.rt.runtime()).Set(language);

@@ -184,7 +184,8 @@ TEST_F(GlesRender, MeshesAndTexturesUploadOnceAndCopiesOfAMeshDrawInOneCall) {
         DemoScene::AddShape(rt.scene(), "Box", PrimitiveType::Box, {(float(i) - 4.5f) * 0.5f, -2.5f, 0}, 0.4f,
                             {0.1f * float(i), 1, 1, 1});
     for (int i = 0; i < 2; ++i)
-        DemoScene::AddShape(rt.scene(), "Ghost", PrimitiveType::Sphere, {float(i) - 0.5f, 2.5f, 0}, 0.5f, {1, 1, 1, 0.5f});
+        DemoScene::AddShape(rt.scene(), "Ghost", PrimitiveType::Sphere, {float(i) - 0.5f, 2.5f, 0}, 0.5f,
+                            {1, 1, 1, 0.5f});
     Frame();
     const Pixels p = Frame();
     EXPECT_EQ(gles.resources().meshUploads(), 3u);     // box, sphere, capsule
