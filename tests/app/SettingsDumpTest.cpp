@@ -49,7 +49,7 @@ TEST(SettingsDump, BadLineIsRefusedSayingWhy) {
         const char* line;
         const char* error;
     } cases[] = {
-        {"[1]", "expected {\"key\": ..., \"type\": ..., \"value\": ...}"},
+        {"[1]", R"(expected {"key": ..., "type": ..., "value": ...})"},
         {R"({"key": "coins", "type": "int", "value": "12"})", "'coins': a value of type \"int\" expected"},
         {R"({"key": "coins", "type": "bool", "value": true})", "'coins': a value of type \"bool\" expected"},
     };
