@@ -1,11 +1,14 @@
 #include "engine/crash/LoadedModules.h"
 
+#include "engine/core/HexText.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <elf.h>
 #include <link.h>
 #include <mutex>
+#include <span>
 #include <unistd.h>
 
 namespace engine {
@@ -105,13 +108,8 @@ const LoadedModule* LoadedModules::Find(std::uintptr_t address) {
 const LoadedModule* LoadedModules::Own() { return Find(reinterpret_cast<std::uintptr_t>(&LoadedModules::Own)); }
 
 std::string BuildIdText(const LoadedModule* module) {
-    std::string text;
-    if (!module) return text;
-    for (int i = 0; i < module->buildIdSize; ++i) {
-        text += "0123456789abcdef"[module->buildId[i] >> 4];
-        text += "0123456789abcdef"[module->buildId[i] & 0xf];
-    }
-    return text;
+    if (!module) return {};
+    return HexText(std::span(module->buildId, module->buildIdSize));
 }
 
 std::string_view BaseName(std::string_view path) {

@@ -1,5 +1,7 @@
 #include "engine/device/SecureRandom.h"
 
+#include "engine/core/HexText.h"
+
 #include <openssl/rand.h>
 
 #include <cstdint>
@@ -18,14 +20,7 @@ void Fill(unsigned char* bytes, int count) {
 std::string SecureRandom::Hex(int byteCount) {
     std::vector<unsigned char> bytes(static_cast<std::size_t>(byteCount));
     Fill(bytes.data(), byteCount);
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(bytes.size() * 2);
-    for (unsigned char b : bytes) {
-        hex.push_back(kDigits[b >> 4]);
-        hex.push_back(kDigits[b & 0x0f]);
-    }
-    return hex;
+    return HexText(bytes);
 }
 
 double SecureRandom::Unit() {
