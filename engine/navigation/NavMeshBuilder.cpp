@@ -161,9 +161,8 @@ Result<NavMeshPtr> NavMeshBuilder::FromTile(const unsigned char* tile, std::size
     const dtStatus status = mesh->init(data, static_cast<int>(size), DT_TILE_FREE_DATA);
     if (dtStatusFailed(status)) {
         dtFree(data);  // the mesh owns the data only once its tile was added
-        return Failure(dtStatusDetail(status, DT_WRONG_MAGIC)     ? "navmesh tile: not Detour data"
-                       : dtStatusDetail(status, DT_WRONG_VERSION) ? "navmesh tile: another Detour version"
-                                                                  : "navmesh init");
+        // Its magic and version were checked with the rest: what is left is memory.
+        return Failure("navmesh init");
     }
     return mesh;
 }
