@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <ostream>
 
 namespace app {
@@ -22,6 +24,15 @@ std::string JsonValue(const engine::SettingValue& value) {
     if (const auto* i = std::get_if<std::int32_t>(&value)) return fmt::format("{}", *i);
     if (const auto* f = std::get_if<float>(&value)) return std::isfinite(*f) ? fmt::format("{}", *f) : "null";
     return JsonText(std::get<std::string>(value));
+}
+
+// Whether a 32-bit setting of `type` ("int" or "float") holds the number `value`.
+bool Fits(const nlohmann::json& value, const nlohmann::json& type) {
+    if (type == "float") return std::abs(value.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+    const auto wide = value.get<std::int64_t>();
+    return wide >= std::numeric_limits<std::int32_t>::min() && wide <= std::numeric_limits<std::int32_t>::max();
 }
 
 }  // namespace
@@ -43,13 +54,20 @@ engine::Result<> ReadSettingLine(std::string_view line, engine::SettingsTable& t
     const std::string key = (*json)["key"];
     const nlohmann::json& type = (*json)["type"];
     const nlohmann::json& value = (*json)["value"];
-    if (type == "int" && value.is_number_integer()) table[key] = value.get<std::int32_t>();
-    else if (type == "float" && value.is_number())
-        table[key] = value.get<float>();
-    else if (type == "string" && value.is_string())
-        table[key] = value.get<std::string>();
-    else
+    const bool isInt = type == "int" && value.is_number_integer();
+    const bool isFloat = type == "float" && value.is_number();
+    if (!isInt && !isFloat && !(type == "string" && value.is_string()))
         return engine::Failure(fmt::format("'{}': a value of type {} expected", key, type.dump()));
+    // A number out of range would be stored as another value (an int wraps, a float turns
+    // infinite), so the replay would not start from the run's store.
+    if ((isInt || isFloat) && !Fits(value, type))
+        return engine::Failure(
+            fmt::format("'{}': {} does not fit a 32-bit {}", key, value.dump(), type.get<std::string>()));
+    if (isInt) table[key] = value.get<std::int32_t>();
+    else if (isFloat)
+        table[key] = value.get<float>();
+    else
+        table[key] = value.get<std::string>();
     return {};
 }
 

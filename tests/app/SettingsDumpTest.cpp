@@ -52,6 +52,11 @@ TEST(SettingsDump, BadLineIsRefusedSayingWhy) {
         {"[1]", R"(expected {"key": ..., "type": ..., "value": ...})"},
         {R"({"key": "coins", "type": "int", "value": "12"})", "'coins': a value of type \"int\" expected"},
         {R"({"key": "coins", "type": "bool", "value": true})", "'coins': a value of type \"bool\" expected"},
+        {R"({"key": "coins", "type": "int", "value": 4294967296})", "'coins': 4294967296 does not fit a 32-bit int"},
+        {R"({"key": "coins", "type": "int", "value": 18446744073709551615})",
+         "'coins': 18446744073709551615 does not fit a 32-bit int"},
+        {R"({"key": "coins", "type": "int", "value": -2147483649})", "'coins': -2147483649 does not fit a 32-bit int"},
+        {R"({"key": "ratio", "type": "float", "value": 1e39})", "'ratio': 1e+39 does not fit a 32-bit float"},
     };
     for (const auto& c : cases) {
         engine::SettingsTable table;
