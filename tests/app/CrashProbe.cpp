@@ -9,6 +9,7 @@
 #include "app/RunSetup.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Service.h"
+#include "tests/support/WriteThroughNull.h"
 
 #include <charconv>
 #include <cstdio>
@@ -38,7 +39,7 @@ public:
     void RunPhase(engine::FramePhase) override {
         if (_runtime.time().frameCount != _frame) return;
         switch (_fault) {
-            case Fault::Segv: *static_cast<volatile int*>(_null) = 1; break;
+            case Fault::Segv: engine::testing::WriteThroughNull(); break;
             case Fault::Abort: std::abort();
             case Fault::Throw: ThrowUncaught(); break;
             case Fault::Spin:
@@ -53,7 +54,6 @@ private:
     engine::ScopedFrameHook _hook{_runtime, engine::FramePhase::Services, *this};
     std::int64_t _frame = -1;
     Fault _fault = Fault::Segv;
-    void* volatile _null = nullptr;
 };
 
 bool ReadFault(const std::string& text, Fault& fault) {

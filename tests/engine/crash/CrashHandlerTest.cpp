@@ -8,6 +8,7 @@
 #include "engine/crash/CrashReportFiles.h"
 #include "tests/support/TestRuntime.h"
 #include "tests/support/Unprivileged.h"
+#include "tests/support/WriteThroughNull.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ namespace engine {
 namespace {
 
 using testing::TempDir;
+using testing::WriteThroughNull;
 
 struct ChildEnd {
     int signal = 0;  ///< the signal that ended it, 0 if it exited
@@ -85,10 +87,6 @@ void InstallInto(const std::filesystem::path& folder) {
     CrashHandler::FrameCompleted(7, [] { return std::uint64_t(0xbeef); });
     Log::Info(LogTag::Core, "the last line before the fault");
 }
-
-// The pointer itself is volatile, so the compiler cannot see the null and drop the store.
-int* volatile g_nowhere = nullptr;
-[[gnu::noinline]] void WriteThroughNull() { *g_nowhere = 1; }
 
 std::vector<CrashReportEntry> Written(const std::filesystem::path& folder) {
     auto entries = ListCrashReports(folder);
