@@ -4,14 +4,15 @@
 // A fault shows as it would under the fuzzer: a crash, a sanitizer report, an exception.
 //
 //   fuzz_png fuzz/corpus/png            # one line per input, then the count
+#include "engine/core/ReadFile.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -37,14 +38,18 @@ int main(int argc, char** argv) {
             return 2;
         }
         for (const auto& file : Inputs(argv[i])) {
-            std::ifstream in(file, std::ios::binary);
-            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            std::printf("%s (%zu bytes)\n", file.string().c_str(), bytes.size());
+            // An input that cannot be read fails the replay: replayed as empty, its fault would pass unseen.
+            const engine::Result<std::string, engine::FileReadError> bytes = engine::ReadFile(file);
+            if (!bytes) {
+                std::fprintf(stderr, "%s\n", bytes.error().Text().c_str());
+                return 2;
+            }
+            std::printf("%s (%zu bytes)\n", file.string().c_str(), bytes->size());
             std::fflush(stdout);
             // A copy of just the input's size, so ASan sees a read past its end.
-            const std::unique_ptr<std::uint8_t[]> input(new std::uint8_t[bytes.size()]);
-            std::copy(bytes.begin(), bytes.end(), input.get());
-            LLVMFuzzerTestOneInput(input.get(), bytes.size());
+            const std::unique_ptr<std::uint8_t[]> input(new std::uint8_t[bytes->size()]);
+            std::copy(bytes->begin(), bytes->end(), input.get());
+            LLVMFuzzerTestOneInput(input.get(), bytes->size());
             ++count;
         }
     }
