@@ -1,5 +1,6 @@
 #include "engine/navigation/NavTileCheck.h"
 
+#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <fmt/format.h>
 
@@ -125,6 +126,55 @@ std::string CheckTreeAndConnections(const unsigned char* tile, const dtMeshHeade
     return {};
 }
 
+// Detour's raycast crosses a polygon's whole segment, leaves by the edge where the ray
+// leaves it and goes on to the neighbour named there, stopping only at a wall. It gets
+// further along the ray only while each polygon is convex, wound as Recast winds them
+// (every other vertex to the left of an edge: dtTriArea2D not negative) and has area,
+// and each neighbour lies across the same edge, naming the polygon back: else two
+// polygons can hand the walk to each other for ever. Detour's other queries assume the
+// same shape.
+bool ConvexAndWound(const unsigned char* tile, const Layout& l, const dtPoly& poly) {
+    float xyz[DT_VERTS_PER_POLYGON][3];
+    for (int v = 0; v < poly.vertCount; ++v)
+        std::memcpy(xyz[v], tile + l.verts + std::int64_t{poly.verts[v]} * 12, sizeof xyz[v]);
+    float area = 0.0f;
+    for (int e = 0; e < poly.vertCount; ++e) {
+        const float* a = xyz[e];
+        const float* b = xyz[(e + 1) % poly.vertCount];
+        for (int v = 0; v < poly.vertCount; ++v)
+            if (dtTriArea2D(a, b, xyz[v]) < 0.0f) return false;
+        area += dtTriArea2D(xyz[0], a, b);
+    }
+    return area > 0.0f;
+}
+
+bool LeadsBack(const unsigned char* tile, const dtMeshHeader& h, const Layout& l, int from, const dtPoly& poly,
+               int edge) {
+    const int to = poly.neis[edge] - 1;
+    if (to == from || to >= h.offMeshBase) return false;
+    const auto other = At<dtPoly>(tile, l.polys, to);
+    const unsigned short a = poly.verts[edge], b = poly.verts[(edge + 1) % poly.vertCount];
+    for (int e = 0; e < other.vertCount; ++e)
+        if (other.verts[e] == b && other.verts[(e + 1) % other.vertCount] == a && other.neis[e] == from + 1)
+            return true;
+    return false;
+}
+
+std::string CheckShapesAndNeighbours(const unsigned char* tile, const dtMeshHeader& h, const Layout& l) {
+    for (int p = 0; p < h.offMeshBase; ++p) {
+        const auto poly = At<dtPoly>(tile, l.polys, p);
+        if (!ConvexAndWound(tile, l, poly))
+            return fmt::format("polygon {}: not convex, of no area or wound against Recast's order", p);
+        for (int e = 0; e < poly.vertCount; ++e) {
+            const unsigned short nei = poly.neis[e];
+            if (nei != 0 && !(nei & DT_EXT_LINK) && !LeadsBack(tile, h, l, p, poly, e))
+                return fmt::format("polygon {}: its neighbour {} across edge {} does not name it back across that edge",
+                                   p, nei - 1, e);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 Result<> CheckNavTile(const unsigned char* tile, std::size_t size) {
@@ -136,6 +186,7 @@ Result<> CheckNavTile(const unsigned char* tile, std::size_t size) {
         const Layout layout = LayoutOf(header);
         fault = CheckPolys(tile, header, layout);
         if (fault.empty()) fault = CheckTreeAndConnections(tile, header, layout);
+        if (fault.empty()) fault = CheckShapesAndNeighbours(tile, header, layout);
     }
     if (fault.empty()) return {};
     return Failure("navmesh tile: " + fault);

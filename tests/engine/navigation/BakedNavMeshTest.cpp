@@ -12,6 +12,7 @@
 #include <DetourNavMesh.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <fstream>
@@ -108,6 +109,16 @@ std::size_t BvTreeAt(const dtMeshHeader& h) {
            ((4 * h.detailTriCount + 3) & ~3);
 }
 
+// Polygon 0's first edge on a wall (no neighbour), where a neighbour written in cannot
+// lead back.
+void NameNeighbourAcrossAWall(std::vector<unsigned char>& tile, const dtMeshHeader& h, unsigned short polygon) {
+    Change<dtPoly>(tile, PolysAt(h), [&](dtPoly& p) {
+        const auto wall = std::find(p.neis, p.neis + p.vertCount, 0);
+        ASSERT_NE(wall, p.neis + p.vertCount) << "polygon 0 has no wall edge";
+        *wall = polygon + 1;
+    });
+}
+
 // A checksum holds for whatever the baking wrote: a tile whose structure is wrong
 // (a hostile or buggy bake) must be refused before Detour reads out of its bounds.
 TEST(BakedNavMesh, TileOfBadStructureIsRefusedBeforeDetourSeesIt) {
@@ -149,6 +160,14 @@ TEST(BakedNavMesh, TileOfBadStructureIsRefusedBeforeDetourSeesIt) {
          "no detail triangle edge on its boundary"},
         {"tree escape past its end", [&](Tile& t) { Change<dtBVNode>(t, BvTreeAt(h), [](auto& n) { n.i = -100000; }); },
          "bounding-volume node 0"},
+        // Detour's raycast walked these round in a circle for ever.
+        {"neighbour that does not lead back", [&](Tile& t) { NameNeighbourAcrossAWall(t, h, 1); },
+         "polygon 0: its neighbour 1 across edge"},
+        {"neighbour that is the polygon itself", [&](Tile& t) { NameNeighbourAcrossAWall(t, h, 0); },
+         "polygon 0: its neighbour 0 across edge"},
+        {"polygon wound backwards",
+         [&](Tile& t) { Change<dtPoly>(t, PolysAt(h), [](auto& p) { std::reverse(p.verts, p.verts + p.vertCount); }); },
+         "polygon 0: not convex"},
         {"leaf past the polygons",
          [&](Tile& t) { Change<dtBVNode>(t, BvTreeAt(h), [&](auto& n) { n.i = h.polyCount; }); },
          "bounding-volume node 0"},
