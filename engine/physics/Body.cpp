@@ -334,9 +334,8 @@ void Body::Place(const btTransform& pose) {
 }
 
 PairFilter::Bits Body::FilterFor(bool solids) const {
-    if (!_applied.detectCollisions || (solids && _solidShape->empty()))
-        return PairFilter::Of(PairFilter::Kind::Off, false);
-    if (dynamic()) return PairFilter::Of(PairFilter::Kind::Dynamic, false);
+    if (!_applied.detectCollisions || (solids && _solidShape->empty())) return PairFilter::Of(PairFilter::Kind::Off);
+    if (dynamic()) return PairFilter::Of(PairFilter::Kind::Dynamic);
     bool heard = Collider::HeardOn(sceneObject());
     for (const Collider* collider : _colliders)
         heard = heard || (&collider->sceneObject() != &sceneObject() && Collider::HeardOn(collider->sceneObject()));
@@ -368,7 +367,7 @@ void Body::RemoveFromWorld() {
 
 void Body::Park() {
     // Asleep and out of Bullet's lists: nothing moves it, refreshes its bounds or wakes it.
-    const PairFilter::Bits off = PairFilter::Of(PairFilter::Kind::Off, false);
+    const PairFilter::Bits off = PairFilter::Of(PairFilter::Kind::Off);
     if (_inWorld) {
         _world->Refilter(*_rigid, off);
         _world->Unlist(*_rigid);

@@ -96,7 +96,7 @@ void Collider::AddStatic() {
     glm::quat rotation;
     WorldPose(position, rotation);
     _static->setWorldTransform(ToBullet(position, rotation));
-    const PairFilter::Bits filter = PairFilter::Of(PairFilter::Kind::Static, HeardOn(sceneObject()));
+    const PairFilter::Bits filter = PairFilter::Of(PairFilter::Kind::Static);
     _world->bullet().addCollisionObject(_static.get(), filter.group, filter.mask);
     // Asleep like Bullet's static rigid bodies: its bounds are not refreshed every step.
     _static->forceActivationState(ISLAND_SLEEPING);

@@ -11,9 +11,10 @@ namespace {
 constexpr int kDynamic = 1 << 0;
 constexpr int kMovingHeard = 1 << 1;  // kinematic body with a listener
 constexpr int kMovingQuiet = 1 << 2;
-constexpr int kStaticHeard = 1 << 3;  // collider without a body, with a listener
-constexpr int kStaticQuiet = 1 << 4;
-constexpr int kAll = kDynamic | kMovingHeard | kMovingQuiet | kStaticHeard | kStaticQuiet;
+constexpr int kStatic = 1 << 3;  // collider without a body
+constexpr int kAll = kDynamic | kMovingHeard | kMovingQuiet | kStatic;
+// What a side with no push of its own needs: what may push it, and a heard mover.
+constexpr int kPushersAndHeard = kDynamic | kMovingHeard;
 
 class Callback : public btOverlapFilterCallback {
 public:
@@ -33,11 +34,8 @@ public:
 PairFilter::Bits PairFilter::Of(Kind kind, bool heard) {
     switch (kind) {
         case Kind::Dynamic: return {kDynamic, kAll};
-        case Kind::Kinematic:
-            return heard ? Bits{kMovingHeard, kAll} : Bits{kMovingQuiet, kDynamic | kMovingHeard | kStaticHeard};
-        case Kind::Static:
-            return heard ? Bits{kStaticHeard, kDynamic | kMovingHeard | kMovingQuiet}
-                         : Bits{kStaticQuiet, kDynamic | kMovingHeard};
+        case Kind::Kinematic: return heard ? Bits{kMovingHeard, kAll} : Bits{kMovingQuiet, kPushersAndHeard};
+        case Kind::Static: return {kStatic, kPushersAndHeard};
         case Kind::Off: return {0, 0};
     }
     return {0, 0};

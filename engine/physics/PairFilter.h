@@ -9,9 +9,13 @@
 //   world.addCollisionObject(&object, bits.group, bits.mask);
 //   pairCache->setOverlapFilterCallback(callback.get());   // callback = MakeCallback()
 //
-// A pair with no dynamic side pushes nothing, so it is kept only when a side is heard
-// (a live component with contact or trigger callbacks would receive it); static with
-// static never meets; a body with detectCollisions off meets nothing.
+// A pair with a dynamic side is always kept: it may push. A pair with none pushes
+// nothing, so it is kept only while a kinematic side is heard (a live component with
+// contact or trigger callbacks would receive it): a kinematic body's listener hears
+// whatever it is moved into, a static collider's listener hears what runs into it, that
+// is a dynamic body or a heard kinematic one. A quiet kinematic body resting in a heard
+// static box (a breakable obstacle's pieces in their own obstacle) is never looked at.
+// Static with static never meets; a body with detectCollisions off meets nothing.
 #include <memory>
 
 class btOverlapFilterCallback;
@@ -26,7 +30,8 @@ public:
         int mask = 0;
         bool operator==(const Bits&) const = default;
     };
-    static Bits Of(Kind kind, bool heard);
+    /// `heard` counts for a kinematic body only: the other kinds pair the same either way.
+    static Bits Of(Kind kind, bool heard = false);
     /// The test above, for Bullet's pair cache.
     static std::unique_ptr<btOverlapFilterCallback> MakeCallback();
 };

@@ -101,14 +101,10 @@ void PhysicsWorld::CollisionListenerChanged(Component& listener) {
     if (Body* body = object.GetComponent<Body>(); body && body->_world == this) MarkPending(*body);
     _scratch.clear();
     object.GetComponents<Collider>(_scratch);
-    for (Collider* collider : _scratch) {
-        if (collider->_world != this) continue;
-        if (Body* owner = collider->_body) {
-            if (owner->_world == this) MarkPending(*owner);
-        } else {
-            MarkPending(*collider);
-        }
-    }
+    // A static collider pairs the same whoever listens (PairFilter.h): only bodies change.
+    for (Collider* collider : _scratch)
+        if (Body* owner = collider->_body; collider->_world == this && owner && owner->_world == this)
+            MarkPending(*owner);
 }
 
 void PhysicsWorld::ShapeChanged(btCollisionObject& object) {

@@ -17,7 +17,8 @@
 // entry moves between its broadphase's two trees: parked entries are kept in the
 // moving one, at about 50 instructions a step each). A destroyed body leaves Bullet.
 //
-// Which pairs report (D dynamic, K kinematic, S static = a collider without a body):
+// Which pairs report when both sides listen (D dynamic, K kinematic, S static = a
+// collider without a body):
 //
 //               | D solid  K solid  S solid | D trigger  K trigger  S trigger
 //   ------------+---------------------------+--------------------------------
@@ -31,8 +32,9 @@
 // Every pair reports except static with static and colliders of one body; a pair with
 // a trigger reports OnTriggerEnter, else OnContactBegin. Only pairs with a dynamic
 // solid side push. A body with detectCollisions off pairs with nothing. A pair with no
-// dynamic side is only looked at while one side is heard: a live component that takes
-// contact or trigger calls on the body's object or the collider's (PairFilter.h).
+// dynamic side is only looked at while a kinematic side is heard: a live component that
+// takes contact or trigger calls on the body's object or a collider's of it; a static
+// collider's listener hears a kinematic body only when the body is heard (PairFilter.h).
 #include "engine/core/Event.h"
 #include "engine/core/FrameHook.h"
 #include "engine/core/MovedTransforms.h"

@@ -255,6 +255,9 @@ TEST(Body, CompoundTakesDescendantsWithoutABodyOfTheirOwn) {
     SceneObject& right = s.Box("Right", {2.5f, 0, 0}, {0.5f, 0.5f, 0.5f});
     auto& leftSide = PhysicsScene::Record(left);
     auto& rightSide = PhysicsScene::Record(right);
+    // Kinematic bodies against static colliders: looked at while the bodies are heard.
+    PhysicsScene::Record(cart);
+    PhysicsScene::Record(rider);
     s.Frames(2);
     ASSERT_EQ(rightSide.Contacts(), 1);
     EXPECT_EQ(rightSide.received[0].otherCollider, "Bumper");
@@ -278,6 +281,7 @@ TEST(Body, ALoneColliderOffTheOriginTouchesWhereItSits) {
         bumper.AddComponent<SphereCollider>().center = {0.4f, 0, 0};  // reaches x = 2.9
         SceneObject& wall = s.Box("Wall", {3.0f, 0, 0}, {0.4f, 4, 4});
         auto& wallSide = PhysicsScene::Record(wall);
+        PhysicsScene::Record(cart);  // heard, so the kinematic cart meets the wall too
         s.Frames(1);
         ASSERT_EQ(wallSide.Contacts(), 1);
         EXPECT_EQ(wallSide.received[0].otherCollider, "Bumper");

@@ -98,6 +98,7 @@ TEST(Contact, DisabledChildColliderTouchesNothingUntilEnabled) {
     // Overlaps where the horns are, clear of the sheep's own sphere.
     SceneObject& tree = s.Box("Tree", {0, 0, 1.0f}, {0.4f, 0.4f, 0.4f});
     auto& treeSide = PhysicsScene::Record(tree);
+    PhysicsScene::Record(*sheep.root);  // a static's listener hears a kinematic body only when it is heard
     s.Frames(5);
     EXPECT_TRUE(treeSide.received.empty());
 
@@ -193,18 +194,23 @@ TEST(Contact, PairTableHolds) {
 }
 
 // A pair with no dynamic side pushes nothing: it meets the narrowphase only while a
-// live listener would hear of it, on either side, added or removed at run time.
-TEST(Contact, PairWithNoDynamicSideIsLookedAtOnlyWhileHeard) {
+// kinematic side has a live listener, added or removed at run time. A static side's
+// listener alone does not bring it in: a quiet kinematic body resting in a heard static
+// box stays unseen.
+TEST(Contact, PairWithNoDynamicSideIsLookedAtOnlyWhileAKinematicSideIsHeard) {
     struct Case {
         const char* name;
         Kind a, b;
         bool aTrigger;
         bool listenOnA;
+        bool lookedAt;
     };
-    for (const Case& c : {Case{"kinematic x static, static listens", Kind::Kinematic, Kind::Static, false, false},
-                          Case{"kinematic x static, kinematic listens", Kind::Kinematic, Kind::Static, false, true},
-                          Case{"kinematic x kinematic", Kind::Kinematic, Kind::Kinematic, false, false},
-                          Case{"kinematic trigger x static", Kind::Kinematic, Kind::Static, true, true}}) {
+    for (const Case& c :
+         {Case{"kinematic x static, static listens", Kind::Kinematic, Kind::Static, false, false, false},
+          Case{"kinematic trigger x static, static listens", Kind::Kinematic, Kind::Static, true, false, false},
+          Case{"kinematic x static, kinematic listens", Kind::Kinematic, Kind::Static, false, true, true},
+          Case{"kinematic x kinematic", Kind::Kinematic, Kind::Kinematic, false, false, true},
+          Case{"kinematic trigger x static", Kind::Kinematic, Kind::Static, true, true, true}}) {
         SCOPED_TRACE(c.name);
         PhysicsScene s;
         SceneObject& a = s.Box("A", {0, 0, 0}, {1, 1, 1}, c.a, c.aTrigger);
@@ -212,12 +218,12 @@ TEST(Contact, PairWithNoDynamicSideIsLookedAtOnlyWhileHeard) {
         s.Frames(2);
         EXPECT_EQ(s.world.PairCount(), 0u);
 
-        // Nothing moves: the pair is found again because someone now listens.
+        // Nothing moves: the pair is found again, if at all, because someone now listens.
         auto& listener = PhysicsScene::Record(c.listenOnA ? a : b);
         s.Frames(1);
-        EXPECT_EQ(s.world.PairCount(), 1u);
-        EXPECT_EQ(listener.received.size(), 1u);
-        EXPECT_EQ(listener.Triggers(), c.aTrigger ? 1 : 0);
+        EXPECT_EQ(s.world.PairCount(), c.lookedAt ? 1u : 0u);
+        EXPECT_EQ(listener.received.size(), c.lookedAt ? 1u : 0u);
+        EXPECT_EQ(listener.Triggers(), c.lookedAt && c.aTrigger ? 1 : 0);
 
         listener.SetEnabled(false);
         s.Frames(1);
@@ -235,6 +241,7 @@ TEST(Contact, PairWithNoDynamicSideIsLookedAtOnlyWhileHeard) {
 TEST(Contact, ABodyEnabledAgainMeetsWhatItOverlapsWhereItIsNow) {
     PhysicsScene s;
     SceneObject& needle = s.Ball("Needle", {0, 0, 0}, 0.5f, Kind::Kinematic, true);
+    PhysicsScene::Record(needle);
     auto& here = PhysicsScene::Record(s.Box("Here", {0.8f, 0, 0}, {1, 1, 1}));
     auto& there = PhysicsScene::Record(s.Box("There", {10.8f, 0, 0}, {1, 1, 1}));
     s.Frames(1);
