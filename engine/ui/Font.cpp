@@ -1,5 +1,7 @@
 #include "engine/ui/Font.h"
 
+#include "engine/core/Log.h"
+
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -71,51 +73,116 @@ std::uint64_t Font::AtlasKey(std::string_view fontBytes) {
     return hash.Value();
 }
 
-Result<std::shared_ptr<const Font>> Font::Bake(std::string_view fontBytes, const std::string& name) {
+namespace {
+
+// Pixels of empty space around each glyph in the atlas.
+constexpr int kPadding = 1;
+
+// The glyph set as stb packs it: one range per contiguous block and one of the extra
+// code points, each with the placements stb writes for it.
+class GlyphRanges {
+public:
+    static constexpr int kCount = int(std::size(kRanges)) + 1;
+
+    GlyphRanges() {
+        for (int i = 0; i < kCount; ++i) {
+            const bool extra = i == kCount - 1;
+            const int count = extra ? int(std::size(kExtraCodePoints)) : kRanges[i].count;
+            _placed[i].resize(std::size_t(count));
+            _ranges[i] = {};
+            _ranges[i].font_size = kBakedSize;
+            _ranges[i].first_unicode_codepoint_in_range = extra ? 0 : kRanges[i].first;
+            _ranges[i].array_of_unicode_codepoints = extra ? const_cast<int*>(kExtraCodePoints) : nullptr;
+            _ranges[i].num_chars = count;
+            _ranges[i].chardata_for_range = _placed[i].data();
+            _glyphCount += count;
+        }
+        _rects.resize(std::size_t(_glyphCount));
+    }
+    GlyphRanges(const GlyphRanges&) = delete;
+    GlyphRanges& operator=(const GlyphRanges&) = delete;
+
+    /// Places every glyph's rectangle in the pack's square; false when they do not all fit.
+    bool Pack(stbtt_pack_context& pack, const stbtt_fontinfo& info) {
+        const int gathered = stbtt_PackFontRangesGatherRects(&pack, &info, _ranges, kCount, _rects.data());
+        stbtt_PackFontRangesPackRects(&pack, _rects.data(), gathered);
+        return std::all_of(_rects.begin(), _rects.begin() + gathered,
+                           [](const stbrp_rect& r) { return r.was_packed != 0; });
+    }
+    /// Draws the packed glyphs into the pack's pixels and writes their placements.
+    bool Draw(stbtt_pack_context& pack, const stbtt_fontinfo& info) {
+        return stbtt_PackFontRangesRenderIntoRects(&pack, &info, _ranges, kCount, _rects.data()) != 0;
+    }
+    /// Writes the placements Draw writes, without drawing: the same numbers
+    /// stbtt_PackFontRangesRenderIntoRects gives a packed glyph (no oversampling). The
+    /// code points without a glyph of their own are left out (they fall back to '?').
+    void Place(const stbtt_fontinfo& info) {
+        const float scale = stbtt_ScaleForPixelHeight(&info, kBakedSize);
+        std::size_t k = 0;
+        for (int i = 0; i < kCount; ++i)
+            for (int j = 0; j < _ranges[i].num_chars; ++j, ++k) {
+                const stbrp_rect& r = _rects[k];
+                const int glyph = stbtt_FindGlyphIndex(&info, CodePoint(i, j));
+                if (!glyph || !r.was_packed || r.w == 0 || r.h == 0) continue;
+                const int x = r.x + kPadding, y = r.y + kPadding, w = r.w - kPadding, h = r.h - kPadding;
+                int advance = 0, bearing = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+                stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
+                stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+                stbtt_packedchar& placed = _placed[i][std::size_t(j)];
+                placed.x0 = static_cast<unsigned short>(x);
+                placed.y0 = static_cast<unsigned short>(y);
+                placed.x1 = static_cast<unsigned short>(x + w);
+                placed.y1 = static_cast<unsigned short>(y + h);
+                placed.xadvance = scale * float(advance);
+                placed.xoff = float(x0);
+                placed.yoff = float(y0);
+                placed.xoff2 = float(x0 + w);
+                placed.yoff2 = float(y0 + h);
+            }
+    }
+    int CodePoint(int range, int index) const {
+        const stbtt_pack_range& r = _ranges[range];
+        return r.array_of_unicode_codepoints ? r.array_of_unicode_codepoints[index]
+                                             : r.first_unicode_codepoint_in_range + index;
+    }
+    const stbtt_packedchar* placed(int range) const { return _placed[range].data(); }
+    int count(int range) const { return _ranges[range].num_chars; }
+
+private:
+    std::vector<stbtt_packedchar> _placed[kCount];
+    stbtt_pack_range _ranges[kCount];
+    std::vector<stbrp_rect> _rects;
+    int _glyphCount = 0;
+};
+
+bool InitFont(std::string_view fontBytes, stbtt_fontinfo& info) {
     const auto* data = reinterpret_cast<const unsigned char*>(fontBytes.data());
-    stbtt_fontinfo info;
     const int offset = fontBytes.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
-    if (offset < 0 || !stbtt_InitFont(&info, data, offset))
-        return Failure("font file '" + name + "' is not a TrueType font");
+    return offset >= 0 && stbtt_InitFont(&info, data, offset);
+}
 
-    constexpr int kRangeCount = int(std::size(kRanges)) + 1;
-    std::vector<stbtt_packedchar> packed[kRangeCount];
-    stbtt_pack_range ranges[kRangeCount];
-    for (int i = 0; i < kRangeCount; ++i) {
-        const bool extra = i == kRangeCount - 1;
-        const int count = extra ? int(std::size(kExtraCodePoints)) : kRanges[i].count;
-        packed[i].resize(std::size_t(count));
-        ranges[i] = {};
-        ranges[i].font_size = kBakedSize;
-        ranges[i].first_unicode_codepoint_in_range = extra ? 0 : kRanges[i].first;
-        ranges[i].array_of_unicode_codepoints = extra ? const_cast<int*>(kExtraCodePoints) : nullptr;
-        ranges[i].num_chars = count;
-        ranges[i].chardata_for_range = packed[i].data();
-    }
+}  // namespace
 
-    auto texture = std::make_shared<Texture>();
-    texture->name = "font:" + name;
-    texture->channels = 1;
-    // The smallest square that holds every glyph: places are tried first, and glyphs are
-    // drawn only at the size where they all fit.
-    int glyphCount = 0;
-    for (const stbtt_pack_range& r : ranges) glyphCount += r.num_chars;
-    std::vector<stbrp_rect> rects(static_cast<std::size_t>(glyphCount));
-    bool baked = false;
-    for (int side : {512, 1024, 2048}) {
-        texture->width = texture->height = side;
-        texture->pixels.assign(std::size_t(side) * std::size_t(side), 0);
+Result<std::shared_ptr<const Font>> Font::Bake(std::string_view fontBytes, const std::string& name,
+                                               std::function<void(const Font&)> drawn) {
+    stbtt_fontinfo info;
+    if (!InitFont(fontBytes, info)) return Failure("font file '" + name + "' is not a TrueType font");
+
+    // The smallest square that holds every glyph.
+    GlyphRanges glyphs;
+    int side = 0;
+    for (int tried : {512, 1024, 2048}) {
         stbtt_pack_context pack;
-        if (!stbtt_PackBegin(&pack, texture->pixels.data(), side, side, 0, 1, nullptr)) break;
-        const int gathered = stbtt_PackFontRangesGatherRects(&pack, &info, ranges, kRangeCount, rects.data());
-        stbtt_PackFontRangesPackRects(&pack, rects.data(), gathered);
-        const bool fits =
-            std::all_of(rects.begin(), rects.begin() + gathered, [](const stbrp_rect& r) { return r.was_packed != 0; });
-        baked = fits && stbtt_PackFontRangesRenderIntoRects(&pack, &info, ranges, kRangeCount, rects.data()) != 0;
+        if (!stbtt_PackBegin(&pack, nullptr, tried, tried, 0, kPadding, nullptr)) break;
+        const bool fits = glyphs.Pack(pack, info);
         stbtt_PackEnd(&pack);
-        if (fits) break;
+        if (fits) {
+            side = tried;
+            break;
+        }
     }
-    if (!baked) return Failure("font file '" + name + "' could not be baked into a texture");
+    if (!side) return Failure("font file '" + name + "' could not be baked into a texture");
+    glyphs.Place(info);
 
     auto font = std::make_shared<Font>();
     font->_path = name;
@@ -126,22 +193,54 @@ Result<std::shared_ptr<const Font>> Font::Bake(std::string_view fontBytes, const
     font->_ascent = float(ascent) * scale;
     font->_descent = float(descent) * scale;
     font->_lineGap = float(lineGap) * scale;
-    for (int i = 0; i < kRangeCount; ++i) {
-        for (int k = 0; k < ranges[i].num_chars; ++k) {
-            const int cp = ranges[i].array_of_unicode_codepoints ? ranges[i].array_of_unicode_codepoints[k]
-                                                                 : ranges[i].first_unicode_codepoint_in_range + k;
+    for (int i = 0; i < GlyphRanges::kCount; ++i) {
+        for (int k = 0; k < glyphs.count(i); ++k) {
+            const int cp = glyphs.CodePoint(i, k);
             if (!stbtt_FindGlyphIndex(&info, cp)) continue;  // not in this font: falls back to '?'
             float x = 0, y = 0;
             stbtt_aligned_quad q;
-            stbtt_GetPackedQuad(packed[i].data(), texture->width, texture->height, k, &x, &y, &q, 0);
+            stbtt_GetPackedQuad(glyphs.placed(i), side, side, k, &x, &y, &q, 0);
             font->_glyphs.push_back({static_cast<char32_t>(cp), q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, x});
         }
     }
     std::sort(font->_glyphs.begin(), font->_glyphs.end(),
               [](const Glyph& a, const Glyph& b) { return a.codePoint < b.codePoint; });
-    font->_texture = std::move(texture);
+    font->_texture.name = "font:" + name;
+    font->_texture.channels = 1;
+    font->_texture.width = font->_texture.height = side;
+    font->_fontBytes.assign(fontBytes);
+    font->_drawn = std::move(drawn);
     font->_fallback = font->Find(U'?');
     return std::shared_ptr<const Font>(std::move(font));
+}
+
+const Texture& Font::texture() const {
+    bool drewNow = false;
+    std::call_once(_drawOnce, [&] { drewNow = DrawGlyphs(); });
+    // Outside the once: what it is told may read the texture again (Pack).
+    if (drewNow && _drawn) _drawn(*this);
+    return _texture;
+}
+
+bool Font::DrawGlyphs() const {
+    if (_fontBytes.empty()) return false;
+    // The bake's packing again, at the side it chose: the same rectangles, now drawn into.
+    stbtt_fontinfo info;
+    GlyphRanges glyphs;
+    stbtt_pack_context pack;
+    _texture.pixels.assign(std::size_t(_texture.width) * std::size_t(_texture.height), 0);
+    bool ok = InitFont(_fontBytes, info) &&
+              stbtt_PackBegin(&pack, _texture.pixels.data(), _texture.width, _texture.height, 0, kPadding, nullptr);
+    if (ok) {
+        ok = glyphs.Pack(pack, info) && glyphs.Draw(pack, info);
+        stbtt_PackEnd(&pack);
+    }
+    std::string().swap(_fontBytes);
+    if (!ok) {
+        _texture.pixels.clear();
+        Log::Error(LogTag::Ui, "font '{}': its glyphs could not be drawn; its texts draw as blocks", _path);
+    }
+    return ok;
 }
 
 namespace {
@@ -190,18 +289,19 @@ std::uint64_t Checksum(std::string_view bytes) {
 }  // namespace
 
 std::string Font::Pack(std::uint64_t key) const {
+    const Texture& atlas = texture();
     Writer w;
     w.out.append(kAtlasMagic, sizeof kAtlasMagic);
     w.Put(key);
     for (float v : {_bakedSize, _ascent, _descent, _lineGap}) w.Put(v);
-    w.Put(static_cast<std::int32_t>(_texture->width));
-    w.Put(static_cast<std::int32_t>(_texture->height));
+    w.Put(static_cast<std::int32_t>(atlas.width));
+    w.Put(static_cast<std::int32_t>(atlas.height));
     w.Put(static_cast<std::uint32_t>(_glyphs.size()));
     for (const Glyph& g : _glyphs) {
         w.Put(static_cast<std::uint32_t>(g.codePoint));
         for (float v : {g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, g.advance}) w.Put(v);
     }
-    w.out.append(reinterpret_cast<const char*>(_texture->pixels.data()), _texture->pixels.size());
+    w.out.append(reinterpret_cast<const char*>(atlas.pixels.data()), atlas.pixels.size());
     w.Put(Checksum(w.out));
     return std::move(w.out);
 }
@@ -221,28 +321,26 @@ Result<std::shared_ptr<const Font>> Font::Unpack(std::string_view bytes, std::ui
     font->_ascent = r.Get<float>();
     font->_descent = r.Get<float>();
     font->_lineGap = r.Get<float>();
-    auto texture = std::make_shared<Texture>();
-    texture->name = "font:" + name;
-    texture->channels = 1;
-    texture->width = r.Get<std::int32_t>();
-    texture->height = r.Get<std::int32_t>();
+    Texture& texture = font->_texture;
+    texture.name = "font:" + name;
+    texture.channels = 1;
+    texture.width = r.Get<std::int32_t>();
+    texture.height = r.Get<std::int32_t>();
     const auto glyphCount = r.Get<std::uint32_t>();
-    if (texture->width < 1 || texture->width > kMaxAtlasSide || texture->height < 1 ||
-        texture->height > kMaxAtlasSide ||
+    if (texture.width < 1 || texture.width > kMaxAtlasSide || texture.height < 1 || texture.height > kMaxAtlasSide ||
         body.size() != kAtlasHeaderBytes + std::size_t(glyphCount) * kGlyphBytes +
-                           std::size_t(texture->width) * std::size_t(texture->height))
+                           std::size_t(texture.width) * std::size_t(texture.height))
         return Failure("font atlas sizes do not add up to the file's length");
     font->_glyphs.resize(glyphCount);
     for (Glyph& g : font->_glyphs) {
         g.codePoint = static_cast<char32_t>(r.Get<std::uint32_t>());
         for (float* v : {&g.x0, &g.y0, &g.x1, &g.y1, &g.u0, &g.v0, &g.u1, &g.v1, &g.advance}) *v = r.Get<float>();
     }
-    const std::string_view pixels = r.Take(std::size_t(texture->width) * std::size_t(texture->height));
-    texture->pixels.assign(pixels.begin(), pixels.end());
+    const std::string_view pixels = r.Take(std::size_t(texture.width) * std::size_t(texture.height));
+    texture.pixels.assign(pixels.begin(), pixels.end());
     if (!std::is_sorted(font->_glyphs.begin(), font->_glyphs.end(),
                         [](const Glyph& a, const Glyph& b) { return a.codePoint < b.codePoint; }))
         return Failure("font atlas glyphs out of order");
-    font->_texture = std::move(texture);
     font->_fallback = font->Find(U'?');
     return std::shared_ptr<const Font>(std::move(font));
 }

@@ -6,7 +6,7 @@
 //
 //   FontAtlasCache cache(runtime.config().dataDir);     // empty dir: nothing is cached
 //   auto font = cache.Load(key, "fonts/DejaVuSans.ttf");
-//   if (!font) { font = Font::Bake(bytes, name, error); if (font) cache.Store(key, *font); }
+//   if (!font) font = Font::Bake(bytes, name, [&](const Font& drawn) { cache.Store(key, drawn); });
 #include "engine/ui/Font.h"
 
 #include <cstdint>

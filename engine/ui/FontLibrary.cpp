@@ -30,9 +30,10 @@ const Font* FontLibrary::Get(std::string_view path) {
         const std::uint64_t key = Font::AtlasKey(*bytes);
         font = _cache.Load(key, file);
         if (!font) {
-            Result<std::shared_ptr<const Font>> baked = Font::Bake(*bytes, file);
+            // Kept once drawn: a run that draws no text has only its metrics, nothing to keep.
+            Result<std::shared_ptr<const Font>> baked =
+                Font::Bake(*bytes, file, [cache = _cache, key](const Font& drawn) { cache.Store(key, drawn); });
             if (baked) {
-                _cache.Store(key, **baked);
                 font = std::move(*baked);
             } else {
                 error = baked.error();

@@ -7,7 +7,8 @@
 //
 // Relative paths are read through the runtime's asset database (the shipped files),
 // absolute ones from the file system. A baked atlas is kept in the data directory
-// (FontAtlasCache), so the next start reads it instead of baking again. A font file
+// (FontAtlasCache) once its glyphs are drawn, so the next start reads it instead of
+// baking again; a run that draws no text keeps none. A font file
 // that cannot be read logs one error naming the file; texts using it then draw nothing
 // and measure zero, and the rest of the UI lays out as usual.
 #include "engine/ui/Font.h"

@@ -62,7 +62,7 @@ const Font* Text::font() const {
 
 const Texture* Text::mainTexture() const {
     const Font* f = font();
-    return f ? f->texture().get() : nullptr;
+    return f ? &f->texture() : nullptr;
 }
 
 TextSettings Text::Settings() const {

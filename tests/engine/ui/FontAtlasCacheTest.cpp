@@ -25,8 +25,8 @@ std::filesystem::path CacheFile(const std::filesystem::path& dataDir) {
 
 void ExpectSameFont(const Font& a, const Font& b) {
     EXPECT_EQ(a.ascent(), b.ascent());
-    EXPECT_EQ(a.texture()->width, b.texture()->width);
-    EXPECT_TRUE(a.texture()->pixels == b.texture()->pixels);
+    EXPECT_EQ(a.texture().width, b.texture().width);
+    EXPECT_TRUE(a.texture().pixels == b.texture().pixels);
     for (char32_t cp : {U'W', U'Ж', U'?', U'…'}) {
         ASSERT_TRUE(a.Find(cp) && b.Find(cp));
         EXPECT_EQ(a.Find(cp)->advance, b.Find(cp)->advance);
@@ -47,7 +47,9 @@ TEST(FontAtlasCache, TheNextStartReadsTheCachedAtlas) {
     TempDir dataDir;
     {
         TestRuntime first({.dataDir = dataDir.path()});
-        ASSERT_TRUE(FontLibrary::Of(first.runtime()).Get(""));
+        const Font* drawn = FontLibrary::Of(first.runtime()).Get("");
+        ASSERT_TRUE(drawn);
+        drawn->texture();  // the first draw makes the pixels, which are kept
     }
     ASSERT_TRUE(std::filesystem::exists(CacheFile(dataDir.path())));
     // An atlas of another face under this font's key: what the next start shows proves
