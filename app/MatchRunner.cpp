@@ -23,9 +23,10 @@ namespace {
 // A match nobody finishes (a bot that finds no way in) ends here: 400 game seconds.
 constexpr std::int64_t kFrameLimit = 20000;
 
-}  // namespace
-
-int RunMatch(const Options& options, const std::filesystem::path& dataDir) {
+// One match on a runtime of its own, its result line (and hash) printed; RunMatch's exit
+// code. The process's last match ends it; another's runtime is torn down here, while the
+// bot and the flags its events set are still there.
+int PlayMatch(const Options& options, const std::filesystem::path& dataDir, bool last) {
     // Set up.
     auto setup = RunSetup::Open(options, dataDir, {.headless = true, .defaultSeed = kDefaultSeed});
     if (!setup) return 2;
@@ -89,7 +90,24 @@ int RunMatch(const Options& options, const std::filesystem::path& dataDir) {
             runtime.time().gameTime - startTime, runtime.time().frameCount - startFrame, setup->seed(), finished)
             .c_str());
     setup->PrintStateHash();
-    return ExitHeadlessRun(runtime, 0);
+    if (last) return ExitHeadlessRun(runtime, 0);
+    std::fflush(stdout);  // a later match's crash loses none of the lines before it
+    setup.reset();
+    return 0;
+}
+
+}  // namespace
+
+int RunMatch(const Options& options, const std::filesystem::path& dataDir) {
+    if (!options.matches) return PlayMatch(options, dataDir, /*last=*/true);
+    // Each match as `--seed S+k` alone from a fresh data directory: a runtime of its own
+    // whose stores start empty and stay in memory.
+    Options match = options;
+    for (std::int32_t k = 0; k < *options.matches; ++k) {
+        match.seed = options.seed + static_cast<std::uint32_t>(k);
+        if (const int code = PlayMatch(match, {}, /*last=*/k + 1 == *options.matches)) return code;
+    }
+    return 0;
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string_view>
 #include <variant>
 
@@ -95,6 +96,10 @@ constexpr OptionRow kOptions[] = {
      "the bot plays: with --level one match, else a whole run through the\n"
      "screens by clicks (its draws are seeded from --seed)",
      &Options::bot},
+    {"--matches", "N",
+     "with --level and --seed S: N matches in one process, of seeds S to\n"
+     "S+N-1, each from a fresh store kept in memory; a result line each",
+     &ReadAtLeast<std::int32_t, &Options::matches, 1>, "a number of matches >= 1"},
     {"--screenshot", "FILE",
      "windowed: play N frames (--frames, default 60) and write the last as a PNG;\n"
      "with --level N, of that level from its game screen on",
@@ -166,8 +171,19 @@ engine::Result<Options> Parse(const std::vector<std::string>& args) {
         return Failure("--screenshot draws in the window; leave out --headless");
     if (out.bot && !out.replay.empty())
         return Failure("--bot and --replay cannot be used together (a replay plays the recorded input)");
-    if (!out.replayCrash.empty() && (out.bot || !out.replay.empty() || !out.record.empty()))
-        return Failure("--replay-crash plays the report's own recording: leave out --bot, --replay and --record");
+    if (!out.replayCrash.empty() && (out.bot || !out.replay.empty() || !out.record.empty() || out.matches))
+        return Failure(
+            "--replay-crash plays the report's own recording: leave out --bot, --replay, --record and --matches");
+    if (out.matches) {
+        if (!out.level || !out.seedGiven)
+            return Failure("--matches needs --level N and --seed S (it plays seeds S to S+N-1)");
+        if (!out.record.empty() || !out.replay.empty())
+            return Failure("--matches cannot be used with --record or --replay (a recording is one match)");
+        if (!out.screenshot.empty()) return Failure("--matches plays headless; leave out --screenshot");
+        if (std::uint64_t(out.seed) + std::uint64_t(*out.matches) - 1 > std::numeric_limits<std::uint32_t>::max())
+            return Failure("--matches " + std::to_string(*out.matches) + " from --seed " + std::to_string(out.seed) +
+                           " passes the largest seed, 4294967295");
+    }
     if (!out.record.empty() && !out.replay.empty()) return Failure("--record and --replay cannot be used together");
     return out;
 }

@@ -21,10 +21,11 @@ struct Options {
     bool headless = false;
     std::optional<std::int64_t> frames;  ///< stop after this many frames
     std::uint32_t seed = 0;
-    bool seedGiven = false;             ///< --seed was on the command line
-    bool validateLevels = false;        ///< check the level table and scenes, one line per problem, and exit
-    std::optional<std::int32_t> level;  ///< play this level once (stored first) and print the result
-    bool bot = false;                   ///< the bot plays: one match with --level, else a whole run
+    bool seedGiven = false;               ///< --seed was on the command line
+    bool validateLevels = false;          ///< check the level table and scenes, one line per problem, and exit
+    std::optional<std::int32_t> level;    ///< play this level once (stored first) and print the result
+    std::optional<std::int32_t> matches;  ///< with --level: this many matches in one process, seeds --seed on
+    bool bot = false;                     ///< the bot plays: one match with --level, else a whole run
     std::string scene = "GameScene";
     std::string dataDir;  ///< empty: the user's data directory
     std::string record;

@@ -5,7 +5,8 @@
 # alike on both). A change to the simulation's results shows here; when it is meant,
 # update the value on purpose, say why in the commit, check it under
 # `scripts/test --arm64` too, and see whether the README's balance figures still hold
-# (`scripts/balance --check`).
+# (`scripts/balance --check`). Three seeds of a level played in one process (--matches)
+# must print what each printed alone.
 #   pinned_state_hash_test.sh RUN BINARY
 # RUN runs the game (the binary itself, or a wrapper that runs it under an emulator);
 # BINARY is the game's executable, whose ELF header names the CPU in a failure.
@@ -20,14 +21,16 @@ case "$(od -An -tx1 -j18 -N2 "$binary" | tr -d ' \n')" in
   *) echo "FAIL: $binary is not an x86_64 or aarch64 ELF executable"; exit 1 ;;
 esac
 failures=0
+declare -A alone  # what each run printed, by its arguments
 
 # arguments | hash
 while IFS='|' read -r args want; do
   [ -z "$args" ] && continue
   data=$(mktemp -d)
   # shellcheck disable=SC2086
-  got=$("$run" --headless --data-dir "$data" $args --state-hash 2>/dev/null | tail -n 1)
+  alone[$args]=$("$run" --headless --data-dir "$data" $args --state-hash 2>/dev/null)
   rm -rf "$data"
+  got=$(tail -n 1 <<< "${alone[$args]}")
   if [ "$got" != "state_hash=$want" ]; then
     echo "FAIL '$args' on $arch: got '$got', want 'state_hash=$want'"
     failures=$((failures + 1))
@@ -44,6 +47,20 @@ done <<'CASES'
 --level 10 --bot --seed 3|c1e77c35f414e965
 --frames 600 --bot --seed 2|c9889ef7ea641345
 CASES
+
+# The same seeds as matches of one process print what each printed alone: its result
+# line and its pinned hash.
+for level in 1 5 10; do
+  data=$(mktemp -d)
+  got=$("$run" --headless --data-dir "$data" --level "$level" --bot --seed 1 --matches 3 --state-hash 2>/dev/null)
+  rm -rf "$data"
+  want=$(for seed in 1 2 3; do echo "${alone["--level $level --bot --seed $seed"]}"; done)
+  if [ "$got" != "$want" ]; then
+    echo "FAIL level $level, seeds 1 to 3 in one process on $arch:"
+    diff <(echo "$want") <(echo "$got") | sed 's/^/  /'
+    failures=$((failures + 1))
+  fi
+done
 
 [ "$failures" -eq 0 ] && echo "pinned state hashes ($arch): all as expected"
 exit "$failures"
