@@ -17,8 +17,8 @@
 #include "base_module/localization/SystemLanguage.h"
 #include "engine/core/Log.h"
 #include "engine/crash/CrashHandler.h"
-#include "engine/window/SdlAppHints.h"
 #ifdef SHEEP_PHONE
+#include "engine/window/SdlAppHints.h"
 #include "engine/window/SdlLogSink.h"
 #endif
 #include "game/RegisterGameTypes.h"
@@ -30,8 +30,8 @@
 namespace app {
 
 int RunProgram(const std::vector<std::string>& args) try {
-    engine::SetAppLifecycleHints();
 #ifdef SHEEP_PHONE
+    engine::SetAppLifecycleHints();
     // A phone's stderr goes nowhere: its log is the system's.
     engine::Log::SetSink(engine::SdlLogSink);
 #endif

@@ -106,7 +106,8 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
             loading = std::async(std::launch::async, LoadFirstScene, std::cref(options), std::cref(dataDir), realClock,
                                  std::ref(backend), std::ref(first));
         });
-    const engine::Result<> glReady = opened ? gles.Initialize() : engine::Failure(opened.error());
+    const engine::Result<> glReady = opened ? gles.Initialize((*opened)->glProcAddress())
+                                            : engine::Failure(opened.error());
     if (opened) window = std::move(*opened);
     const bool loaded = loading.valid() && loading.get();
     if (!glReady) return NoWindow(glReady.error());

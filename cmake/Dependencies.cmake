@@ -25,6 +25,9 @@ find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 add_library(sheep_stb INTERFACE)
 target_include_directories(sheep_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 
+# SDL2's headers alone (engine/platform/SdlLibrary loads the library on first use), and
+# the library linked, for a phone build and for tests that drive SDL themselves.
+add_library(sheep_sdl2_headers INTERFACE)
+target_include_directories(sheep_sdl2_headers SYSTEM INTERFACE ${SDL2_INCLUDE_DIRS})
 add_library(sheep_sdl2 INTERFACE)
-target_include_directories(sheep_sdl2 SYSTEM INTERFACE ${SDL2_INCLUDE_DIRS})
-target_link_libraries(sheep_sdl2 INTERFACE ${SDL2_LIBRARIES})
+target_link_libraries(sheep_sdl2 INTERFACE sheep_sdl2_headers ${SDL2_LIBRARIES})

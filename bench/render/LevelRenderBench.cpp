@@ -30,7 +30,8 @@ double ThreadCpuSeconds() {
 void BM_RenderFrameLevel10(benchmark::State& state) {
     auto opened = engine::SdlWindow::Open({.title = "bench", .size = {720, 1280}});
     engine::GlesRenderBackend gles;
-    const engine::Result<> ready = opened ? gles.Initialize() : engine::Failure(opened.error());
+    const engine::Result<> ready = opened ? gles.Initialize((*opened)->glProcAddress())
+                                          : engine::Failure(opened.error());
     if (!ready) {
         state.SkipWithError(("needs a display: " + ready.error()).c_str());
         return;

@@ -101,7 +101,7 @@ BENCHMARK(BM_RenderGather);
 void BM_RenderFrameGles(benchmark::State& state) {
     auto opened = SdlWindow::Open({.title = "bench", .size = {720, 1280}});
     GlesRenderBackend gles;
-    const Result<> ready = opened ? gles.Initialize() : Failure(opened.error());
+    const Result<> ready = opened ? gles.Initialize((*opened)->glProcAddress()) : Failure(opened.error());
     if (!ready) {
         state.SkipWithError(("needs a display: " + ready.error()).c_str());
         return;

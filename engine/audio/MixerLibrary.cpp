@@ -7,24 +7,21 @@ namespace engine {
 namespace {
 
 LoadedCalls<MixerLibrary> Load() {
-    LoadedCalls<MixerLibrary> loaded;
 #ifdef SHEEP_MIXER_LINKED
-#define SHEEP_MIX_LINK(name) loaded.calls.name = &Mix_##name;
+    MixerLibrary calls;
+#define SHEEP_MIX_LINK(name) calls.name = &Mix_##name;
     SHEEP_MIX_CALLS(SHEEP_MIX_LINK)
 #undef SHEEP_MIX_LINK
-    loaded.ok = true;
+    return LoadedCalls<MixerLibrary>::Linked(calls);
 #else
-    const Result<> found = SharedLibrary::OpenWith(SHEEP_MIXER_LIBRARY, [&](const SharedLibrary& library) -> Result<> {
+    return LoadedCalls<MixerLibrary>::From(SHEEP_MIXER_LIBRARY, [](const SharedLibrary& library, MixerLibrary& calls) {
 #define SHEEP_MIX_FIND(name) \
-    if (Result<> call = library.Find("Mix_" #name, loaded.calls.name); !call) return call;
+    if (Result<> call = library.Find("Mix_" #name, calls.name); !call) return call;
         SHEEP_MIX_CALLS(SHEEP_MIX_FIND)
 #undef SHEEP_MIX_FIND
-        return {};
+        return Result<>{};
     });
-    loaded.ok = found.ok();
-    if (!found) loaded.error = found.error();
 #endif
-    return loaded;
 }
 
 const LoadedCalls<MixerLibrary>& Library() {

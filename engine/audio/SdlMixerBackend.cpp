@@ -2,8 +2,7 @@
 
 #include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
-
-#include <SDL.h>
+#include "engine/platform/SdlLibrary.h"
 
 #include <algorithm>
 
@@ -44,21 +43,27 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
         Log::Warning(LogTag::Audio, "{}: the game stays silent", MixerLibrary::LoadError());
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(LogTag::Audio, "no audio device ({}): the game stays silent", SDL_GetError());
+    // SDL2_mixer stands on SDL2, so once the mixer is loaded SDL is too.
+    const SdlLibrary* sdl = SdlLibrary::Get();
+    if (!sdl) {
+        Log::Warning(LogTag::Audio, "{}: the game stays silent", SdlLibrary::LoadError());
+        return nullptr;
+    }
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(LogTag::Audio, "no audio device ({}): the game stays silent", sdl->GetError());
         return nullptr;
     }
     if (mix->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
-        Log::Warning(LogTag::Audio, "cannot open the mixer ({}): the game stays silent", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Log::Warning(LogTag::Audio, "cannot open the mixer ({}): the game stays silent", sdl->GetError());
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     mix->AllocateChannels(kLastGame + 1);
     mix->ReserveChannels(kLastGame + 1);  // every channel is picked by its group, never at random
     mix->GroupChannels(kFirstInterface, kLastInterface, static_cast<int>(AudioGroup::Interface));
     mix->GroupChannels(kFirstGame, kLastGame, static_cast<int>(AudioGroup::Game));
-    Log::Info(LogTag::Audio, "mixer open on '{}'", SDL_GetCurrentAudioDriver());
-    std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend(*mix, kFrequency));
+    Log::Info(LogTag::Audio, "mixer open on '{}'", sdl->GetCurrentAudioDriver());
+    std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend(*sdl, *mix, kFrequency));
     mix->SetPostMix(&SdlMixerBackend::LimitMix, backend.get());
     return backend;
 }
@@ -74,7 +79,7 @@ SdlMixerBackend::~SdlMixerBackend() {
     _mix.HaltChannel(-1);
     for (Mix_Chunk* chunk : _chunks) _mix.FreeChunk(chunk);
     _mix.CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    _sdl.QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int SdlMixerBackend::Load(const std::filesystem::path& file, const AssetReader& reader) {
@@ -84,9 +89,9 @@ int SdlMixerBackend::Load(const std::filesystem::path& file, const AssetReader& 
         return -1;
     }
     // The mixer decodes the bytes into a chunk of its own; the stream is closed after.
-    Mix_Chunk* chunk = _mix.LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
+    Mix_Chunk* chunk = _mix.LoadWAV_RW(_sdl.RWFromConstMem(bytes->data(), int(bytes->size())), 1);
     if (!chunk) {
-        Log::Warning(LogTag::Audio, "cannot load '{}': {}", file.string(), Mix_GetError());
+        Log::Warning(LogTag::Audio, "cannot load '{}': {}", file.string(), _sdl.GetError());
         return -1;
     }
     _chunks.push_back(chunk);

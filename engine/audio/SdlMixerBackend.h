@@ -17,6 +17,7 @@ struct Mix_Chunk;
 namespace engine {
 
 struct MixerLibrary;
+struct SdlLibrary;
 
 class SdlMixerBackend final : public AudioBackend {
 public:
@@ -33,10 +34,12 @@ public:
     void StopAll() override;
 
 private:
-    SdlMixerBackend(const MixerLibrary& mix, int sampleRate) : _mix(mix), _limiter(sampleRate) {}
+    SdlMixerBackend(const SdlLibrary& sdl, const MixerLibrary& mix, int sampleRate)
+        : _sdl(sdl), _mix(mix), _limiter(sampleRate) {}
     /// The mixer's post-mix hook: the whole mix, on the audio thread.
     static void LimitMix(void* backend, unsigned char* stream, int bytes);
 
+    const SdlLibrary& _sdl;
     const MixerLibrary& _mix;
     PeakLimiter _limiter;  ///< touched on the audio thread only
     std::vector<Mix_Chunk*> _chunks;

@@ -1,17 +1,17 @@
 #include "engine/device/PreferencePath.h"
 
-#include <SDL2/SDL_error.h>
-#include <SDL2/SDL_filesystem.h>
-#include <SDL2/SDL_stdinc.h>
+#include "engine/platform/SdlLibrary.h"
 
 namespace engine {
 
 Result<std::filesystem::path> PreferencePath(const std::string& application) {
+    const SdlLibrary* sdl = SdlLibrary::Get();
+    if (!sdl) return Failure(std::string("no preference folder for '") + application + "': " + SdlLibrary::LoadError());
     // No organisation folder: the desktop's default data directory is the same folder.
-    char* path = SDL_GetPrefPath("", application.c_str());
-    if (!path) return Failure(std::string("no preference folder for '") + application + "': " + SDL_GetError());
+    char* path = sdl->GetPrefPath("", application.c_str());
+    if (!path) return Failure(std::string("no preference folder for '") + application + "': " + sdl->GetError());
     std::filesystem::path dir(path);
-    SDL_free(path);
+    sdl->free(path);
     return dir;
 }
 

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-/// The folder for `application`; a failure gives SDL's reason.
+/// The folder for `application`; a failure gives SDL's reason (or why SDL cannot load).
 Result<std::filesystem::path> PreferencePath(const std::string& application);
 
 }  // namespace engine

@@ -9,6 +9,8 @@ struct _SDL_Haptic;
 
 namespace engine {
 
+struct SdlLibrary;
+
 class SdlVibrationService final : public VibrationService {
 public:
     SdlVibrationService() = default;
@@ -21,6 +23,7 @@ public:
 private:
     bool OpenDevice();
 
+    const SdlLibrary* _sdl = nullptr;  ///< loaded with the first vibration
     bool _subsystemStarted = false;
     bool _subsystemFailed = false;
     _SDL_Haptic* _haptic = nullptr;

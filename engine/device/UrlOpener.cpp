@@ -2,8 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-
-#include <SDL2/SDL.h>
+#include "engine/platform/SdlLibrary.h"
 
 #include <cctype>
 #include <string>
@@ -34,8 +33,13 @@ bool OpenUrl(std::string_view url) {
         Log::Info(LogTag::Device, "open URL (headless, not opened): {}", url);
         return true;
     }
-    if (SDL_OpenURL(std::string(url).c_str()) != 0) {
-        Log::Warning(LogTag::Device, "could not open '{}': {}", url, SDL_GetError());
+    const SdlLibrary* sdl = SdlLibrary::Get();
+    if (!sdl) {
+        Log::Warning(LogTag::Device, "could not open '{}': {}", url, SdlLibrary::LoadError());
+        return false;
+    }
+    if (sdl->OpenURL(std::string(url).c_str()) != 0) {
+        Log::Warning(LogTag::Device, "could not open '{}': {}", url, sdl->GetError());
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 // SdlAssetReader: reads assets through SDL's RWops (SDL_RWFromFile). On Android a
 // relative path is looked up inside the APK's assets first, then in the filesystem; on
-// the desktop it reads plain files. Needs no SDL_Init.
+// the desktop it reads plain files. Needs no SDL_Init; loads SDL (SdlLibrary) on first use.
 #include "engine/platform/AssetReader.h"
 
 namespace engine {

@@ -1,9 +1,10 @@
 #pragma once
-// SharedLibrary: a library loaded while the program runs, into a scope of its own (SDL's
-// loader, which works the same on every platform SDL runs on), for the libraries only
-// some runs need: they and what they bring are then not part of every start, where each
-// symbol look-up of the GL driver walks all the libraries loaded so far. It stays loaded
-// for the life of the process (libraries keep global state).
+// SharedLibrary: a library loaded while the program runs, into a scope of its own (the
+// system's dlopen, which Linux and Android both have), for the libraries only some runs
+// need: SDL itself among them, so the loader cannot be SDL's. They and what they bring
+// are then not part of every start, where each symbol look-up walks all the libraries
+// loaded so far. It stays loaded for the life of the process (libraries keep global
+// state).
 //
 //   Result<SharedLibrary> library = SharedLibrary::Open("libcurl.so.4");   // a failure says why
 //   decltype(&curl_easy_init) easy_init = nullptr;
@@ -60,6 +61,19 @@ struct LoadedCalls {
     std::string error;  // why not: names the library and what it lacks
 
     const Calls* Get() const { return ok ? &calls : nullptr; }
+
+    /// The table `find(library, calls)` (a Result<>) fills from the library `file`.
+    template <class FindCalls>
+    static LoadedCalls From(const char* file, FindCalls&& find) {
+        LoadedCalls loaded;
+        const Result<> found =
+            SharedLibrary::OpenWith(file, [&](const SharedLibrary& library) { return find(library, loaded.calls); });
+        loaded.ok = found.ok();
+        if (!found) loaded.error = found.error();
+        return loaded;
+    }
+    /// The table of a library linked in.
+    static LoadedCalls Linked(const Calls& calls) { return {calls, true, {}}; }
 };
 
 }  // namespace engine

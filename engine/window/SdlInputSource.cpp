@@ -1,19 +1,18 @@
 #include "engine/window/SdlInputSource.h"
 
+#include "engine/platform/SdlLibrary.h"
 #include "engine/window/SdlInputTranslate.h"
-
-#include <SDL2/SDL.h>
 
 namespace engine {
 
 namespace {
 
-SdlViewport ViewportOf(SDL_Window* window) {
+SdlViewport ViewportOf(const SdlLibrary* sdl, SDL_Window* window) {
     SdlViewport viewport;
-    if (!window) return viewport;
+    if (!sdl || !window) return viewport;
     int w = 0, h = 0, dw = 0, dh = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    sdl->GetWindowSize(window, &w, &h);
+    sdl->GL_GetDrawableSize(window, &dw, &dh);
     // A window without a GL surface reports no drawable: points are pixels then.
     if (dw <= 0 || dh <= 0) {
         dw = w;
@@ -26,16 +25,18 @@ SdlViewport ViewportOf(SDL_Window* window) {
 
 }  // namespace
 
-SdlInputSource::SdlInputSource(SDL_Window* window) : _window(window) { _pending.reserve(64); }
+SdlInputSource::SdlInputSource(SDL_Window* window) : _sdl(SdlLibrary::Get()), _window(window) { _pending.reserve(64); }
 
 void SdlInputSource::Pump() {
+    if (!_sdl) return;  // without SDL there is no queue to drain
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(event);
+    while (_sdl->PollEvent(&event)) Handle(event);
 }
 
 void SdlInputSource::WaitForEvent(int timeoutMs) {
+    if (!_sdl) return;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeoutMs)) Handle(event);
+    if (_sdl->WaitEventTimeout(&event, timeoutMs)) Handle(event);
     Pump();
 }
 
@@ -62,7 +63,7 @@ void SdlInputSource::Handle(const SDL_Event& event) {
     }
 
     InputEvent out{InputEventType::PointerMove};
-    if (!TranslateSdlEvent(event, ViewportOf(_window), out)) return;
+    if (!TranslateSdlEvent(event, ViewportOf(_sdl, _window), out)) return;
     if (out.type == InputEventType::Focus) {
         // Minimising says "focus lost" and "background"; the game hears it once.
         if (out.focused == _focused) return;
@@ -75,7 +76,7 @@ void SdlInputSource::Handle(const SDL_Event& event) {
 void SdlInputSource::Poll(std::int64_t, std::vector<InputEvent>& out) {
     if (!_sentSize) {
         _sentSize = true;
-        out.push_back({InputEventType::Resize, kMouseId, ViewportOf(_window).drawableSize});
+        out.push_back({InputEventType::Resize, kMouseId, ViewportOf(_sdl, _window).drawableSize});
     }
     Pump();
     out.insert(out.end(), _pending.begin(), _pending.end());

@@ -27,9 +27,12 @@ union SDL_Event;
 
 namespace engine {
 
+struct SdlLibrary;
+
 class SdlInputSource : public InputSource {
 public:
     /// `window` gives the point-to-pixel scale; null treats points as pixels (720x1280).
+    /// SDL is loaded here if no window has loaded it; without it the source stays empty.
     explicit SdlInputSource(SDL_Window* window);
 
     /// Moves every queued SDL event into this source.
@@ -51,6 +54,7 @@ public:
 private:
     void Handle(const SDL_Event& event);
 
+    const SdlLibrary* _sdl;
     SDL_Window* _window;
     std::vector<InputEvent> _pending;
     bool _sentSize = false;

@@ -9,7 +9,8 @@
 //   ... draw ... (*window)->Present();
 //
 // SDL falls back to an off-screen driver when there is no display; that counts as "no
-// display" unless SDL_VIDEODRIVER asks for it by name.
+// display" unless SDL_VIDEODRIVER asks for it by name. SDL2 itself is loaded here, with
+// the first window (SdlLibrary).
 //
 // Making the window and its context loads the GL driver, the longest part of a start:
 // `displayReached` runs once a display has answered, before that, so a caller can start
@@ -25,6 +26,8 @@
 struct SDL_Window;
 
 namespace engine {
+
+struct SdlLibrary;
 
 struct WindowConfig {
     std::string title = "Sheep";
@@ -44,6 +47,9 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     SDL_Window* handle() const { return _window; }
+    /// Finds a GL function of the window's context by name ("glClear"), null when it has
+    /// none: how the GL back end takes its calls (it links no GL library).
+    auto glProcAddress() const -> void* (*)(const char* name);
     glm::ivec2 WindowSize() const;    ///< points
     glm::ivec2 DrawableSize() const;  ///< pixels
     /// 0: present at once; 1: wait for the display's refresh. Applied only on change.
@@ -51,8 +57,9 @@ public:
     void Present();
 
 private:
-    SdlWindow() = default;
+    explicit SdlWindow(const SdlLibrary& sdl) : _sdl(sdl) {}
 
+    const SdlLibrary& _sdl;
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     int _swapInterval = -1;

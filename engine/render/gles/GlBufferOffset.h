@@ -2,7 +2,7 @@
 // GlBufferOffset: a byte offset into the bound buffer, as glVertexAttribPointer takes it
 // in place of a pointer once a buffer object is bound.
 //
-//   glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, GlBufferOffset(offsetof(Vertex, color)));
+//   Gl().VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, GlBufferOffset(offsetof(Vertex, color)));
 #include <cstddef>
 
 namespace engine {

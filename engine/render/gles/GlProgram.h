@@ -3,12 +3,11 @@
 //
 //   GlProgram lit;
 //   if (const Result<> built = lit.Build("lit", vertexSource, fragmentSource); !built) ...   // with the GL log
-//   glUseProgram(lit.id());
-//   glUniform4fv(lit.Uniform("uColor"), 1, &color.x);
+//   Gl().UseProgram(lit.id());
+//   Gl().Uniform4fv(lit.Uniform("uColor"), 1, &color.x);
 // Needs a current GL context for Build and for the destructor.
 #include "engine/core/Result.h"
-
-#include <GLES3/gl3.h>
+#include "engine/render/gles/GlesLibrary.h"
 
 #include <string>
 #include <utility>

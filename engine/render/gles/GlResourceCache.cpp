@@ -8,13 +8,13 @@ namespace engine {
 
 GlResourceCache::~GlResourceCache() {
     for (auto& [mesh, entry] : _meshes) Free(entry.gpu);
-    for (auto& [texture, id] : _textures) glDeleteTextures(1, &id);
+    for (auto& [texture, id] : _textures) Gl().DeleteTextures(1, &id);
 }
 
 void GlResourceCache::Free(GlMesh& gpu) {
-    if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
-    if (gpu.vertexBuffer) glDeleteBuffers(1, &gpu.vertexBuffer);
-    if (gpu.indexBuffer) glDeleteBuffers(1, &gpu.indexBuffer);
+    if (gpu.vao) Gl().DeleteVertexArrays(1, &gpu.vao);
+    if (gpu.vertexBuffer) Gl().DeleteBuffers(1, &gpu.vertexBuffer);
+    if (gpu.indexBuffer) Gl().DeleteBuffers(1, &gpu.indexBuffer);
     gpu = {};
 }
 
@@ -37,21 +37,22 @@ void GlResourceCache::Upload(const Mesh& mesh, GlMesh& gpu) {
         interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
     }
     if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vertexBuffer);
-        glGenBuffers(1, &gpu.indexBuffer);
+        Gl().GenVertexArrays(1, &gpu.vao);
+        Gl().GenBuffers(1, &gpu.vertexBuffer);
+        Gl().GenBuffers(1, &gpu.indexBuffer);
     }
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(interleaved.size() * sizeof(float)), interleaved.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.triangles().size() * sizeof(int)), mesh.triangles().data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), GlBufferOffset(3 * sizeof(float)));
-    glBindVertexArray(0);
+    Gl().BindVertexArray(gpu.vao);
+    Gl().BindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    Gl().BufferData(GL_ARRAY_BUFFER, GLsizeiptr(interleaved.size() * sizeof(float)), interleaved.data(),
+                    GL_STATIC_DRAW);
+    Gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    Gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.triangles().size() * sizeof(int)), mesh.triangles().data(),
+                    GL_STATIC_DRAW);
+    Gl().EnableVertexAttribArray(0);
+    Gl().VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    Gl().EnableVertexAttribArray(1);
+    Gl().VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), GlBufferOffset(3 * sizeof(float)));
+    Gl().BindVertexArray(0);
     gpu.indexCount = GLsizei(mesh.triangles().size());
 }
 
@@ -75,25 +76,25 @@ const GlMesh& GlResourceCache::MeshFor(const std::shared_ptr<const Mesh>& mesh) 
 GLuint GlResourceCache::TextureFor(const Texture& texture) {
     auto [it, added] = _textures.try_emplace(&texture, 0);
     if (!added) return it->second;
-    glGenTextures(1, &it->second);
-    glBindTexture(GL_TEXTURE_2D, it->second);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    Gl().GenTextures(1, &it->second);
+    Gl().BindTexture(GL_TEXTURE_2D, it->second);
+    Gl().PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool coverage = texture.channels == 1;
     const bool complete = texture.width > 0 && texture.height > 0 &&
                           texture.pixels.size() >=
                               std::size_t(texture.width) * std::size_t(texture.height) * (coverage ? 1u : 4u);
     if (complete)
-        glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, texture.width, texture.height, 0,
-                     coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels.data());
+        Gl().TexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, texture.width, texture.height, 0,
+                        coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels.data());
     else {
         // An unreadable texture draws as its vertex colour (one white texel).
         const std::uint8_t white[4] = {255, 255, 255, 255};
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        Gl().TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    Gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    Gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    Gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     ++_textureUploads;
     return it->second;
 }

@@ -5,13 +5,12 @@
 // owner let go is freed at the next Sweep.
 //
 //   const GlMesh& gpu = cache.MeshFor(draw.mesh);
-//   glBindVertexArray(gpu.vao); glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-//   glBindTexture(GL_TEXTURE_2D, cache.TextureFor(*graphic.mainTexture()));
+//   Gl().BindVertexArray(gpu.vao); Gl().DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+//   Gl().BindTexture(GL_TEXTURE_2D, cache.TextureFor(*graphic.mainTexture()));
 // Needs a current GL context throughout.
+#include "engine/render/gles/GlesLibrary.h"
 #include "engine/render/Mesh.h"
 #include "engine/ui/Texture.h"
-
-#include <GLES3/gl3.h>
 
 #include <memory>
 #include <unordered_map>

@@ -88,8 +88,8 @@ void main() {
 // Colour blends by source alpha; the framebuffer's alpha only ever grows towards 1, so
 // an opaque background stays opaque under blended draws (and in screenshots).
 void SetBlending() {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Gl().Enable(GL_BLEND);
+    Gl().BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 // Points the instance attributes of the bound vertex array at `first` in the bound
@@ -98,115 +98,117 @@ void BindInstanceAttributes(std::size_t first) {
     const auto at = [first](std::size_t member) { return GlBufferOffset(first * sizeof(MeshInstance) + member); };
     constexpr auto stride = GLsizei(sizeof(MeshInstance));
     for (GLuint column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(2 + column);
-        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              at(offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
-        glVertexAttribDivisor(2 + column, 1);
+        Gl().EnableVertexAttribArray(2 + column);
+        Gl().VertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                 at(offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
+        Gl().VertexAttribDivisor(2 + column, 1);
     }
     for (GLuint column = 0; column < 3; ++column) {
-        glEnableVertexAttribArray(6 + column);
-        glVertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, stride,
-                              at(offsetof(MeshInstance, normal) + column * sizeof(glm::vec3)));
-        glVertexAttribDivisor(6 + column, 1);
+        Gl().EnableVertexAttribArray(6 + column);
+        Gl().VertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                                 at(offsetof(MeshInstance, normal) + column * sizeof(glm::vec3)));
+        Gl().VertexAttribDivisor(6 + column, 1);
     }
-    glEnableVertexAttribArray(9);
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
-    glVertexAttribDivisor(9, 1);
+    Gl().EnableVertexAttribArray(9);
+    Gl().VertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
+    Gl().VertexAttribDivisor(9, 1);
 }
 
 }  // namespace
 
 GlesRenderBackend::~GlesRenderBackend() {
-    if (_effectVao) glDeleteVertexArrays(1, &_effectVao);
-    if (_uiVao) glDeleteVertexArrays(1, &_uiVao);
-    if (_effectBuffer) glDeleteBuffers(1, &_effectBuffer);
-    if (_uiBuffer) glDeleteBuffers(1, &_uiBuffer);
-    if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
+    if (_effectVao) Gl().DeleteVertexArrays(1, &_effectVao);
+    if (_uiVao) Gl().DeleteVertexArrays(1, &_uiVao);
+    if (_effectBuffer) Gl().DeleteBuffers(1, &_effectBuffer);
+    if (_uiBuffer) Gl().DeleteBuffers(1, &_uiBuffer);
+    if (_instanceBuffer) Gl().DeleteBuffers(1, &_instanceBuffer);
 }
 
-Result<> GlesRenderBackend::Initialize() {
+Result<> GlesRenderBackend::Initialize(GlProcAddress address) {
+    if (Result<> found = GlesLibrary::Load(address); !found) return found;
     if (Result<> lit = _lit.Build("lit", kLitVertex, kLitFragment); !lit) return lit;
     if (Result<> unlit = _unlit.Build("unlit", kUnlitVertex, kUnlitFragment); !unlit) return unlit;
     if (Result<> ui = _ui.Build("ui", kUiVertex, kUiFragment); !ui) return ui;
 
-    glGenVertexArrays(1, &_effectVao);
-    glGenBuffers(1, &_effectBuffer);
-    glBindVertexArray(_effectVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _effectBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
-                          GlBufferOffset(offsetof(EffectVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(EffectVertex),
-                          GlBufferOffset(offsetof(EffectVertex, color)));
+    Gl().GenVertexArrays(1, &_effectVao);
+    Gl().GenBuffers(1, &_effectBuffer);
+    Gl().BindVertexArray(_effectVao);
+    Gl().BindBuffer(GL_ARRAY_BUFFER, _effectBuffer);
+    Gl().EnableVertexAttribArray(0);
+    Gl().VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                             GlBufferOffset(offsetof(EffectVertex, position)));
+    Gl().EnableVertexAttribArray(1);
+    Gl().VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(EffectVertex),
+                             GlBufferOffset(offsetof(EffectVertex, color)));
 
-    glGenBuffers(1, &_instanceBuffer);
-    glGenVertexArrays(1, &_uiVao);
-    glGenBuffers(1, &_uiBuffer);
-    glBindVertexArray(_uiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _uiBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiDrawVertex),
-                          GlBufferOffset(offsetof(UiDrawVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiDrawVertex), GlBufferOffset(offsetof(UiDrawVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiDrawVertex),
-                          GlBufferOffset(offsetof(UiDrawVertex, color)));
-    glBindVertexArray(0);
+    Gl().GenBuffers(1, &_instanceBuffer);
+    Gl().GenVertexArrays(1, &_uiVao);
+    Gl().GenBuffers(1, &_uiBuffer);
+    Gl().BindVertexArray(_uiVao);
+    Gl().BindBuffer(GL_ARRAY_BUFFER, _uiBuffer);
+    Gl().EnableVertexAttribArray(0);
+    Gl().VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiDrawVertex),
+                             GlBufferOffset(offsetof(UiDrawVertex, position)));
+    Gl().EnableVertexAttribArray(1);
+    Gl().VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiDrawVertex),
+                             GlBufferOffset(offsetof(UiDrawVertex, uv)));
+    Gl().EnableVertexAttribArray(2);
+    Gl().VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiDrawVertex),
+                             GlBufferOffset(offsetof(UiDrawVertex, color)));
+    Gl().BindVertexArray(0);
 
-    if (const GLenum e = glGetError(); e != GL_NO_ERROR)
+    if (const GLenum e = Gl().GetError(); e != GL_NO_ERROR)
         return Failure("OpenGL ES set-up failed (GL error " + std::to_string(e) + ")");
     _ready = true;
     return {};
 }
 
 void GlesRenderBackend::StreamInto(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    Gl().BindBuffer(GL_ARRAY_BUFFER, buffer);
     if (bytes > capacity) {
         capacity = std::max(bytes, capacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+        Gl().BufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+    Gl().BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
 }
 
 void GlesRenderBackend::Draw(const RenderList& list) {
     _stats = {};
     if (!_ready) return;
     _size = list.targetSize;
-    glViewport(0, 0, _size.x, _size.y);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
+    Gl().Viewport(0, 0, _size.x, _size.y);
+    Gl().Disable(GL_SCISSOR_TEST);
+    Gl().Disable(GL_CULL_FACE);
+    Gl().DepthMask(GL_TRUE);
     if (list.passes.empty()) {
-        glClearColor(list.emptyColor.r, list.emptyColor.g, list.emptyColor.b, list.emptyColor.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Gl().ClearColor(list.emptyColor.r, list.emptyColor.g, list.emptyColor.b, list.emptyColor.a);
+        Gl().Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const CameraPass& pass : list.passes) DrawPass(list, pass);
     DrawUi(list);
-    glBindVertexArray(0);
+    Gl().BindVertexArray(0);
     // Meshes freed by the game leave the GPU a few times a second, not every frame.
     if (++_frames % 120 == 0) _resources.Sweep();
 }
 
 void GlesRenderBackend::DrawPass(const RenderList& list, const CameraPass& pass) {
     if (pass.clearColor) {
-        glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Gl().ClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+        Gl().Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        Gl().Clear(GL_DEPTH_BUFFER_BIT);
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glUseProgram(_lit.id());
-    glUniform3fv(_lit.Uniform("uLightDirection"), 1, glm::value_ptr(list.lightDirection));
-    glUniform3fv(_lit.Uniform("uLightColor"), 1, glm::value_ptr(list.lightColor));
-    glUniform3fv(_lit.Uniform("uAmbient"), 1, glm::value_ptr(list.ambient));
+    Gl().Enable(GL_DEPTH_TEST);
+    Gl().DepthFunc(GL_LEQUAL);
+    Gl().UseProgram(_lit.id());
+    Gl().Uniform3fv(_lit.Uniform("uLightDirection"), 1, glm::value_ptr(list.lightDirection));
+    Gl().Uniform3fv(_lit.Uniform("uLightColor"), 1, glm::value_ptr(list.lightColor));
+    Gl().Uniform3fv(_lit.Uniform("uAmbient"), 1, glm::value_ptr(list.ambient));
     const glm::mat4 viewProjection = pass.projection * pass.view;
-    glUniformMatrix4fv(_lit.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    Gl().UniformMatrix4fv(_lit.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     BuildInstances(list, pass);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    Gl().Disable(GL_BLEND);
+    Gl().DepthMask(GL_TRUE);
     bool blending = false;  // opaque runs come first; no GL state query mid-frame
     for (const InstanceRun& run : _runs) {
         if (run.transparent && !blending) {
@@ -214,24 +216,24 @@ void GlesRenderBackend::DrawPass(const RenderList& list, const CameraPass& pass)
             // Transparent meshes blend over what is drawn and hide nothing behind them.
             // Their back faces are culled, so a half-faded object shows one layer, not
             // two: meshes wind clockwise seen from outside, and this view keeps that.
-            glEnable(GL_CULL_FACE);
-            glFrontFace(GL_CW);
-            glCullFace(GL_BACK);
+            Gl().Enable(GL_CULL_FACE);
+            Gl().FrontFace(GL_CW);
+            Gl().CullFace(GL_BACK);
             SetBlending();
-            glDepthMask(GL_FALSE);
+            Gl().DepthMask(GL_FALSE);
         }
         // A first upload binds buffers of its own: the instance buffer is bound after it.
         const GlMesh& gpu = _resources.MeshFor(list.meshes[run.meshIndex].mesh);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+        Gl().BindVertexArray(gpu.vao);
+        Gl().BindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
         BindInstanceAttributes(run.first);
-        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(run.count));
+        Gl().DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(run.count));
         ++_stats.drawCalls;
         _stats.meshes += int(run.count);
     }
-    glDisable(GL_CULL_FACE);
+    Gl().Disable(GL_CULL_FACE);
     DrawEffects(list, pass);
-    glDepthMask(GL_TRUE);
+    Gl().DepthMask(GL_TRUE);
 }
 
 void GlesRenderBackend::BuildInstances(const RenderList& list, const CameraPass& pass) {
@@ -265,48 +267,48 @@ void GlesRenderBackend::DrawEffects(const RenderList& list, const CameraPass& pa
     const std::uint32_t count = pass.effectEnd - pass.effectBegin;
     if (count == 0) return;
     SetBlending();
-    glDepthMask(GL_FALSE);
-    glUseProgram(_unlit.id());
+    Gl().DepthMask(GL_FALSE);
+    Gl().UseProgram(_unlit.id());
     const glm::mat4 viewProjection = pass.projection * pass.view;
-    glUniformMatrix4fv(_unlit.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glBindVertexArray(_effectVao);
+    Gl().UniformMatrix4fv(_unlit.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    Gl().BindVertexArray(_effectVao);
     StreamInto(_effectBuffer, _effectCapacity, list.effects.data() + pass.effectBegin, count * sizeof(EffectVertex));
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(count));
+    Gl().DrawArrays(GL_TRIANGLES, 0, GLsizei(count));
     ++_stats.drawCalls;
     _stats.effectTriangles += int(count / 3);
 }
 
 void GlesRenderBackend::DrawUi(const RenderList& list) {
     if (list.uiBatches.empty()) return;
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
+    Gl().Disable(GL_DEPTH_TEST);
+    Gl().DepthMask(GL_FALSE);
     SetBlending();
-    glUseProgram(_ui.id());
-    glUniform2f(_ui.Uniform("uScreenSize"), float(_size.x), float(_size.y));
-    glUniform1i(_ui.Uniform("uTexture"), 0);
+    Gl().UseProgram(_ui.id());
+    Gl().Uniform2f(_ui.Uniform("uScreenSize"), float(_size.x), float(_size.y));
+    Gl().Uniform1i(_ui.Uniform("uTexture"), 0);
     const GLint modeAt = _ui.Uniform("uMode");
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(_uiVao);
+    Gl().ActiveTexture(GL_TEXTURE0);
+    Gl().BindVertexArray(_uiVao);
     StreamInto(_uiBuffer, _uiCapacity, list.ui.data(), list.ui.size() * sizeof(UiDrawVertex));
     for (const UiBatch& batch : list.uiBatches) {
         if (batch.clipped) {
-            glEnable(GL_SCISSOR_TEST);
+            Gl().Enable(GL_SCISSOR_TEST);
             const glm::ivec2 lo = glm::ivec2(glm::floor(batch.clip.min()));
             const glm::ivec2 hi = glm::ivec2(glm::ceil(batch.clip.max()));
-            glScissor(lo.x, lo.y, std::max(hi.x - lo.x, 0), std::max(hi.y - lo.y, 0));
+            Gl().Scissor(lo.x, lo.y, std::max(hi.x - lo.x, 0), std::max(hi.y - lo.y, 0));
         } else {
-            glDisable(GL_SCISSOR_TEST);
+            Gl().Disable(GL_SCISSOR_TEST);
         }
         if (batch.texture) {
-            glBindTexture(GL_TEXTURE_2D, _resources.TextureFor(*batch.texture));
-            glUniform1i(modeAt, batch.texture->channels == 1 ? 2 : 1);
+            Gl().BindTexture(GL_TEXTURE_2D, _resources.TextureFor(*batch.texture));
+            Gl().Uniform1i(modeAt, batch.texture->channels == 1 ? 2 : 1);
         } else {
-            glUniform1i(modeAt, 0);
+            Gl().Uniform1i(modeAt, 0);
         }
-        glDrawArrays(GL_TRIANGLES, GLint(batch.first), GLsizei(batch.count));
+        Gl().DrawArrays(GL_TRIANGLES, GLint(batch.first), GLsizei(batch.count));
         ++_stats.drawCalls;
     }
-    glDisable(GL_SCISSOR_TEST);
+    Gl().Disable(GL_SCISSOR_TEST);
     _stats.uiTriangles = int(list.ui.size() / 3);
 }
 
@@ -315,8 +317,8 @@ void GlesRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& 
     const std::size_t row = std::size_t(size.x) * 4;
     rgba.resize(row * std::size_t(size.y));
     if (rgba.empty()) return;
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    Gl().PixelStorei(GL_PACK_ALIGNMENT, 1);
+    Gl().ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     // GL gives the bottom row first; images want the top row first.
     std::vector<std::uint8_t> swap(row);
     for (int y = 0; y < size.y / 2; ++y) {

@@ -6,7 +6,8 @@
 // (RGBA) or the baked font (coverage), clipped by scissor rectangles.
 //
 //   GlesRenderBackend gles;
-//   if (const Result<> ready = gles.Initialize(); !ready) ...   // after the window made its context current
+//   if (const Result<> ready = gles.Initialize(window.glProcAddress()); !ready) ...   // once the window's
+//                                                                                  // context is current
 //   SceneRenderer renderer(runtime, gles);
 //   ... runtime.Step(); gles.ReadPixels(rgba, size); window.Present();
 // Resources are uploaded once and kept (GlResourceCache); buffers of the per-frame
@@ -35,8 +36,9 @@ public:
     GlesRenderBackend() = default;
     ~GlesRenderBackend() override;
 
-    /// Compiles the shaders and makes the stream buffers.
-    Result<> Initialize();
+    /// Finds the GL calls through `address` (GlesLibrary), compiles the shaders and makes
+    /// the stream buffers.
+    Result<> Initialize(GlProcAddress address);
     void Draw(const RenderList& list) override;
     const RenderStats& stats() const override { return _stats; }
     const GlResourceCache& resources() const { return _resources; }

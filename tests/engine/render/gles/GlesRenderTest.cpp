@@ -47,7 +47,7 @@ protected:
         auto opened = SdlWindow::Open({.title = "render test", .size = {360, 640}, .fitToScreen = false});
         ASSERT_TRUE(opened) << opened.error();
         window = std::move(*opened);
-        const Result<> ready = gles.Initialize();
+        const Result<> ready = gles.Initialize(window->glProcAddress());
         ASSERT_TRUE(ready) << ready.error();
         input = std::make_unique<SdlInputSource>(window->handle());
         engine::InputSystem::Of(rt.runtime()).SetSource(input.get());
