@@ -18,10 +18,21 @@
 
 namespace engine {
 
+namespace {
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = PhysicsWorld::kPooledPairs;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = PhysicsWorld::kPooledPairs;
+    return info;
+}
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
     : _runtime(runtime),
       _hook(runtime, FramePhase::PhysicsWorldStep, *this),
-      _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<PresizedSolver>()),

@@ -63,6 +63,12 @@ class PresizedSolver;
 
 class PhysicsWorld : public FrameHook {
 public:
+    /// Pairs (contact manifolds, collision algorithms) Bullet's pools hold, made and written
+    /// through when the world is: Bullet's default of 4,096 is 4.4 MB. Our scenes meet far
+    /// fewer at once (peaks measured: 26 in a level, 7 in BenchArena, 117 with 512
+    /// chasers); past the pool Bullet's dispatcher takes each further one from the heap.
+    static constexpr int kPooledPairs = 256;
+
     explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace engine::testing {
 namespace {
@@ -399,6 +400,37 @@ TEST(Contact, TransformWriteAtANewPointIsWhereTheNextContactHappens) {
         // A teleport, not a 100 m move in one step: only the overlap is resolved.
         EXPECT_LT(glm::length(ball.GetComponent<Body>()->Velocity()), 10.0f);
         EXPECT_NEAR(enemy.transform().Position().x, 0.9f, 1e-5f);
+    }
+}
+
+// More pairs at once than Bullet's pools hold: the rest come from the heap, report as the
+// pooled ones do, and go back where they came from when their bodies leave and return.
+TEST(Contact, PairsBeyondThePoolsReportLikePooledOnes) {
+    PhysicsScene s(true);
+    s.Box("Floor", {0, -0.5f, 0}, {100, 1, 100});
+    constexpr int kSide = 20;
+    const int count = PhysicsWorld::kPooledPairs + 2 * kSide;
+    std::vector<SceneObject*> balls;
+    std::vector<ContactRecorder*> heard;
+    balls.reserve(count);
+    heard.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const int row = i / kSide;
+        const int column = i % kSide;
+        balls.push_back(&s.Ball("Ball", {float(column) - 10.0f, 0.25f, float(row) - 10.0f}, 0.25f));
+        heard.push_back(&PhysicsScene::Record(*balls.back()));
+    }
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        s.Frames(2);
+        EXPECT_EQ(s.world.PairCount(), std::size_t(count));
+        EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [&](const ContactRecorder* r) {
+            return r->Contacts() == round && r->received.back().otherObject == "Floor";
+        }));
+        for (SceneObject* ball : balls) ball->SetActive(false);
+        s.Frames(1);
+        EXPECT_EQ(s.world.PairCount(), 0u);
+        for (SceneObject* ball : balls) ball->SetActive(true);
     }
 }
 
