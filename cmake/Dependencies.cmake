@@ -8,7 +8,17 @@ find_package(Threads REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(fmt REQUIRED)
 find_package(glm REQUIRED)
+# SQLite from its static archive, as the phone build links it (docs/android.md): every game
+# run opens the store at its start, and the shared library's symbols (1,600, all bound at
+# load) were a fifth of what the dynamic loader looked up in a headless start.
+find_library(SHEEP_SQLITE3_ARCHIVE NAMES libsqlite3.a)
+if(SHEEP_SQLITE3_ARCHIVE)
+  set(SQLite3_LIBRARY ${SHEEP_SQLITE3_ARCHIVE})
+endif()
 find_package(SQLite3 REQUIRED)
+if(SHEEP_SQLITE3_ARCHIVE)
+  set_property(TARGET SQLite::SQLite3 APPEND PROPERTY INTERFACE_LINK_LIBRARIES m Threads::Threads ${CMAKE_DL_LIBS})
+endif()
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(SDL2 REQUIRED)

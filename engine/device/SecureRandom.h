@@ -1,7 +1,8 @@
 #pragma once
-// SecureRandom: unpredictable bytes from the operating system (through OpenSSL), for
-// identifiers that must differ between installs. The engine's seeded Random is fixed
-// per run and must never be used for these.
+// SecureRandom: unpredictable bytes from the operating system (arc4random_buf, which
+// glibc and Android's C library both draw from the kernel's generator and which cannot
+// fail), for identifiers that must differ between installs. The engine's seeded Random
+// is fixed per run and must never be used for these.
 //
 //   std::string id = SecureRandom::Hex(16);   // 32 lower-case hex digits
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
 // Md5: the MD5 digest (RFC 1321) of a byte string as 32 lower-case hex digits, over
-// OpenSSL. For signatures a server recomputes, not for anything that needs secrecy.
+// OpenSSL (loaded with the first digest: CryptoLibrary). For signatures a server
+// recomputes, not for anything that needs secrecy.
 //
 //   std::string hex = Md5::Hex("abc");   // "900150983cd24fb0d6963f7d28e17f72"
 #include <string>

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A start without a window loads no window stack: neither SDL2 nor the GL, X11, Wayland
-# or sound server libraries it brings, as the dynamic loader itself reports the files it
-# opens (LD_DEBUG=files). The help, a headless run through the screens, a bot match.
+# or sound server libraries it brings, and, sending nothing, no network stack (libcurl,
+# OpenSSL), as the dynamic loader itself reports the files it opens (LD_DEBUG=files).
+# The help, a headless run through the screens, a bot match.
 set -uo pipefail
 sheep=$1
 work=$(mktemp -d)
@@ -17,10 +18,10 @@ check() {
     failures=$((failures + 1))
     return
   fi
-  local window
-  window=$(grep -oE 'file=[^ ]*(SDL2|GL|X11|xcb|wayland|pulse|asound)[^ ]*' "$work/loaded" | sort -u)
-  if [ -n "$window" ]; then
-    echo "FAIL: $name loads a window's libraries: $(echo $window)"
+  local unneeded
+  unneeded=$(grep -oE 'file=[^ ]*(SDL2|GL|X11|xcb|wayland|pulse|asound|curl|ssl|crypto)[^ ]*' "$work/loaded" | sort -u)
+  if [ -n "$unneeded" ]; then
+    echo "FAIL: $name loads libraries only a window or a request needs: $(echo $unneeded)"
     failures=$((failures + 1))
   fi
 }
