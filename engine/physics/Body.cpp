@@ -441,8 +441,9 @@ void Body::UpdateChildren() {
             Rebuild();
             return;
         }
-    const btTransform pose = SimulatedPose();  // by the offset the solids had until now
-    if (_solidShape->Follow(transform())) Place(pose);
+    // The pose by the offset the solids had until now, worked out only when it moved.
+    const btTransform previousOffset = _solidShape->offset();
+    if (_solidShape->Follow(transform())) Place(_rigid->getWorldTransform() * previousOffset.inverse());
     _triggerShape->Follow(transform());
 }
 
