@@ -41,11 +41,7 @@ glm::quat Turn(const glm::vec3& axis, float degrees) {
 
 LocalPose LocalPose::Of(const Transform& t) { return {t.LocalPosition(), t.LocalRotation(), t.LocalScale()}; }
 
-void LocalPose::ApplyTo(Transform& t) const {
-    t.SetLocalPosition(position);
-    t.SetLocalRotation(rotation);
-    t.SetLocalScale(scale);
-}
+void LocalPose::ApplyTo(Transform& t) const { t.SetLocalPose(position, rotation, scale); }
 
 LocalPose EvaluateMotion(const ProceduralMotion& motion, const LocalPose& rest, float phase) {
     const Defaults d = DefaultsOf(motion.kind);

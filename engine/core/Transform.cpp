@@ -75,6 +75,12 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     _localScale = s;
     Invalidate(true);
 }
+void Transform::SetLocalPose(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+    _localPosition = p;
+    _localRotation = glm::normalize(q);
+    _localScale = s;
+    Invalidate(true);
+}
 
 void Transform::UpdateWorld() const {
     if (!_worldDirty) return;

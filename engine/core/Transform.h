@@ -45,6 +45,9 @@ public:
     void SetLocalPosition(const glm::vec3& p);
     void SetLocalRotation(const glm::quat& q);
     void SetLocalScale(const glm::vec3& s);
+    /// All three at once, for a caller that writes a whole pose (an animation frame):
+    /// one invalidation of the hierarchy below and one write counted, not three.
+    void SetLocalPose(const glm::vec3& p, const glm::quat& q, const glm::vec3& s);
     glm::vec3 LocalEulerAngles() const { return EulerFromQuat(_localRotation); }
     void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 

@@ -76,3 +76,22 @@ TEST(Transform, SimulationWritesAreNotCountedButParentMovesAre) {
     parent.transform().SetPosition({5, 0, 0});
     EXPECT_GT(child.writeCount(), before);
 }
+
+TEST(Transform, LocalPoseSetsAllThreeAsOneWriteAndMovesChildren) {
+    TestRuntime rt;
+    SceneObject& parent = rt.scene().CreateObject("parent");
+    Transform& child = parent.CreateChild("child").transform();
+    child.SetLocalPosition({0, 0, 1});
+    ExpectNear(child.Position(), {0, 0, 1});  // the world pose is cached now
+    const auto parentWrites = parent.transform().writeCount();
+    const auto childWrites = child.writeCount();
+
+    const glm::quat quarterTurn = Transform::QuatFromEuler({0, 90, 0});
+    parent.transform().SetLocalPose({1, 0, 0}, quarterTurn * 2.0f, glm::vec3(2.0f));
+
+    EXPECT_NEAR(glm::length(parent.transform().LocalRotation()), 1.0f, 1e-6f);
+    ExpectNear(parent.transform().LocalScale(), glm::vec3(2.0f));
+    ExpectNear(child.Position(), {3, 0, 0});  // one metre ahead, doubled and turned to +x
+    EXPECT_EQ(parent.transform().writeCount(), parentWrites + 1);
+    EXPECT_EQ(child.writeCount(), childWrites + 1);
+}
