@@ -33,7 +33,7 @@ int PlayMatch(const Options& options, const std::filesystem::path& dataDir, bool
     engine::Runtime& runtime = setup->runtime();
     game::Bot bot(setup->seed());
     setup->ConnectInput(&bot, nullptr);
-    if (!setup->LoadScene("GameScene")) return 2;
+    if (!setup->LoadScene(kMatchSceneName)) return 2;
     game::GameController* controller = runtime.scenes().FindComponent<game::GameController>();
     if (!controller) {
         std::fprintf(stderr, "sheep: GameScene has no GameController\n");

@@ -17,6 +17,8 @@ namespace app {
 
 /// The engine's seed when --seed is not given.
 inline constexpr std::uint32_t kDefaultSeed = 31231242u;
+/// The scene a match loads first, which then loads the level's.
+inline constexpr const char* kMatchSceneName = "GameScene";
 
 /// Returns the exit code: 0 whether won or lost; 1 (with a message) when the level plays
 /// nothing (an empty table, a level scene that does not load or starts no match); 2

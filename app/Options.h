@@ -12,7 +12,8 @@
 
 namespace engine {
 struct CrashReport;
-}
+class ReplayInput;
+}  // namespace engine
 
 namespace app {
 
@@ -45,6 +46,9 @@ struct Options {
     std::string replayCrash;  ///< FILE: play the crash report's recording headless and exit
     /// Not an option: the report a --replay-crash run plays (its input, seed and settings).
     const engine::CrashReport* crashReplay = nullptr;
+    /// Not an option: the --replay file, read before the data directory is made (a run
+    /// plays a copy); null: the run reads it.
+    const engine::ReplayInput* replayRead = nullptr;
 };
 
 /// The options of argv; a bad option is a failure naming it.

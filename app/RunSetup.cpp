@@ -5,6 +5,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/crash/CrashHandler.h"
 #include "engine/crash/CrashReport.h"
 #include "engine/input/InputSystem.h"
@@ -57,6 +58,14 @@ bool LoadReportSettings(const engine::CrashReport& report, const std::string& na
     return true;
 }
 
+void UseAppAssetReader([[maybe_unused]] engine::AssetDatabase& assets) {
+#ifdef SHEEP_PHONE
+    // A phone's assets live inside the app's package, which SDL reads; the desktop keeps
+    // the database's own folder reader.
+    assets.SetReader(std::make_shared<engine::SdlAssetReader>());
+#endif
+}
+
 }  // namespace
 
 void RunSetup::ExtendRuntimes(std::function<void(engine::Runtime&)> extend) { Extension() = std::move(extend); }
@@ -71,13 +80,7 @@ void RunSetup::FlushStores(engine::Runtime& runtime) {
 
 std::unique_ptr<engine::Runtime> RunSetup::MakeRuntime(const engine::RuntimeConfig& config) {
     auto runtime = std::make_unique<engine::Runtime>(config);
-    [[maybe_unused]] auto& assets =
-        engine::AssetDatabase::Of(*runtime);  // before the first scene load, which reads through it
-#ifdef SHEEP_PHONE
-    // A phone's assets live inside the app's package, which SDL reads; the desktop keeps
-    // the database's own folder reader.
-    assets.SetReader(std::make_shared<engine::SdlAssetReader>());
-#endif
+    UseAppAssetReader(engine::AssetDatabase::Of(*runtime));  // before the first scene load, which reads through it
     // A phone may end an app in the background without a word: what the stores hold goes
     // to their files as the app leaves. Focus lost is how the background arrives.
     runtime->onFocusChanged.Subscribe([rt = runtime.get()](bool focused) {
@@ -90,21 +93,33 @@ std::unique_ptr<engine::Runtime> RunSetup::MakeRuntime(const engine::RuntimeConf
 RunSetup::RunSetup(const Options& options, std::optional<engine::ReplayInput> replay, std::uint32_t seed)
     : _options(options), _replay(std::move(replay)), _seed(seed) {}
 
+engine::Result<std::optional<engine::ReplayInput>> RunSetup::ReadReplay(const Options& options) {
+    if (!options.crashReplay && options.replay.empty()) return std::optional<engine::ReplayInput>();
+    engine::Result<engine::ReplayInput> read =
+        options.crashReplay ? engine::ReplayInput::Read(options.crashReplay->recording, options.replayCrash)
+                            : engine::ReplayInput::Load(options.replay);
+    if (!read) return engine::Failure(read.error());
+    return std::optional<engine::ReplayInput>(std::move(*read));
+}
+
+bool RunSetup::SceneFileExists(const std::string& name) {
+    engine::AssetDatabase assets(engine::DefaultAssetRoot());
+    UseAppAssetReader(assets);
+    const engine::Result<std::filesystem::path> found = assets.FindScene(name);
+    if (!found) engine::SceneManager::LogLoadFailure(name, found.error());
+    return found.ok();
+}
+
 std::unique_ptr<RunSetup> RunSetup::Open(const Options& options, const std::filesystem::path& dataDir, RunMode mode) {
     // The replay is read first, so an unreadable file stops the run before the store is touched.
-    std::optional<engine::ReplayInput> replay;
-    if (!options.replay.empty() || options.crashReplay) {
-        engine::Result<engine::ReplayInput> loaded =
-            options.crashReplay ? engine::ReplayInput::Read(options.crashReplay->recording, options.replayCrash)
-                                : engine::ReplayInput::Load(options.replay);
-        if (!loaded) {
-            std::fprintf(stderr, "sheep: %s\n", loaded.error().c_str());
-            return nullptr;
-        }
-        replay = std::move(*loaded);
+    engine::Result<std::optional<engine::ReplayInput>> replay =
+        options.replayRead ? engine::Result(std::optional(*options.replayRead)) : ReadReplay(options);
+    if (!replay) {
+        std::fprintf(stderr, "sheep: %s\n", replay.error().c_str());
+        return nullptr;
     }
     const std::uint32_t seed = options.seedGiven ? options.seed : mode.defaultSeed;
-    std::unique_ptr<RunSetup> setup(new RunSetup(options, std::move(replay), seed));
+    std::unique_ptr<RunSetup> setup(new RunSetup(options, std::move(*replay), seed));
     setup->_realClock = mode.realClock;
     setup->_runtime = MakeRuntime({.dataDir = dataDir,
                                    .seed = seed,

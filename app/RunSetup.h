@@ -51,8 +51,16 @@ public:
     /// (the crash tests' fault at a chosen frame). Null: nothing.
     static void ExtendRuntimes(std::function<void(engine::Runtime&)> extend);
 
-    /// Null when the --replay file (or the crash report's recording) cannot be read; its
-    /// one-line error is already printed. A crash report's run starts from its settings.
+    /// The input the run replays: the crash report's recording, else the --replay file,
+    /// else none. A failure is the one-line error naming the file.
+    static engine::Result<std::optional<engine::ReplayInput>> ReadReplay(const Options& options);
+    /// Whether scene `name` has its file under the asset root, as the runtimes MakeRuntime
+    /// makes read it; when not, logs the line its load would and returns false.
+    static bool SceneFileExists(const std::string& name);
+
+    /// Null when the replay (options.replayRead, else as ReadReplay reads it) cannot be
+    /// read; its one-line error is already printed. A crash report's run starts from its
+    /// settings.
     static std::unique_ptr<RunSetup> Open(const Options& options, const std::filesystem::path& dataDir, RunMode mode);
     ~RunSetup();
 

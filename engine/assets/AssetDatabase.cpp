@@ -181,13 +181,23 @@ Result<> AssetDatabase::Check(Template& t) {
     return {};
 }
 
+namespace {
+std::string SceneFilePath(std::string_view name) { return fmt::format("scenes/{}.json", name); }
+}  // namespace
+
+Result<std::filesystem::path> AssetDatabase::FindScene(std::string_view name) const {
+    Result<std::filesystem::path> file = Resolve(SceneFilePath(name));
+    if (file && !_reader->Exists(*file))
+        return Failure(fmt::format("no scene named '{}' (no file {})", name, file->string()));
+    return file;
+}
+
 Result<> AssetDatabase::LoadScene(Scene& scene) {
-    const std::string path = "scenes/" + scene.name() + ".json";
+    const std::string path = SceneFilePath(scene.name());
     const Result<nlohmann::json> json = ReadJson(path);
     if (!json) {
         // Only a failed read asks whether the file is there, to say "no such scene".
-        if (const Result<std::filesystem::path> file = Resolve(path); file && !_reader->Exists(*file))
-            return Failure(fmt::format("no scene named '{}' (no file {})", scene.name(), file->string()));
+        if (const Result<std::filesystem::path> found = FindScene(scene.name()); !found) return Failure(found.error());
         return Failure(json.error());
     }
     Result<Roots> roots = ReadSceneObjects(path, *json);

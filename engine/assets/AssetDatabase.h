@@ -72,6 +72,9 @@ public:
     }
     Result<std::shared_ptr<const void>> LoadAsset(std::string_view path, std::type_index type);
 
+    /// The file of scene `name` (scenes/<name>.json); fails, as its load would, when
+    /// the reader finds no such file. Reads nothing of it.
+    Result<std::filesystem::path> FindScene(std::string_view name) const;
     /// Reads scenes/<scene.name()>.json into `scene` (detached until the load completes).
     Result<> LoadScene(Scene& scene);
     using Roots = std::vector<std::unique_ptr<SceneObject>>;

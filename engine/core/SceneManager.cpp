@@ -46,7 +46,7 @@ Result<> SceneManager::LoadSceneNow(const std::string& name) {
     if (!built) {
         // The scene never went live, so freeing it runs no moment.
         scene.reset();
-        Log::Error(LogTag::Core, "cannot load scene '{}': {}", name, built.error());
+        LogLoadFailure(name, built.error());
         onSceneLoadFailed.RaiseAt(name, name, built.error());
         return built;
     }
@@ -54,6 +54,10 @@ Result<> SceneManager::LoadSceneNow(const std::string& name) {
     loaded.SetLive();
     onSceneLoaded.RaiseAt(name, loaded);
     return {};
+}
+
+void SceneManager::LogLoadFailure(const std::string& name, const std::string& error) {
+    Log::Error(LogTag::Core, "cannot load scene '{}': {}", name, error);
 }
 
 void SceneManager::ProcessPending() {

@@ -43,6 +43,9 @@ public:
     /// Loads at once (tools, tests and the app's first scene). A failure is logged and
     /// raised on onSceneLoadFailed as well.
     Result<> LoadSceneNow(const std::string& name);
+    /// The line a failed load logs, for a caller that finds the scene missing before any
+    /// runtime exists (the app checks its first scene before it makes the data directory).
+    static void LogLoadFailure(const std::string& name, const std::string& error);
 
     Scene* GetScene(const std::string& name) const;
     std::size_t SceneCount() const { return _scenes.size(); }

@@ -140,5 +140,22 @@ TEST(RunSetup, UnreadableFilesFailTheRun) {
     EXPECT_FALSE(setup->SaveRecording());
 }
 
+// The program reads the replay before it makes the data directory; the run plays what
+// was read, and does not read the file again (it may be gone, or a pipe read once).
+TEST(RunSetup, PlaysTheReplayReadBeforeIt) {
+    TempDir dir;
+    Options options;
+    options.replay = WriteReplay(dir.path() / "in.rec", 300).string();
+    const engine::Result<std::optional<engine::ReplayInput>> read = RunSetup::ReadReplay(options);
+    ASSERT_TRUE(read) << read.error();
+    ASSERT_TRUE(*read);
+    std::filesystem::remove(options.replay);
+    options.replayRead = &**read;
+    auto setup = RunSetup::Open(options, dir.path() / "data", {});
+    ASSERT_TRUE(setup);
+    EXPECT_TRUE(setup->replaying());
+    EXPECT_EQ(setup->FrameLimit(-1), 1);
+}
+
 }  // namespace
 }  // namespace app

@@ -32,12 +32,17 @@ b=$("$sheep" --headless --frames 300 --state-hash --seed 7 --data-dir "$work/dat
 "$sheep" --settings --data-dir "$work/data" > "$work/settings" 2>&1 || fail "--settings exited non-zero without a display"
 "$sheep" --analytics-outbox --data-dir "$work/data" > "$work/outbox" 2>&1 || fail "--analytics-outbox exited non-zero without a display"
 
+# A run that fails on its options makes no data directory: each runs in an empty home,
+# which must stay empty.
+mkdir "$work/home"
 expect_error() {
   local what=$1; shift
-  "$sheep" "$@" > "$work/out" 2> "$work/err"
+  env -u XDG_DATA_HOME HOME="$work/home" "$sheep" "$@" > "$work/out" 2> "$work/err"
   local rc=$?
   [ $rc -eq 2 ] || fail "$what: exit code $rc, expected 2"
   [ "$(wc -l < "$work/err")" -eq 1 ] || fail "$what: expected a one-line error, got: $(cat "$work/err")"
+  [ -z "$(ls -A "$work/home")" ] || fail "$what: left in the home: $(find "$work/home" -mindepth 1)"
+  rm -rf "$work/home" && mkdir "$work/home"
 }
 expect_error "unknown option" --bogus
 expect_error "missing value" --headless --frames

@@ -324,6 +324,23 @@ TEST(Assets, FailedLoadBuildsNothingAndCreatesNothing) {
     EXPECT_TRUE(movers.empty());
 }
 
+// A scene looked for before anything loads fails as its load would, with the same message.
+TEST(Assets, FindSceneGivesTheFileElseTheFailureItsLoadGives) {
+    Fixture f;
+    f.Write("scenes/Arena.json", R"({"objects": []})");
+    const AssetDatabase& assets = AssetDatabase::Of(f.rt.runtime());
+    const Result<std::filesystem::path> found = assets.FindScene("Arena");
+    ASSERT_TRUE(found) << found.error();
+    EXPECT_EQ(*found, f.root.path() / "scenes/Arena.json");
+    ScopedLogCapture log;
+    for (const char* name : {"Missing", "../Arena"}) {
+        SCOPED_TRACE(name);
+        const Result<std::filesystem::path> missing = assets.FindScene(name);
+        ASSERT_FALSE(missing);
+        EXPECT_EQ(missing.error(), f.LoadError(name));
+    }
+}
+
 TEST(Assets, TextResourcesStayInsideTheRoot) {
     Fixture f;
     f.Write("Localization/ru.json", "{}");
