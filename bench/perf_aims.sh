@@ -7,10 +7,13 @@
 #
 # Timed figures are medians over ROUNDS rounds, and a ratio is the median of the rounds'
 # own ratios, so a machine whose speed drifts between rounds still compares like with
-# like. What never varies (instructions, the chase, a match's result) runs last, JOBS
-# processes at a time. Environment: ROUNDS=5, START_ROUNDS=21 (start-up pairs), STARTS=3000
-# (nudged starts of the arena), SEEDS="1 2 3 4 5" (level-10 matches), CALLGRIND_SEEDS="1 2
-# 3 4 5", MATCHES=10 (level-1 bot matches a round), JOBS=6. A few minutes in all.
+# like. What the machine's speed does not change (instructions, the chase, a match's
+# result) runs last, JOBS processes at a time. Environment: ROUNDS=5, START_ROUNDS=21
+# (start-up pairs), STARTS=3000 (nudged starts of the arena), SEEDS="1 2 3 4 5" (level-10
+# matches), CALLGRIND_SEEDS (default SEEDS), MATCHES=10 (level-1 bot matches a round),
+# ALLOC_MIN_TIME=0.5 (seconds a benchmark in the allocation pass), JOBS=6. Four minutes
+# for one build and five for two here (15 cores shared with other work), half of it the
+# allocation pass and the nudged starts.
 set -euo pipefail
 export LC_ALL=C  # EPOCHREALTIME and printf with a decimal point
 
