@@ -15,25 +15,14 @@ runs="${RUNS:-7}"
 sheep="$build/sheep"
 [ -x "$sheep" ] || { echo "cold_start: no $sheep; build first" >&2; exit 2; }
 
+# No display: the rest runs on an Xvfb server of its own (-noreset keeps it taking
+# connections between the runs).
+[ -n "${DISPLAY:-}" ] || exec "$here/../tests/support/with_own_display.sh" 1280x720x24 "$0" "$build"
+
 work="$(mktemp -d)"
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 
 cc -O2 "$here/render/bare_window.c" -o "$work/bare_window" -lSDL2 -lGLESv2
-
-if [ -z "${DISPLAY:-}" ]; then
-  # -displayfd makes Xvfb pick a free display and tell us which; -noreset keeps it
-  # taking connections between the runs.
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3> "$work/display" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || { echo "cold_start: Xvfb did not start" >&2; exit 2; }
-  export DISPLAY=":$(cat "$work/display")"
-fi
 
 # measure NAME CMD...: prints "<median microseconds to the first frame> <median peak RSS KiB>".
 measure() {
