@@ -126,6 +126,15 @@ bool NavAgent::Warp(const glm::vec3& position) {
     return PlaceAt(onMesh);
 }
 
+bool NavAgent::Raycast(const glm::vec3& to, NavMeshHit& hit) const {
+    if (_world && _world->EnsureBuilt() && _crowdIndex >= 0 && !MovedByOthers()) {
+        const dtCrowdAgent& ag = *_world->_crowd->getAgent(_crowdIndex);
+        if (ag.state == DT_CROWDAGENT_STATE_WALKING && ag.corridor.getFirstPoly())
+            return _world->RaycastFrom(ag.corridor.getFirstPoly(), {ag.npos[0], ag.npos[1], ag.npos[2]}, to, hit);
+    }
+    return NavMesh::Raycast(transform().Position(), to, hit);
+}
+
 bool NavAgent::pathPending() const {
     if (!_hasDestination) return false;
     if (_requestPending || _crowdIndex < 0) return true;
@@ -164,6 +173,11 @@ glm::vec3 NavAgent::velocity() const {
 // --- Crowd membership ------------------------------------------------------------------
 
 glm::vec3 NavAgent::MeshPointOfObject() const { return transform().Position() - glm::vec3(0, baseOffset, 0); }
+
+bool NavAgent::MovedByOthers() const {
+    if (transform().writeCount() == _seenWrites) return false;
+    return glm::any(glm::greaterThan(glm::abs(transform().Position() - _syncedPosition), glm::vec3(1e-4f)));
+}
 
 void NavAgent::JoinCrowd() {
     if (_crowdIndex >= 0 || !_world || !_world->_crowd) return;
@@ -264,10 +278,9 @@ void NavAgent::PrepareStep() {
         if (writes != _seenWrites) JoinCrowd();
         if (_crowdIndex < 0) return;
     } else if (writes != _seenWrites) {
+        const bool moved = MovedByOthers();
         _seenWrites = writes;
-        const glm::vec3 position = transform().Position();
-        // A rotation alone (an enemy turning to face its prey) is no teleport.
-        if (glm::any(glm::greaterThan(glm::abs(position - _syncedPosition), glm::vec3(1e-4f)))) {
+        if (moved) {
             glm::vec3 onMesh;
             if (!_world->Snap(MeshPointOfObject(), kSnapHalfExtents, onMesh)) {
                 LeaveCrowd();

@@ -13,6 +13,7 @@
 // and forgets its path; enabled again, it joins where its object stands.
 #include "engine/core/Component.h"
 #include "engine/navigation/NavCrowdDefaults.h"
+#include "engine/navigation/NavMesh.h"
 
 #include <glm/glm.hpp>
 
@@ -55,6 +56,12 @@ public:
     /// destination, if any, is kept. False (with a log line) when no mesh point is near.
     bool Warp(const glm::vec3& position);
 
+    /// NavMesh::Raycast over every area from where the agent stands toward `to`. It starts
+    /// from the crowd's own polygon and point of the agent, which saves the search of the
+    /// mesh for them; an agent off the mesh or moved by someone since the crowd placed it
+    /// searches from its object's position, as NavMesh::Raycast does.
+    bool Raycast(const glm::vec3& to, NavMeshHit& hit) const;
+
     bool hasPath() const { return _hasDestination; }
     /// True while a path search for the latest destination is under way.
     bool pathPending() const;
@@ -92,6 +99,9 @@ private:
     void SyncParameters(bool force);
     Applied Wanted() const;
     glm::vec3 MeshPointOfObject() const;
+    /// Someone other than the crowd put the object elsewhere since it was last placed (a
+    /// turn alone is no move).
+    bool MovedByOthers() const;
 
     NavigationWorld* _world = nullptr;
     int _crowdIndex = -1;

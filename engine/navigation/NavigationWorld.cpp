@@ -278,19 +278,32 @@ bool NavigationWorld::Raycast(const glm::vec3& from, const glm::vec3& to, NavMes
     const float p[3] = {from.x, from.y, from.z};
     const float e[3] = {kRayStartHalfExtents.x, kRayStartHalfExtents.y, kRayStartHalfExtents.z};
     if (dtStatusFailed(_query->findNearestPoly(p, e, filter, &startRef, start)) || !startRef) return true;
+    return Walk(startRef, glm::vec3(start[0], start[1], start[2]), to, *filter, hit);
+}
+
+bool NavigationWorld::RaycastFrom(std::uint64_t startRef, const glm::vec3& start, const glm::vec3& to,
+                                  NavMeshHit& hit) {
+    hit = NavMeshHit{start, glm::vec3(0.0f), 0.0f, true};
+    if (!_query) return true;
+    return Walk(startRef, start, to, *_filter, hit);
+}
+
+bool NavigationWorld::Walk(std::uint64_t startRef, const glm::vec3& start, const glm::vec3& to,
+                           const dtQueryFilter& filter, NavMeshHit& hit) const {
+    const float origin[3] = {start.x, start.y, start.z};
     const float end[3] = {to.x, to.y, to.z};
     dtRaycastHit result{};
-    if (dtStatusFailed(_query->raycast(startRef, start, end, filter, 0, &result))) return true;
-    const glm::vec3 origin(start[0], start[1], start[2]);
+    if (dtStatusFailed(_query->raycast(static_cast<dtPolyRef>(startRef), origin, end, &filter, 0, &result)))
+        return true;
     if (result.t == FLT_MAX) {
         hit.position = to;
-        hit.distance = glm::length(glm::vec2(to.x - origin.x, to.z - origin.z));
+        hit.distance = glm::length(glm::vec2(to.x - start.x, to.z - start.z));
         hit.hit = false;
         return false;
     }
-    hit.position = origin + (to - origin) * result.t;
+    hit.position = start + (to - start) * result.t;
     hit.normal = {result.hitNormal[0], result.hitNormal[1], result.hitNormal[2]};
-    hit.distance = glm::length(glm::vec2(hit.position.x - origin.x, hit.position.z - origin.z));
+    hit.distance = glm::length(glm::vec2(hit.position.x - start.x, hit.position.z - start.z));
     return true;
 }
 

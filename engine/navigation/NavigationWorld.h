@@ -109,6 +109,13 @@ private:
     NavMeshPtr LoadBaked(const std::vector<const std::string*>& sceneNames);
     /// Nearest mesh point within `halfExtents` of `position`; 0 when none.
     std::uint64_t Snap(const glm::vec3& position, const glm::vec3& halfExtents, glm::vec3& onMesh) const;
+    /// Raycast over every area from `start`, a point already on the mesh in polygon
+    /// `startRef` (a crowd agent knows both), without searching the mesh for them. On the
+    /// mesh as it is: the caller has made sure no rebuild is due (EnsureBuilt).
+    bool RaycastFrom(std::uint64_t startRef, const glm::vec3& start, const glm::vec3& to, NavMeshHit& hit);
+    /// Raycast's walk once its start is known: `hit` already says the walk stopped at `start`.
+    bool Walk(std::uint64_t startRef, const glm::vec3& start, const glm::vec3& to, const dtQueryFilter& filter,
+              NavMeshHit& hit) const;
     /// Snap for destinations: many agents chase one target (the sheep, the ball), so the
     /// last answer is kept until the target moves or the mesh changes.
     std::uint64_t SnapDestination(const glm::vec3& target, const glm::vec3& halfExtents, glm::vec3& onMesh);

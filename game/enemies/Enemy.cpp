@@ -87,6 +87,7 @@ bool Enemy::CanAttack() const {
     const glm::vec3 to = sheep->transform().Position();
     if (glm::distance(from, to) > Data().attackRange) return false;
     engine::NavMeshHit hit;
+    if (const engine::NavAgent* agent = navAgent.Get()) return !agent->Raycast(to, hit);
     return !engine::NavMesh::Raycast(from, to, hit, engine::NavMesh::AllAreas);
 }
 

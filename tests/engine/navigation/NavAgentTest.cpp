@@ -137,6 +137,29 @@ TEST(NavAgent_Warp, WarpSnapsOntoTheMeshAndRefusesFarPoints) {
     EXPECT_NEAR(DistanceXZ(agent.transform().Position(), {3, 0, -6}), 0.0f, 0.05f);
 }
 
+TEST(NavAgent_Raycast, FromItsPolygonAgreesWithTheMeshSearchAndFollowsAMove) {
+    TestRuntime rt;
+    AddWallArena(rt.scene());
+    NavAgent& agent = AddAgent(rt.scene(), {-3, 0, 0});
+    rt.Frames(1);
+    ASSERT_TRUE(agent.isOnNavMesh());
+    const glm::vec3 targets[] = {{3, 0, 0}, {-3, 0, 8}, {-8, 0, -8}, {2, 0, 6}};
+    for (const glm::vec3& to : targets) {
+        SCOPED_TRACE(::testing::Message() << to.x << ", " << to.z);
+        NavMeshHit fromAgent, searched;
+        EXPECT_EQ(agent.Raycast(to, fromAgent), NavMesh::Raycast(agent.transform().Position(), to, searched));
+        EXPECT_NEAR(fromAgent.distance, searched.distance, 1e-3f);
+        EXPECT_LT(glm::length(fromAgent.position - searched.position), 1e-3f);
+    }
+
+    // Put east of the wall before the crowd sees the move: the ray starts there, not
+    // from the polygon the crowd still holds west of the wall.
+    agent.transform().SetPosition({3, 0, 0});
+    NavMeshHit hit;
+    EXPECT_FALSE(agent.Raycast({6, 0, 0}, hit));
+    EXPECT_TRUE(agent.Raycast({-3, 0, 0}, hit));
+}
+
 TEST(NavAgent_Enable, LeavesTheCrowdWhenDisabledAndRejoinsWhereItStands) {
     struct Way {
         const char* name;
