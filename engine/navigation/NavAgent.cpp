@@ -76,15 +76,9 @@ bool NavAgent::SetDestination(const glm::vec3& target) {
     glm::vec3 onMesh;
     const std::uint64_t ref = _world->SnapDestination(target, kSnapHalfExtents, onMesh);
     if (!ref) {
-        // Callers renew destinations every frame: say it once per run of misses.
-        if (!_missLogged)
-            Log::Warning(LogTag::Navigation,
-                         "'{}' SetDestination: ({:.2f}, {:.2f}, {:.2f}) is off the navmesh; destination unchanged",
-                         sceneObject().Path(), target.x, target.y, target.z);
-        _missLogged = true;
+        _world->ReportDestinationMiss(*this, target);
         return false;
     }
-    _missLogged = false;
     if (_hasDestination && _destinationSnapped && onMesh == _destination) return true;
     _destination = onMesh;
     _destinationRef = ref;

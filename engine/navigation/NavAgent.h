@@ -47,8 +47,8 @@ public:
     /// agent and frame, and did not change the chase in the arena.
     bool optimizeVisibility = NavCrowdDefaults::kOptimizeVisibility;
 
-    /// Snaps `target` onto the mesh and heads there. False (with a log line) when no
-    /// mesh point is near; the previous destination then stays.
+    /// Snaps `target` onto the mesh and heads there. False when no mesh point is near (the
+    /// world counts each and logs only its first); the previous destination then stays.
     bool SetDestination(const glm::vec3& target);
     /// Forgets the destination; the agent slows to a halt.
     void ResetPath();
@@ -115,7 +115,6 @@ private:
     bool _halted = false;              // stopped or arrived: crowd holds it still
     bool _arrived = false;
     bool _offMeshLogged = false;
-    bool _missLogged = false;  // a SetDestination off the mesh was reported
     Applied _applied;
 };
 

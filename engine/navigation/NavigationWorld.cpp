@@ -264,6 +264,16 @@ std::uint64_t NavigationWorld::SnapDestination(const glm::vec3& target, const gl
     return last.ref;
 }
 
+void NavigationWorld::ReportDestinationMiss(const NavAgent& agent, const glm::vec3& target) {
+    ++_stats.destinationMisses;
+    if (_destinationMissSaid) return;
+    _destinationMissSaid = true;
+    Log::Warning(LogTag::Navigation,
+                 "'{}' SetDestination: ({:.2f}, {:.2f}, {:.2f}) is off the navmesh; destination unchanged (said once: "
+                 "later misses of any agent are counted in the navigation stats)",
+                 agent.sceneObject().Path(), target.x, target.y, target.z);
+}
+
 bool NavigationWorld::Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit, int areaMask) {
     hit = NavMeshHit{from, glm::vec3(0.0f), 0.0f, true};
     if (!EnsureBuilt()) return true;

@@ -36,11 +36,12 @@ struct NavStats {
     int builds = 0;      ///< meshes built in memory
     int bakedLoads = 0;  ///< meshes taken from a baked file instead
     int polygons = 0;
-    double lastBuildMilliseconds = 0.0;  ///< of the last mesh, built or loaded
-    std::uint64_t pathRequests = 0;      ///< full path searches handed to the crowd
-    std::uint64_t targetSlides = 0;      ///< destinations moved along the existing path instead
-    std::uint64_t failedPaths = 0;       ///< searches that found no way at all
-    std::uint64_t destinationSnaps = 0;  ///< mesh searches for destinations (shared ones once)
+    double lastBuildMilliseconds = 0.0;   ///< of the last mesh, built or loaded
+    std::uint64_t pathRequests = 0;       ///< full path searches handed to the crowd
+    std::uint64_t targetSlides = 0;       ///< destinations moved along the existing path instead
+    std::uint64_t failedPaths = 0;        ///< searches that found no way at all
+    std::uint64_t destinationSnaps = 0;   ///< mesh searches for destinations (shared ones once)
+    std::uint64_t destinationMisses = 0;  ///< SetDestination calls that found no mesh point near
 };
 
 class NavigationWorld : public FrameHook {
@@ -116,6 +117,11 @@ private:
     /// Raycast's walk once its start is known: `hit` already says the walk stopped at `start`.
     bool Walk(std::uint64_t startRef, const glm::vec3& start, const glm::vec3& to, const dtQueryFilter& filter,
               NavMeshHit& hit) const;
+    /// Counts a SetDestination that found no mesh point near `target`, and says the first
+    /// one of this world: a chased target leaves the mesh again and again (a ball in the
+    /// air, a sheep thrown out) for every agent chasing it, and a line each time would
+    /// flood the log and allocate in the frame.
+    void ReportDestinationMiss(const NavAgent& agent, const glm::vec3& target);
     /// Snap for destinations: many agents chase one target (the sheep, the ball), so the
     /// last answer is kept until the target moves or the mesh changes.
     std::uint64_t SnapDestination(const glm::vec3& target, const glm::vec3& halfExtents, glm::vec3& onMesh);
@@ -143,6 +149,7 @@ private:
         bool valid = false;  // false until a search on the current mesh
     };
     DestinationSnap _lastDestination;
+    bool _destinationMissSaid = false;
     int _crowdCapacity = 0;
     float _crowdRadius = 0.0f;
     NavStats _stats;

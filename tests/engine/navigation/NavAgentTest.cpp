@@ -215,11 +215,29 @@ TEST(NavAgent_Destination, OffTheMeshSnapsNearbyAndFailsFarAway) {
     const glm::vec3 kept = agent.destination();
     ScopedLogCapture log;
     EXPECT_FALSE(agent.SetDestination({0, 0, 60}));
-    EXPECT_FALSE(agent.SetDestination({0, 0, 61}));  // renewed every frame: one line for the run
+    EXPECT_FALSE(agent.SetDestination({0, 0, 61}));  // renewed every frame
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("'Agent' SetDestination", LogLevel::Warning));
     EXPECT_EQ(agent.destination(), kept);
     EXPECT_TRUE(WalkUntilNear(rt, agent, kept, 0.05f, 300));
+}
+
+TEST(NavAgent_Destination, MissesAreCountedAndOnlyTheWorldsFirstIsLogged) {
+    TestRuntime rt;
+    AddWallArena(rt.scene());
+    NavAgent& a = AddAgent(rt.scene(), {-5, 0, 6}, "A");
+    NavAgent& b = AddAgent(rt.scene(), {-5, 0, -6}, "B");
+    const NavStats& stats = NavigationWorld::Of(rt.runtime()).stats();
+    ScopedLogCapture log;
+    // A chased target that leaves the mesh, comes back and leaves again, for two agents.
+    const glm::vec3 targets[] = {{0, 0, 60}, {5, 0, 6}, {0, 0, 61}};
+    for (const glm::vec3& target : targets) {
+        a.SetDestination(target);
+        b.SetDestination(target);
+    }
+    EXPECT_EQ(stats.destinationMisses, 4u);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("'A' SetDestination: (0.00, 0.00, 60.00) is off the navmesh", LogLevel::Warning));
 }
 
 TEST(NavAgent_Destination, AgentsChasingOneTargetShareOneSnapUntilTheMeshChanges) {
