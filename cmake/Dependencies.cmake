@@ -23,6 +23,12 @@ find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(SDL2 REQUIRED)
 pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
+# utf8proc from its static archive too, as the phone links it: one library less for every
+# start to open and map (about 4% of `sheep --help`'s wall time, perf stat -r 100).
+find_library(SHEEP_UTF8PROC_ARCHIVE NAMES libutf8proc.a)
+if(SHEEP_UTF8PROC_ARCHIVE)
+  set_target_properties(PkgConfig::UTF8PROC PROPERTIES INTERFACE_LINK_LIBRARIES ${SHEEP_UTF8PROC_ARCHIVE})
+endif()
 
 # glm and nlohmann_json are header-only; pull them in as SYSTEM.
 add_library(sheep_glm INTERFACE)
