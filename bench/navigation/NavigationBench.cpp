@@ -138,6 +138,7 @@ struct RawArena {
             if (ref)
                 for (int k = 0; k < kChasers; ++k) crowd->requestMoveTarget(k, ref, onMesh);
         }
+        bench::ChooseAvoidance(*crowd);
         crowd->update(kFrame, nullptr);
         ++frame;
     }

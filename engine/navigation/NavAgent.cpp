@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StateHasher.h"
+#include "engine/navigation/CrowdAvoidance.h"
 #include "engine/navigation/NavCrowdParams.h"
 #include "engine/navigation/NavigationWorld.h"
 
@@ -285,6 +286,7 @@ void NavAgent::PrepareStep() {
         }
     }
     SyncParameters(false);
+    ChooseAvoidance(*_world->_crowd->getEditableAgent(_crowdIndex), avoidance != NavAvoidance::None);
     if (isStopped) {
         if (!_halted) Halt();
         return;
