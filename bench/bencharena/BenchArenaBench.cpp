@@ -132,7 +132,6 @@ public:
             if (dtStatusSucceed(_query->findNearestPoly(at, extents, &_filter, &ref, onMesh)) && ref)
                 for (int agent : _agents) _crowd->requestMoveTarget(agent, ref, onMesh);
         }
-        bench::ChooseAvoidance(*_crowd);
         _crowd->update(Layout::kStep, nullptr);
         for (int k = 0; k < Layout::kChaserCount; ++k) {
             const float* p = _crowd->getAgent(_agents[k])->npos;

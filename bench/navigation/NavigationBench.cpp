@@ -138,7 +138,6 @@ struct RawArena {
             if (ref)
                 for (int k = 0; k < kChasers; ++k) crowd->requestMoveTarget(k, ref, onMesh);
         }
-        bench::ChooseAvoidance(*crowd);
         crowd->update(kFrame, nullptr);
         ++frame;
     }

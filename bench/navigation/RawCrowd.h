@@ -6,8 +6,6 @@
 //   crowd->init(8, radius * engine::NavCrowdDefaults::kGridRadiusScale, mesh);
 //   bench::UseDefaultAvoidance(*crowd);
 //   const dtCrowdAgentParams params = bench::ChaserParams(0.4f, 1.0f, 3.5f);
-//   bench::ChooseAvoidance(*crowd);   // before each crowd->update, as our layer does
-#include "engine/navigation/CrowdAvoidance.h"
 #include "engine/navigation/NavCrowdDefaults.h"
 #include "engine/navigation/NavCrowdParams.h"
 
@@ -23,14 +21,6 @@ inline void UseDefaultAvoidance(dtCrowd& crowd) {
     const dtObstacleAvoidanceParams avoidance =
         Defaults::WithSampling(*crowd.getObstacleAvoidanceParams(slot), Defaults::kAvoidance);
     crowd.setObstacleAvoidanceParams(slot, &avoidance);
-}
-
-/// Each active agent's avoidance for the crowd's next update, chosen as NavAgent chooses
-/// it for agents of the default avoidance level.
-inline void ChooseAvoidance(dtCrowd& crowd) {
-    for (int i = 0; i < crowd.getAgentCount(); ++i)
-        if (dtCrowdAgent* agent = crowd.getEditableAgent(i); agent->active)
-            engine::ChooseAvoidance(*agent, Defaults::kAvoidance != engine::NavAvoidance::None);
 }
 
 /// A NavAgent's crowd settings at their defaults, by the same names.

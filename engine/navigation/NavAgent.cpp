@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StateHasher.h"
-#include "engine/navigation/CrowdAvoidance.h"
 #include "engine/navigation/NavCrowdParams.h"
 #include "engine/navigation/NavigationWorld.h"
 
@@ -286,7 +285,6 @@ void NavAgent::PrepareStep() {
         }
     }
     SyncParameters(false);
-    ChooseAvoidance(*_world->_crowd->getEditableAgent(_crowdIndex), avoidance != NavAvoidance::None);
     if (isStopped) {
         if (!_halted) Halt();
         return;

@@ -36,16 +36,16 @@ while IFS='|' read -r args want; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
---level 1 --bot --seed 1|e0e8409ca49c152c
---level 1 --bot --seed 2|47feb657c41a3631
---level 1 --bot --seed 3|be607ac0d92e2371
---level 5 --bot --seed 1|7342b4fcfdd632aa
---level 5 --bot --seed 2|b79fec994de43ecb
+--level 1 --bot --seed 1|cfb78c6100674d20
+--level 1 --bot --seed 2|864bd3333dd9d9d9
+--level 1 --bot --seed 3|56b41d294c8889cd
+--level 5 --bot --seed 1|cec2c2dad9aa186a
+--level 5 --bot --seed 2|6db42622775330da
 --level 5 --bot --seed 3|c1c790dbce2fc9ef
---level 10 --bot --seed 1|ac2a1415146143b4
---level 10 --bot --seed 2|fe1dbae61d2dec5f
---level 10 --bot --seed 3|0f6102e01e7e0533
---frames 600 --bot --seed 2|e3221a2bcabbd6ce
+--level 10 --bot --seed 1|7f7424ea657be0a6
+--level 10 --bot --seed 2|05a78063a058575c
+--level 10 --bot --seed 3|c1e77c35f414e965
+--frames 600 --bot --seed 2|c9889ef7ea641345
 CASES
 
 # The same seeds as matches of one process print what each printed alone: its result
