@@ -41,10 +41,10 @@ for tool in valgrind callgrind_annotate g++; do
   command -v "$tool" >/dev/null || { echo "perf_aims: $tool missing" >&2; exit 2; }
 done
 
-# A display for the cold start and the render benchmarks: the whole run under Xvfb when
-# none is set.
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  exec xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" "$0" "$@"
+# A display for the cold start and the render benchmarks: the whole run on an Xvfb server
+# of its own when none is set.
+if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+  exec "$here/../tests/support/with_own_display.sh" 1280x720x24 "$0" "$@"
 fi
 
 work="$(mktemp -d)"
