@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Matches per second headless: the bot plays level 1 (and level 5) N times, seeds 1 to N,
-# in one process (--matches N); bash's `time` gives the process's wall clock and CPU time
-# (user+sys), and so the rates. A build without --matches plays each match in a process
-# of its own, each in a fresh data directory, so an older build measures the same way.
+# Matches per second headless: the bot plays each of LEVELS (default "1 5") N times, seeds
+# 1 to N, in one process (--matches N); bash's `time` gives the process's wall clock and
+# CPU time (user+sys), and so the rates. A build without --matches plays each match in a
+# process of its own, each in a fresh data directory, so an older build measures the same
+# way. SHEEP names the binary (default build/sheep).
 #   bench/bot_throughput.sh [matches per level (default 10)]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 if "$sheep" --help | grep -q -- '--matches'; then how="one process"; else how="a process each"; fi
 TIMEFORMAT='%R %U %S'
-for level in 1 5; do
+for level in ${LEVELS:-1 5}; do
   {
     time {
       if [ "$how" = "one process" ]; then
@@ -31,6 +32,6 @@ for level in 1 5; do
   read -r wall user sys < "$work/time"
   awk -v l="$level" -v n="$n" -v f="$frames" -v w="$wall" -v c="$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')" \
     -v how="$how" 'BEGIN {
-    printf "level %d: %d matches (%s) in %.2f s wall, %.2f s CPU (user+sys) = %.1f matches per CPU-second, %.1f matches/s, %.0f frames/s (%d frames)\n",
+    printf "level %d: %d matches (%s) in %.2f s wall, %.2f s CPU (user+sys) = %.2f matches per CPU-second, %.2f matches/s, %.0f frames/s (%d frames)\n",
       l, n, how, w, c, n / c, n / w, f / w, f }'
 done

@@ -162,23 +162,11 @@ done
 note "level-1 bot matches per CPU-second ($rounds rounds of $matches)"
 for r in $(seq "$rounds"); do
   for b in $(order "$r"); do
-    sheep="${builds[b]}/sheep"
-    if [[ $("$sheep" --help 2>&1) == *--matches* ]]; then
-      ran=$(timed "$work/bot" "$sheep" --headless --level 1 --bot --seed 1 --matches "$matches" \
-        --data-dir "$work/bot-$b-$r")
-      echo "one process" > "$work/bot_mode.$b"
-    else
-      ran=$(timed "$work/bot" bash -c 'for seed in $(seq "$2"); do
-          "$1" --headless --level 1 --bot --seed "$seed" --data-dir "$3/$seed" || exit; done' \
-        _ "$sheep" "$matches" "$work/bot-$b-$r")
-      echo "one process a match" > "$work/bot_mode.$b"
-    fi
-    read -r wall cpu _ <<< "$ran"
-    played=$(grep -c '^{"level"' "$work/bot" || true)
-    [ "$played" -eq "$matches" ] || fail "${builds[b]}/sheep printed $played level-1 results of $matches"
-    record bot_rate "$b" "$(awk -v m="$matches" -v c="$cpu" 'BEGIN { print m / c }')"
-    record bot_wall_rate "$b" "$(awk -v m="$matches" -v w="$wall" 'BEGIN { print m / w }')"
-    rm -rf "$work/bot-$b-$r"
+    SHEEP="${builds[b]}/sheep" LEVELS=1 "$here/bot_throughput.sh" "$matches" > "$work/bot" 2> "$work/bot.err" ||
+      fail "bot_throughput.sh ${builds[b]} failed: $(tail -n 3 "$work/bot.err")"
+    record bot_rate "$b" "$(sed -nE 's/.* = ([0-9.]+) matches per CPU-second.*/\1/p' "$work/bot")"
+    record bot_wall_rate "$b" "$(sed -nE 's/.*, ([0-9.]+) matches\/s,.*/\1/p' "$work/bot")"
+    sed -nE 's/^level 1: [0-9]+ matches \(([^)]*)\).*/\1/p' "$work/bot" > "$work/bot_mode.$b"
   done
 done
 
