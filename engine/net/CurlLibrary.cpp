@@ -6,22 +6,32 @@ namespace engine {
 
 namespace {
 
-const LoadedCalls<CurlLibrary>& Library() {
-    static const LoadedCalls<CurlLibrary> loaded = [] {
-        LoadedCalls<CurlLibrary> l;
-#ifdef SHEEP_CURL_LINKED
-#define SHEEP_CURL_LINK(name) l.calls.name = &curl_##name;
-        SHEEP_CURL_CALLS(SHEEP_CURL_LINK)
-#undef SHEEP_CURL_LINK
-        l.ok = true;
-#else
-        const Result<> found = CurlLibrary::Load(SHEEP_CURL_LIBRARY, l.calls);
-        l.ok = found.ok();
-        if (!found) l.error = found.error();
+#ifndef SHEEP_CURL_LINKED
+Result<> FindCalls(const SharedLibrary& library, CurlLibrary& calls) {
+#define SHEEP_CURL_FIND(name) \
+    if (Result<> found = library.Find("curl_" #name, calls.name); !found) return found;
+    SHEEP_CURL_CALLS(SHEEP_CURL_FIND)
+#undef SHEEP_CURL_FIND
+    return {};
+}
 #endif
-        if (l.ok) l.calls.global_init(CURL_GLOBAL_DEFAULT);
-        return l;
-    }();
+
+LoadedCalls<CurlLibrary> Load() {
+#ifdef SHEEP_CURL_LINKED
+    CurlLibrary calls;
+#define SHEEP_CURL_LINK(name) calls.name = &curl_##name;
+    SHEEP_CURL_CALLS(SHEEP_CURL_LINK)
+#undef SHEEP_CURL_LINK
+    LoadedCalls<CurlLibrary> loaded = LoadedCalls<CurlLibrary>::Linked(calls);
+#else
+    LoadedCalls<CurlLibrary> loaded = LoadedCalls<CurlLibrary>::From(SHEEP_CURL_LIBRARY, FindCalls);
+#endif
+    if (const CurlLibrary* curl = loaded.Get()) curl->global_init(CURL_GLOBAL_DEFAULT);
+    return loaded;
+}
+
+const LoadedCalls<CurlLibrary>& Library() {
+    static const LoadedCalls<CurlLibrary> loaded = Load();
     return loaded;
 }
 
@@ -29,13 +39,7 @@ const LoadedCalls<CurlLibrary>& Library() {
 
 #ifndef SHEEP_CURL_LINKED
 Result<> CurlLibrary::Load(const char* file, CurlLibrary& into) {
-    return SharedLibrary::OpenWith(file, [&](const SharedLibrary& library) -> Result<> {
-#define SHEEP_CURL_FIND(name) \
-    if (Result<> found = library.Find("curl_" #name, into.name); !found) return found;
-        SHEEP_CURL_CALLS(SHEEP_CURL_FIND)
-#undef SHEEP_CURL_FIND
-        return {};
-    });
+    return SharedLibrary::OpenWith(file, [&](const SharedLibrary& library) { return FindCalls(library, into); });
 }
 #endif
 
